@@ -1,0 +1,81 @@
+#include "StubKit.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+const char kSeparator = '\x1f'; // between arguments on one log line
+}
+
+StubKit::StubKit()
+    : m_oldPath(qgetenv("PATH"))
+{
+    QDir().mkpath(binDir());
+    for (const QString &name : dangerousCommands())
+        add(name);
+    qputenv("PATH", binDir().toLocal8Bit() + ':' + m_oldPath);
+}
+
+StubKit::~StubKit()
+{
+    qputenv("PATH", m_oldPath);
+}
+
+QStringList StubKit::dangerousCommands()
+{
+    return {QStringLiteral("sudo"),      QStringLiteral("reboot"),   QStringLiteral("shutdown"),
+            QStringLiteral("poweroff"),  QStringLiteral("halt"),     QStringLiteral("killall"),
+            QStringLiteral("pkill"),     QStringLiteral("nmcli"),    QStringLiteral("date"),
+            QStringLiteral("tvservice"), QStringLiteral("vcgencmd"), QStringLiteral("systemctl"),
+            QStringLiteral("hwclock"),   QStringLiteral("xrandr"),   QStringLiteral("wlr-randr"),
+            QStringLiteral("timedatectl")};
+}
+
+QString StubKit::binDir() const
+{
+    return m_dir.path() + QStringLiteral("/bin");
+}
+
+void StubKit::add(const QString &name, const QByteArray &output, int exitCode)
+{
+    const QString base = binDir() + QLatin1Char('/') + name;
+    QFile out(base + QStringLiteral(".out"));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(output);
+    out.close();
+
+    QFile script(base);
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QByteArray b = base.toLocal8Bit();
+    script.write("#!/bin/sh\n"
+                 "{ printf 'CALL'; for a in \"$@\"; do printf '\\037%s' \"$a\"; done; printf '\\n'; } >> '"
+                 + b + ".log'\n"
+                 "cat '" + b + ".out'\n"
+                 "exit " + QByteArray::number(exitCode) + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+QList<QStringList> StubKit::calls(const QString &name) const
+{
+    QList<QStringList> result;
+    QFile log(binDir() + QLatin1Char('/') + name + QStringLiteral(".log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return result;
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (!line.startsWith("CALL"))
+            continue;
+        QStringList args = QString::fromLocal8Bit(line).split(QLatin1Char(kSeparator));
+        args.removeFirst();
+        result.append(args);
+    }
+    return result;
+}
+
+void StubKit::clearCalls(const QString &name)
+{
+    QFile::remove(binDir() + QLatin1Char('/') + name + QStringLiteral(".log"));
+}

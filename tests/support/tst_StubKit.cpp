@@ -1,0 +1,58 @@
+#include "StubKit.h"
+
+#include "ProcessRunner.h"
+
+#include <QtTest>
+
+class tst_StubKit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordsArgumentsOutputAndExitCode();
+    void dangerousCommandsNeverReachTheRealProgram_data();
+    void dangerousCommandsNeverReachTheRealProgram();
+    void pathIsRestoredAfterwards();
+};
+
+void tst_StubKit::recordsArgumentsOutputAndExitCode()
+{
+    StubKit stubs;
+    stubs.add(QStringLiteral("md5sum"), "abc  file\n", 3);
+    const auto result = ProcessRunner::run(QStringLiteral("md5sum"),
+                                           {QStringLiteral("a b"), QStringLiteral("--x=\"y\"")});
+    QVERIFY(result.started);
+    QCOMPARE(result.exitCode, 3);
+    QCOMPARE(result.standardOutput, QByteArray("abc  file\n"));
+    const auto calls = stubs.calls(QStringLiteral("md5sum"));
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first(), (QStringList{QStringLiteral("a b"), QStringLiteral("--x=\"y\"")}));
+}
+
+void tst_StubKit::dangerousCommandsNeverReachTheRealProgram_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : StubKit::dangerousCommands())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void tst_StubKit::dangerousCommandsNeverReachTheRealProgram()
+{
+    QFETCH(QString, name);
+    StubKit stubs;
+    const auto result = ProcessRunner::run(name, {QStringLiteral("-s"), QStringLiteral("now")});
+    QVERIFY(result.ok());
+    QCOMPARE(stubs.calls(name).size(), 1);
+}
+
+void tst_StubKit::pathIsRestoredAfterwards()
+{
+    const QByteArray before = qgetenv("PATH");
+    {
+        StubKit stubs;
+        QVERIFY(qgetenv("PATH").startsWith(stubs.binDir().toLocal8Bit()));
+    }
+    QCOMPARE(qgetenv("PATH"), before);
+}
+
+QTEST_GUILESS_MAIN(tst_StubKit)
+#include "tst_StubKit.moc"
