@@ -19,6 +19,15 @@ QDateTime Clock::now()
     return QDateTime::currentDateTime().addMSecs(g_offset.load());
 }
 
+qint64 Clock::currentMSecsSinceEpoch()
+{
+    if (g_isFixed.load()) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        return g_fixed.toMSecsSinceEpoch();
+    }
+    return QDateTime::currentMSecsSinceEpoch() + g_offset.load();
+}
+
 void Clock::setNow(const QDateTime &fixed)
 {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -10,6 +10,8 @@ class Clock
 public:
     static QDateTime now();
     static QDate today() { return now().date(); }
+    // The same moment as now(), without the cost of a local-time conversion.
+    static qint64 currentMSecsSinceEpoch();
 
     // Tests: freeze the clock at a given moment, or let it run from there.
     static void setNow(const QDateTime &fixed);

@@ -38,6 +38,8 @@ public:
     QList<QStringList> m_table;
 
 private:
+    bool loadFromFile(const QString &fullPath, const QStringList &keys);
+
     QStringList m_emptyRow;
     std::array<std::uint8_t, 256> m_rc4State{};
 };

@@ -1,0 +1,207 @@
+#include "TagFileStore.h"
+
+#include "PathResolver.h"
+#include "Rc4.h"
+#include "TagText.h"
+#include "classParam.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+Rc4::State dataFileState()
+{
+    return Rc4::keySchedule(Rc4::keyBytesFromHex(classParam::dataFileKey()));
+}
+
+QString readError(const QString &path)
+{
+    return QStringLiteral("qERROR: ") + path + QStringLiteral(" read\n");
+}
+
+QString writeError(const QString &path)
+{
+    return QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
+}
+
+// One enclosing pair of double quotes goes; quotes inside the value stay.
+QString unquoted(QString value)
+{
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// The lines of a plain text, each without its LF or CR LF; a final line end opens no line.
+QStringList plainLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+QString keyOfLine(const QString &line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    return equals < 0 ? line : line.left(equals);
+}
+} // namespace
+
+QString getParam(QString key, QString relativePath, int footprintCheck)
+{
+    Q_UNUSED(footprintCheck) // no caller asks for a footprint check
+    const QString fullPath = resolvePath(relativePath);
+    QFile file(fullPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!relativePath.contains(QLatin1String("COMMAND.txt")))
+            qDebug().noquote() << readError(fullPath);
+        return QString();
+    }
+    const QStringList lines = plainLines(TagText::decode(file.readAll()));
+    for (const QString &line : lines) {
+        if (keyOfLine(line) != key)
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            return QString();
+        QString value = line.mid(equals + 1);
+        value.remove(QLatin1Char('\r'));
+        return unquoted(value);
+    }
+    return QString();
+}
+
+QString getParamCrypt(QString key, QString relativePath, int footprintCheck)
+{
+    Q_UNUSED(footprintCheck) // no caller asks for a footprint check
+    const QString fullPath = resolvePath(relativePath);
+    QString text;
+    if (!TagText::readText(fullPath, dataFileState(), &text)) {
+        qDebug().noquote() << readError(fullPath);
+        return QStringLiteral("PB_OPEN");
+    }
+    QString value;
+    if (!TagText::lookup(text, key, &value))
+        return QStringLiteral("NULL");
+    return value;
+}
+
+bool setParam(QString key, QString value, QString relativePath)
+{
+    if (!TagText::acceptEntry("setParam", key, value, true))
+        return false;
+
+    const QString fullPath = resolvePath(relativePath);
+    const QString folder = QFileInfo(fullPath).absolutePath();
+    if (!QFileInfo::exists(folder))
+        QDir().mkdir(folder); // one level: its parent must exist
+    if (!QFileInfo::exists(fullPath)) {
+        QFile created(fullPath);
+        if (created.open(QIODevice::WriteOnly))
+            qDebug().noquote() << QStringLiteral("Create file Success!-->") + fullPath;
+        else
+            qDebug().noquote() << QStringLiteral("Create file Failed!!!!-->") + fullPath;
+    }
+
+    QFile file(fullPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << readError(fullPath);
+        return false;
+    }
+    const QByteArray raw = file.readAll();
+    file.close();
+    // An enciphered file would otherwise be replaced by a one-entry plain file.
+    if (TagText::isEnciphered(raw)) {
+        qDebug().noquote() << QStringLiteral("setParam: fichier chiffré laissé intact-->") + fullPath;
+        return false;
+    }
+
+    const QString entry = key + QStringLiteral("=\"") + value + QLatin1Char('"');
+    QString out;
+    out.reserve(raw.size() + entry.size() + 16);
+    bool matched = false;
+    const QStringList lines = plainLines(TagText::decode(raw));
+    for (QString line : lines) {
+        if (keyOfLine(line) == key) {
+            line = entry;
+            matched = true;
+        }
+        if (line.startsWith(QLatin1String(TagText::footprintMarker)))
+            continue;
+        if (!line.contains(QLatin1Char('='))) {
+            qDebug().noquote().nospace() << "Ligne Corrompue=" << line << " position=" << -1;
+            continue;
+        }
+        out += line + QStringLiteral("\r\n");
+    }
+    if (!matched)
+        out += entry + QStringLiteral("\r\n");
+    out += QLatin1String(TagText::footprintMarker);
+
+    if (!TagText::writeAtomically(fullPath, out.toUtf8())) {
+        qDebug().noquote() << writeError(relativePath);
+        return false;
+    }
+    return true;
+}
+
+bool setParamCryptFile(QString relativePath, QString key, QString value)
+{
+    return TagText::writeOneKeyEnciphered(relativePath, key, value, dataFileState(), false);
+}
+
+bool writeParamsCrypt(QList<QStringList> table, QString relativePath)
+{
+    const QStringList keys = table.value(0);
+    const QStringList values = table.value(1);
+    const QString fullPath = resolvePath(relativePath);
+    if (keys.size() != values.size()) {
+        qDebug().noquote() << QStringLiteral("writeParamsCrypt: table refusée, %1 balises pour %2 textes")
+                                  .arg(keys.size())
+                                  .arg(values.size());
+        return false;
+    }
+    QString text;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (!TagText::acceptEntry("writeParamsCrypt", keys.at(i), values.at(i), false))
+            return false;
+        text += keys.at(i) + QStringLiteral("=\"") + values.at(i) + QStringLiteral("\"\r\n");
+    }
+    if (!TagText::writeAtomically(fullPath, TagText::encipher(dataFileState(), text))) {
+        qDebug().noquote() << writeError(fullPath);
+        return false;
+    }
+    return true;
+}
+
+QString sha1Hex(QString text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Sha1).toHex().toUpper());
+}
+
+QString fileBaseName(QString path)
+{
+    if (path.isEmpty())
+        return QString();
+    QString local = path;
+    if (path.startsWith(QLatin1String("file://"))) {
+        const QUrl url(path);
+        local = url.isValid() ? url.toLocalFile() : path.mid(7);
+    }
+    const qsizetype slash = qMax(local.lastIndexOf(QLatin1Char('/')), local.lastIndexOf(QLatin1Char('\\')));
+    const QString name = local.mid(slash + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
