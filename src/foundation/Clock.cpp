@@ -16,7 +16,8 @@ QDateTime Clock::now()
         std::lock_guard<std::mutex> lock(g_mutex);
         return g_fixed;
     }
-    return QDateTime::currentDateTime().addMSecs(g_offset.load());
+    const qint64 offset = g_offset.load();
+    return offset == 0 ? QDateTime::currentDateTime() : QDateTime::currentDateTime().addMSecs(offset);
 }
 
 qint64 Clock::currentMSecsSinceEpoch()
