@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTextStream>
@@ -195,13 +196,43 @@ bool checkDebugActif()
     return written && file.error() == QFileDevice::NoError;
 }
 
+namespace {
+std::atomic<bool> g_filterInstalled { false };
+QLoggingCategory::CategoryFilter g_defaultFilter = nullptr;
+
+void debugLevelFilter(QLoggingCategory *category)
+{
+    if (g_defaultFilter)
+        g_defaultFilter(category);
+    if (!g_fileLogging.load() && !g_liveDebug.load())
+        category->setEnabled(QtDebugMsg, false);
+}
+
+// Every category is filtered again when the switches change what the handler keeps.
+void reapplyFilter(bool wasTaking)
+{
+    const bool taking = g_fileLogging.load() || g_liveDebug.load();
+    if (g_filterInstalled.load() && taking != wasTaking)
+        QLoggingCategory::installFilter(debugLevelFilter);
+}
+} // namespace
+
+void MessageHandler::install()
+{
+    qInstallMessageHandler(messageHandler);
+    if (!g_filterInstalled.exchange(true))
+        g_defaultFilter = QLoggingCategory::installFilter(debugLevelFilter);
+}
+
 bool MessageHandler::fileLogging()
 {
     return g_fileLogging.load();
 }
 void MessageHandler::setFileLogging(bool on)
 {
+    const bool wasTaking = g_fileLogging.load() || g_liveDebug.load();
     g_fileLogging.store(on);
+    reapplyFilter(wasTaking);
 }
 bool MessageHandler::liveDebug()
 {
@@ -209,7 +240,9 @@ bool MessageHandler::liveDebug()
 }
 void MessageHandler::setLiveDebug(bool on)
 {
+    const bool wasTaking = g_fileLogging.load() || g_liveDebug.load();
     g_liveDebug.store(on);
+    reapplyFilter(wasTaking);
 }
 
 void MessageHandler::activeDebug()

@@ -19,6 +19,10 @@ bool checkDebugActif();
 class MessageHandler
 {
 public:
+    // Installs messageHandler, and a category filter that switches debug-level lines off while
+    // neither the file nor the live buffer takes them, so they are not even built.
+    static void install();
+
     // The line as written: the level prefix and the text, or empty for an unknown type.
     static QString formatLine(QtMsgType type, const QString &message);
 

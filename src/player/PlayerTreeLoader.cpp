@@ -1,0 +1,302 @@
+#include "PlayerTreeLoader.h"
+
+#include "PathResolver.h"
+#include "PlayerClassifier.h"
+#include "PlayerLog.h"
+#include "PlayerServices.h"
+#include "SlideFilter.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+
+namespace {
+const QString dataFolder = QStringLiteral("LUPLAYER/DATA/");
+const QString playerFileName = QStringLiteral("/PLAYER.lupub");
+} // namespace
+
+PlayerTreeLoader::PlayerTreeLoader(PlayerServices &services, PlayerLoadContext context)
+    : m_services(services)
+    , m_context(std::move(context))
+{ }
+
+QString PlayerTreeLoader::timeStamp() const
+{
+    return m_context.now().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("-->");
+}
+
+void PlayerTreeLoader::updateLuPlayer()
+{
+    qCDebug(lcPlayer) << "-----------------UpdateLuPlayer()-----------------";
+    lists.clear();
+    m_indiceMosaique = -1;
+    m_mosaiqueNbAffiches = 0;
+    m_mosaiqueFrequence = 0;
+    m_indicePlayerSauve = -1;
+    m_memIndicePlayerUpdate = -1;
+    m_controlPlaylistHaute = 0;
+    m_services.clearPlaybackFlags();
+    m_services.setTicketVisible(false);
+    m_services.resetAllScreens();
+    m_services.stopTimerAffich();
+    m_timerAffichActif = false;
+    m_services.removePngFiles();
+    m_services.clearRssFolder();
+    m_services.setSystemProduct(m_context.system);
+    m_services.setSystemPath();
+    m_services.loadUrlSiteWeb();
+
+    loadPlayerTree();
+
+    m_playlistCommand = m_context.marque == QLatin1String("VANTO") ? 0 : 3;
+    m_services.setPlaylistSlide(m_playlistCommand, 0, false);
+    m_started = true;
+}
+
+bool PlayerTreeLoader::loadPlayerTree()
+{
+    const QStringList folders
+        = QDir(resolvePath(dataFolder))
+              .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    if (folders.isEmpty()) {
+        loadPlayerFile(dataFolder + QStringLiteral("PLAYER.lupub"));
+    } else {
+        for (const QString &name : folders) {
+            qCDebug(lcPlayer).noquote() << timeStamp() + "Listfile: " + name;
+            if (!name.contains(QLatin1String("PLAYLIST"))) {
+                loadPlayerFile(dataFolder + name + playerFileName);
+                break;
+            }
+        }
+
+        // Text and music players come last; every other one goes to the front. Each file is
+        // read once, here, and added to the lists in that order.
+        QList<PlayerRead> order;
+        for (const QString &name : folders) {
+            if (!name.contains(QLatin1String("PLAYLIST")))
+                continue;
+            PlayerRead player = readPlayerFile(dataFolder + name + playerFileName);
+            qCDebug(lcPlayer).noquote()
+                << timeStamp() + "TYPE PLAYLIST=" + player.priorite + " Listfile: " + name;
+            if (player.priorite == QLatin1String("Texte") || player.priorite == QLatin1String("Musique"))
+                order.append(std::move(player));
+            else
+                order.prepend(std::move(player));
+        }
+        for (PlayerRead &player : order) {
+            qCDebug(lcPlayer).noquote() << timeStamp() + "ListfileUpdate: " + player.path.section('/', 2, 2);
+            addPlayer(std::move(player));
+        }
+    }
+
+    if (m_services.collectWidgetPrix()) {
+        m_services.resetPriceSteps();
+        m_services.slotTraitePrice();
+    }
+
+    if (!lists.PrioriteLIST.isEmpty()) {
+        indicePlayer = 0;
+        m_services.updateLuPlayerIndice(0);
+        m_indicePlayerSauve = -1;
+    }
+
+    classify();
+    return true;
+}
+
+void PlayerTreeLoader::classify()
+{
+    const PlayerClassifier::Result result = PlayerClassifier::classify(lists, m_modeTicket);
+    m_listeEvenements = result.evenements;
+    m_indiceBoucleHaute = result.indiceBoucleHaute;
+    m_indiceTicket = result.indiceTicket;
+    if (result.freq > 0) {
+        m_Freq = result.freq;
+        qCDebug(lcPlayer) << "timerAFFICH->start"
+                          << "m_Freq=" + QString::number(m_Freq);
+        m_services.startTimerAffich(m_Freq);
+        m_timerAffichActif = true;
+    }
+}
+
+void PlayerTreeLoader::loadPlayerFile(const QString &path)
+{
+    addPlayer(readPlayerFile(path));
+}
+
+PlayerTreeLoader::PlayerRead PlayerTreeLoader::readPlayerFile(const QString &path)
+{
+    PlayerRead player;
+    player.path = path;
+    m_paramPlayer.load(path);
+    qCDebug(lcPlayer).noquote() << timeStamp() + "Chemin du player: " + path;
+
+    player.priorite = m_paramPlayer.value(QStringLiteral("PRIORITE"));
+    // Views on the file's own texts: the filter builds no text per slide.
+    const QString texts[] = { m_paramPlayer.value(QStringLiteral("SLIDEENABLE")),
+        m_paramPlayer.value(QStringLiteral("DATEDEBUT")), m_paramPlayer.value(QStringLiteral("DATEFIN")),
+        m_paramPlayer.value(QStringLiteral("DATEDEBUT1")), m_paramPlayer.value(QStringLiteral("DATEFIN1")),
+        m_paramPlayer.value(QStringLiteral("JOURSSEMAINE")),
+        m_paramPlayer.value(QStringLiteral("JOURSSEMAINE1")) };
+    SlideFilter::Parts parts[7];
+    for (int k = 0; k < 7; ++k)
+        parts[k] = QStringView(texts[k]).split(QLatin1Char('|'));
+    const SlideFilter::Parts &enable = parts[0];
+    qCDebug(lcPlayer) << "---- loadPlayerFile - balises brutes ----";
+    qCDebug(lcPlayer) << "  SLIDEENABLE  =" << enable;
+    qCDebug(lcPlayer) << "  DATEDEBUT    =" << parts[1];
+    qCDebug(lcPlayer) << "  DATEFIN      =" << parts[2];
+    qCDebug(lcPlayer) << "  DATEDEBUT1   =" << parts[3];
+    qCDebug(lcPlayer) << "  DATEFIN1     =" << parts[4];
+    qCDebug(lcPlayer) << "  JOURSSEMAINE =" << parts[5];
+    qCDebug(lcPlayer) << "  JOURSSEMAINE1=" << parts[6];
+
+    const std::vector<bool> keep = SlideFilter::keepMask(
+        enable, parts[1], parts[2], parts[3], parts[4], parts[5], parts[6], m_context.now().date());
+
+    // A "PLAYLIST" player is only worth adding with a slide exactly "ON" left.
+    bool anyOn = false;
+    for (int i = 0; i < enable.size() && !anyOn; ++i)
+        anyOn = keep[std::size_t(i)] && enable.at(i) == QLatin1String("ON");
+    player.valid = !path.contains(QLatin1String("PLAYLIST")) || anyOn;
+    qCDebug(lcPlayer).noquote() << "validPlaylist=" + QString(player.valid ? "true" : "false")
+            + " - Path=" + path + " - TypePlaylist=" + player.priorite;
+    if (player.valid) {
+        for (const PlayerLists::SlideField &field : PlayerLists::slideFields())
+            player.slides.append(m_paramPlayer.slideValues(QLatin1String(field.key), keep));
+        player.powerTime = m_paramPlayer.split(QStringLiteral("POWERTIME"));
+        player.powerTime1 = m_paramPlayer.split(QStringLiteral("POWERTIME1"));
+        player.configEcran = m_paramPlayer.split(QStringLiteral("CONFIGECRAN"));
+        player.rssRefresh = m_paramPlayer.value(QStringLiteral("SLIDERSSREFRESH"));
+        player.rssMaxItem = m_paramPlayer.value(QStringLiteral("SLIDERSSMAXITEM"));
+        player.rotation = m_paramPlayer.value(QStringLiteral("ROTATION2"));
+        player.ecranLargeur = m_paramPlayer.value(QStringLiteral("ECRANLARGEUR"));
+        player.ecranHauteur = m_paramPlayer.value(QStringLiteral("ECRANHAUTEUR"));
+        player.displayName = m_paramPlayer.value(QStringLiteral("DISPLAYNAME"));
+        player.frequence = m_paramPlayer.value(QStringLiteral("FREQUENCE"));
+        player.nbreAfficheHaute = m_paramPlayer.value(QStringLiteral("NBREAFFICHEHAUTE"));
+        player.mosaiqueNbAffiches = m_paramPlayer.value(QStringLiteral("MOSAIQUE_NB_AFFICHES"));
+        player.mosaiqueFrequence = m_paramPlayer.value(QStringLiteral("MOSAIQUE_FREQUENCE"));
+    }
+    player.interaction = m_paramPlayer.value(QStringLiteral("INTERACTION"));
+    return player;
+}
+
+void PlayerTreeLoader::addPlayer(PlayerRead &&player)
+{
+    const QString interaction = player.interaction;
+    if (!player.valid) {
+        qCDebug(lcPlayer) << "VISUELS NON AJOUTES - PLAYLIST NON VALIDE!!!!";
+    } else if (player.priorite == QLatin1String("Fusion")) {
+        qCDebug(lcPlayer) << "PLAYLIST FUSION!!!!!!!!";
+        if (lists.count() > 0)
+            appendToMainPlayer(std::move(player));
+        else
+            appendPlayer(std::move(player), true);
+        m_services.signalPlaylistName(lists.nomPlaylistLIST, lists.PrioriteLIST, lists.listAffiches);
+    } else {
+        appendPlayer(std::move(player), false);
+    }
+
+    qCDebug(lcPlayer).noquote() << timeStamp() + "Version: " + m_context.version;
+    m_marque = m_context.marque;
+    m_interaction = interaction;
+}
+
+void PlayerTreeLoader::appendToMainPlayer(PlayerRead &&player)
+{
+    const std::vector<PlayerLists::SlideField> &fields = PlayerLists::slideFields();
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        (lists.*fields[k].list)[0] += player.slides.at(int(k));
+    lists.listAffiches[0] = lists.displayEntries(0);
+}
+
+void PlayerTreeLoader::appendPlayer(PlayerRead &&player, bool asFusion)
+{
+    const std::vector<PlayerLists::SlideField> &fields = PlayerLists::slideFields();
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        (lists.*fields[k].list).append(std::move(player.slides[int(k)]));
+    lists.powerTimeLIST.append(std::move(player.powerTime));
+    lists.powerTime1LIST.append(std::move(player.powerTime1));
+    lists.configEcranLIST.append(std::move(player.configEcran));
+    lists.rssRefreshLIST.append(player.rssRefresh);
+    lists.rssMaxItemLIST.append(player.rssMaxItem);
+    lists.rotationLIST.append(player.rotation);
+    lists.ecranLargeurLIST.append(player.ecranLargeur);
+    lists.ecranHauteurLIST.append(player.ecranHauteur);
+
+    const QString priorite = asFusion ? QString() : player.priorite;
+    const int index = lists.count() - 1;
+    if (!asFusion
+        && (priorite == QLatin1String("Texte") || priorite == QLatin1String("Musique")
+            || m_context.marque == QLatin1String("VANTO")))
+        m_services.showSinglePlayeur(true);
+    lists.PrioriteLIST.append(priorite);
+
+    if (!asFusion && priorite == QLatin1String("Mosaique")) {
+        m_indiceMosaique = index;
+        m_mosaiqueNbAffiches = mosaicCount(player.mosaiqueNbAffiches);
+        m_mosaiqueFrequence = mosaicCount(player.mosaiqueFrequence);
+        m_mosaiqueCurseur = 0;
+        qCDebug(lcPlayer).noquote() << "🧩 Playlist Mosaïque détectée : indice=" + QString::number(index)
+                + " N=" + QString::number(m_mosaiqueNbAffiches)
+                + " M=" + QString::number(m_mosaiqueFrequence);
+    }
+
+    QString name = player.displayName;
+    if (name.isEmpty() || name == QLatin1String("NULL")) {
+        name = player.path.split(QLatin1Char('/')).value(2);
+        qCDebug(lcPlayer).noquote() << "Le nom de la playlist=" + name;
+        if (name.contains(QLatin1String("PLAYER.lupub")))
+            name = m_context.numeroSerie;
+    }
+    lists.nomPlaylistLIST.append(name);
+    lists.listAffiches.append(lists.displayEntries(index));
+    if (!asFusion)
+        m_services.signalPlaylistName(lists.nomPlaylistLIST, lists.PrioriteLIST, lists.listAffiches);
+
+    lists.frequenceLIST.append(player.frequence);
+    lists.nbreAfficheHauteLIST.append(player.nbreAfficheHaute);
+}
+
+int PlayerTreeLoader::mosaicCount(const QString &value)
+{
+    if (value.isEmpty())
+        return 1;
+    return qMax(value.toInt(), 1);
+}
+
+void PlayerTreeLoader::initTicketMode()
+{
+    const QString path = m_context.system == QLatin1String("windows")
+        ? m_context.applicationDir + QStringLiteral("/PathTalverideTicket.txt")
+        : resolvePath(QStringLiteral("PathTalverideTicket.txt"));
+    QString content;
+    if (QFile::exists(path)) {
+        qCDebug(lcPlayer).noquote() << "pathFileTicket=" + path;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            content = QString::fromUtf8(file.readAll());
+            qCDebug(lcPlayer).noquote() << "lecture pathFileTicket=" + content;
+            file.close();
+        } else {
+            qCDebug(lcPlayer).noquote() << "qERROR: " + path + " read\n";
+        }
+    }
+
+    // A file saved with CR LF line ends must still give the bare path.
+    content.remove(QLatin1Char('\n'));
+    while (!content.isEmpty() && content.back().isSpace())
+        content.chop(1);
+
+    if (!content.isEmpty() && content != QLatin1String("NULL")) {
+        m_modeTicket = true;
+        m_services.setJsonPath(content);
+        m_services.setTicketMode(m_context.nomCompteAssociation == QLatin1String("34130_TALVERIDE")
+                ? QStringLiteral("34130_TALVERIDE")
+                : QString());
+    } else {
+        m_modeTicket = false;
+        m_services.setJsonPath(QString());
+    }
+}

@@ -1,0 +1,599 @@
+#include "PlayerTreeLoader.h"
+
+#include "RecordingPlayerServices.h"
+#include "TagFileStore.h"
+#include "TempDataRoot.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <memory>
+
+using Entry = QPair<QString, QString>;
+using Entries = QList<Entry>;
+
+class tst_PlayerTreeLoader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void mainFileAloneIsNamedAfterSerial();
+    void loadOrderPutsTextAndMusicLast();
+    void onlyFirstFolderWithoutPlaylistIsMain();
+    void onlyPlaylistFoldersMakeFirstOfOrderPlayerZero();
+    void playlistWithoutOnSlideIsNotAdded();
+    void perSlideListsKeepSurvivingSlides();
+    void slidesAreFilteredOnTheClocksDate();
+    void displayNameRule_data();
+    void displayNameRule();
+    void fusionExtendsMainPlayer();
+    void fusionWithoutMainBecomesPlayerZero();
+    void mosaicCounts_data();
+    void mosaicCounts();
+    void unreadableFileReadsWithoutKeys();
+    void mediaNamesLeavingLuplayerAreBlanked();
+    void reloadResetsAndCallsInOrder();
+    void reloadStartsFromEmptyLists();
+    void emptyTreeGivesOnePlayerWithoutKeys();
+    void vantoBrandPlaysSinglePlayerWithCommandZero();
+    void priceReferenceRunsOnePriceStep();
+    void hautePlayerArmsTimerWhateverFolderOrder_data();
+    void hautePlayerArmsTimerWhateverFolderOrder();
+    void ticketModeKeepsHauteTimerOff();
+    void interactionComesFromLastFileRead();
+    void ticketMode_data();
+    void ticketMode();
+    void ticketPathOnWindowsLiesBesideProgram();
+
+private:
+    void writePlayer(const QString &folder, Entries entries, bool enciphered = false);
+    PlayerTreeLoader &loader();
+
+    std::unique_ptr<TempDataRoot> m_root;
+    RecordingPlayerServices m_services;
+    PlayerLoadContext m_context;
+    std::unique_ptr<PlayerTreeLoader> m_loader;
+};
+
+namespace {
+const QDateTime loadTime(QDate(2024, 12, 16), QTime(9, 30)); // a Monday
+
+Entries slides(const QString &priorite, const QString &enable = QStringLiteral("ON"))
+{
+    return { { "PRIORITE", priorite }, { "SLIDEENABLE", enable }, { "SLIDETYPE", "IMAGE" },
+        { "SLIDEDELAY", "10" }, { "NUMEROECRAN", "1" }, { "NOMAFFICHE", "s" }, { "SLIDENAMEIMAGE", "a.png" },
+        { "SLIDENAMEVIDEO", "" } };
+}
+} // namespace
+
+void tst_PlayerTreeLoader::init()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("lubox.player.debug=false"));
+    m_root = std::make_unique<TempDataRoot>();
+    QVERIFY(m_root->isValid());
+    QDir().mkpath(m_root->path(QStringLiteral("LUPLAYER/DATA")));
+    m_services = RecordingPlayerServices();
+    m_context = PlayerLoadContext();
+    m_context.system = QStringLiteral("debian");
+    m_context.marque = QStringLiteral("NORVA");
+    m_context.version = QStringLiteral("3.2");
+    m_context.numeroSerie = QStringLiteral("SN0042");
+    m_context.now = [] { return loadTime; };
+    m_loader.reset();
+}
+
+void tst_PlayerTreeLoader::cleanup()
+{
+    m_loader.reset();
+    m_root.reset();
+}
+
+PlayerTreeLoader &tst_PlayerTreeLoader::loader()
+{
+    if (!m_loader)
+        m_loader = std::make_unique<PlayerTreeLoader>(m_services, m_context);
+    return *m_loader;
+}
+
+// folder empty: the box-level file directly in LUPLAYER/DATA/.
+void tst_PlayerTreeLoader::writePlayer(const QString &folder, Entries entries, bool enciphered)
+{
+    const QString path = folder.isEmpty() ? QStringLiteral("LUPLAYER/DATA/PLAYER.lupub")
+                                          : QStringLiteral("LUPLAYER/DATA/") + folder + "/PLAYER.lupub";
+    if (enciphered) {
+        QList<QStringList> table { QStringList(), QStringList() };
+        for (const auto &entry : entries) {
+            table[0].append(entry.first);
+            table[1].append(entry.second);
+        }
+        QDir().mkpath(QFileInfo(m_root->path(path)).absolutePath());
+        QVERIFY(writeParamsCrypt(table, path));
+        QVERIFY(!m_root->read(path).contains("EMPREINTE"));
+        return;
+    }
+    QByteArray text;
+    for (const auto &entry : entries)
+        text += entry.first.toUtf8() + "=\"" + entry.second.toUtf8() + "\"\r\n";
+    QVERIFY(m_root->write(path, text + "EMPREINTE="));
+}
+
+void tst_PlayerTreeLoader::mainFileAloneIsNamedAfterSerial()
+{
+    writePlayer(QString(), slides("Normale"), true);
+    loader().updateLuPlayer();
+
+    const PlayerLists &lists = loader().lists;
+    QCOMPARE(lists.count(), 1);
+    QCOMPARE(lists.nomPlaylistLIST, QStringList { "SN0042" });
+    QCOMPARE(lists.PrioriteLIST, QStringList { "Normale" });
+    QCOMPARE(lists.listAffiches, QList<QStringList> { { "IMAGE-10-s-a.png" } });
+    QCOMPARE(m_services.playlistNames.size(), 1);
+    QCOMPARE(m_services.playlistNames.at(0).names, QStringList { "SN0042" });
+    QCOMPARE(loader().indicePlayer, 0);
+    QCOMPARE(m_services.callsNamed("updateLuPlayerIndice"), QStringList { "updateLuPlayerIndice(0)" });
+}
+
+void tst_PlayerTreeLoader::loadOrderPutsTextAndMusicLast()
+{
+    writePlayer("MAIN", slides("Normale"), true);
+    writePlayer("PLAYLIST_A", slides("Normale"));
+    writePlayer("PLAYLIST_B", slides("Texte"), true);
+    writePlayer("PLAYLIST_C", slides("Haute"));
+    writePlayer("PLAYLIST_D", slides("Musique"), true);
+    loader().updateLuPlayer();
+
+    const PlayerLists &lists = loader().lists;
+    QCOMPARE(lists.nomPlaylistLIST,
+        (QStringList { "MAIN", "PLAYLIST_C", "PLAYLIST_A", "PLAYLIST_B", "PLAYLIST_D" }));
+    QCOMPARE(lists.PrioriteLIST, (QStringList { "Normale", "Haute", "Normale", "Texte", "Musique" }));
+    QCOMPARE(m_services.callsNamed("showSinglePlayeur").size(), 2);
+    QCOMPARE(m_services.playlistNames.size(), 5);
+    QCOMPARE(m_services.playlistNames.last().priorities, lists.PrioriteLIST);
+    QCOMPARE(m_services.playlistNames.at(1).names, (QStringList { "MAIN", "PLAYLIST_C" }));
+}
+
+void tst_PlayerTreeLoader::onlyFirstFolderWithoutPlaylistIsMain()
+{
+    writePlayer("beta", slides("Normale"));
+    writePlayer("Alpha", slides("Normale"));
+    writePlayer("gamma", slides("Normale"));
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { "Alpha" });
+}
+
+void tst_PlayerTreeLoader::onlyPlaylistFoldersMakeFirstOfOrderPlayerZero()
+{
+    writePlayer("PLAYLIST_1", slides("Texte"));
+    writePlayer("PLAYLIST_2", slides("Normale"));
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.nomPlaylistLIST, (QStringList { "PLAYLIST_2", "PLAYLIST_1" }));
+    QCOMPARE(m_services.callsNamed("updateLuPlayerIndice"), QStringList { "updateLuPlayerIndice(0)" });
+}
+
+void tst_PlayerTreeLoader::playlistWithoutOnSlideIsNotAdded()
+{
+    writePlayer("MAIN", slides("Normale", "OFF|OFF"));
+    writePlayer("PLAYLIST_OFF", slides("Normale", "OFF|"));
+    Entries past = slides("Evenement");
+    past.append(Entry { "DATEDEBUT", "01/01/2020" });
+    past.append(Entry { "DATEFIN", "31/01/2020" });
+    writePlayer("PLAYLIST_PAST", past);
+    writePlayer("PLAYLIST_ON", slides("Normale", "OFF|ON"));
+    loader().updateLuPlayer();
+
+    const PlayerLists &lists = loader().lists;
+    // The main player is added even without any slide to show.
+    QCOMPARE(lists.nomPlaylistLIST, (QStringList { "MAIN", "PLAYLIST_ON" }));
+    QCOMPARE(lists.enableLIST.at(0), QStringList());
+    QCOMPARE(lists.enableLIST.at(1), QStringList { "ON" });
+}
+
+void tst_PlayerTreeLoader::perSlideListsKeepSurvivingSlides()
+{
+    writePlayer("MAIN",
+        { { "PRIORITE", "Normale" }, { "SLIDEENABLE", "ON||OFF|ON" }, { "SLIDETYPE", "IMAGE|VIDEO" },
+            { "SLIDEDELAY", "1|2|3|4|5|6" }, { "NUMEROECRAN", "1|1|1|2" }, { "NOMAFFICHE", "a|b|c|d" },
+            { "SLIDENAMEIMAGE", "a.png|||d.png" }, { "SLIDENAMEVIDEO", "|b.mp4||" },
+            { "CONFIGECRAN", "0-0-50-100|50-0-50-100" }, { "POWERTIME", "08:00|20:00|12345" },
+            { "ROTATION2", "90" }, { "ECRANLARGEUR", "" }, { "FREQUENCE", "00:05" },
+            { "SLIDERSSREFRESH", "01:00:00" } },
+        true);
+    loader().updateLuPlayer();
+
+    const PlayerLists &lists = loader().lists;
+    QCOMPARE(lists.enableLIST.at(0), (QStringList { "ON", "", "ON" }));
+    QCOMPARE(lists.typeLIST.at(0), (QStringList { "IMAGE", "VIDEO" }));
+    QCOMPARE(lists.delayLIST.at(0), (QStringList { "1", "2", "4", "5", "6" })); // extras kept unfiltered
+    QCOMPARE(lists.numeroEcranLIST.at(0), (QStringList { "1", "1", "2" }));
+    QCOMPARE(lists.rssAdresseLIST.at(0), QStringList { "NULL" }); // a missing key is one slide "NULL"
+    QCOMPARE(lists.configEcranLIST.at(0), (QStringList { "0-0-50-100", "50-0-50-100" }));
+    QCOMPARE(lists.powerTimeLIST.at(0), (QStringList { "08:00", "20:00", "12345" }));
+    QCOMPARE(lists.powerTime1LIST.at(0), QStringList { "NULL" });
+    QCOMPARE(lists.rotationLIST, QStringList { "90" });
+    QCOMPARE(lists.ecranLargeurLIST, QStringList { "" });
+    QCOMPARE(lists.ecranHauteurLIST, QStringList { "NULL" });
+    QCOMPARE(lists.rssRefreshLIST, QStringList { "01:00:00" });
+    QCOMPARE(lists.rssMaxItemLIST, QStringList { "NULL" });
+    QCOMPARE(lists.frequenceLIST, QStringList { "00:05" });
+    QCOMPARE(lists.nbreAfficheHauteLIST, QStringList { "NULL" });
+    QCOMPARE(lists.listAffiches.at(0), (QStringList { "IMAGE-1-a-a.png", "VIDEO-2-b-b.mp4" }));
+    for (const PlayerLists::SlideField &field : PlayerLists::slideFields())
+        QVERIFY2((lists.*field.list).size() == 1, field.key);
+}
+
+void tst_PlayerTreeLoader::slidesAreFilteredOnTheClocksDate()
+{
+    writePlayer("MAIN",
+        { { "PRIORITE", "Normale" }, { "SLIDEENABLE", "ON|ON|ON" }, { "NOMAFFICHE", "dec|jan|monday" },
+            { "DATEDEBUT", "01/12/2024|01/01/2025|" }, { "DATEFIN", "31/12/2024|31/01/2025|" },
+            { "JOURSSEMAINE", "||1" } });
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.nomAfficheLIST.at(0), (QStringList { "dec", "monday" }));
+
+    m_loader->lists.clear();
+    m_context.now = [] { return QDateTime(QDate(2025, 1, 14), QTime(8, 0)); }; // a Tuesday
+    m_loader = std::make_unique<PlayerTreeLoader>(m_services, m_context);
+    m_loader->updateLuPlayer();
+    QCOMPARE(m_loader->lists.nomAfficheLIST.at(0), QStringList { "jan" });
+}
+
+void tst_PlayerTreeLoader::displayNameRule_data()
+{
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("display name") << "Vitrine"
+                                  << "MAIN"
+                                  << "Vitrine";
+    QTest::newRow("empty: folder") << ""
+                                   << "MAIN"
+                                   << "MAIN";
+    QTest::newRow("NULL: folder") << "NULL"
+                                  << "MAIN"
+                                  << "MAIN";
+    QTest::newRow("box file: serial") << ""
+                                      << ""
+                                      << "SN0042";
+    QTest::newRow("box file with name") << "Accueil"
+                                        << ""
+                                        << "Accueil";
+}
+
+void tst_PlayerTreeLoader::displayNameRule()
+{
+    QFETCH(QString, displayName);
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    Entries entries = slides("Normale");
+    entries.append(Entry { "DISPLAYNAME", displayName });
+    writePlayer(folder, entries);
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { expected });
+}
+
+void tst_PlayerTreeLoader::fusionExtendsMainPlayer()
+{
+    writePlayer("MAIN",
+        { { "PRIORITE", "Normale" }, { "SLIDEENABLE", "ON|ON" }, { "SLIDETYPE", "IMAGE|IMAGE" },
+            { "SLIDEDELAY", "5|6" }, { "NUMEROECRAN", "1|1" }, { "NOMAFFICHE", "m1|m2" },
+            { "SLIDENAMEIMAGE", "m1.png|m2.png" }, { "SLIDENAMEVIDEO", "|" }, { "ROTATION2", "0" } });
+    writePlayer("PLAYLIST_FUSION",
+        { { "PRIORITE", "Fusion" }, { "SLIDEENABLE", "ON|OFF|ON" }, { "SLIDETYPE", "VIDEO|VIDEO|VIDEO" },
+            { "SLIDEDELAY", "7|8|9" }, { "NUMEROECRAN", "1|1|1" }, { "NOMAFFICHE", "f1|f2|f3" },
+            { "SLIDENAMEIMAGE", "||" }, { "SLIDENAMEVIDEO", "f1.mp4|f2.mp4|f3.mp4" }, { "ROTATION2", "90" } },
+        true);
+    loader().updateLuPlayer();
+
+    const PlayerLists &lists = loader().lists;
+    QCOMPARE(lists.count(), 1);
+    QCOMPARE(lists.PrioriteLIST, QStringList { "Normale" });
+    QCOMPARE(lists.rotationLIST, QStringList { "0" });
+    QCOMPARE(lists.nomAfficheLIST.at(0), (QStringList { "m1", "m2", "f1", "f3" }));
+    QCOMPARE(lists.enableLIST.at(0), (QStringList { "ON", "ON", "ON", "ON" }));
+    QCOMPARE(lists.listAffiches.at(0),
+        (QStringList { "IMAGE-5-m1-m1.png", "IMAGE-6-m2-m2.png", "VIDEO-7-f1-f1.mp4", "VIDEO-9-f3-f3.mp4" }));
+    QCOMPARE(m_services.playlistNames.size(), 2);
+    QCOMPARE(m_services.playlistNames.last().affiches, lists.listAffiches);
+}
+
+void tst_PlayerTreeLoader::fusionWithoutMainBecomesPlayerZero()
+{
+    Entries entries = slides("Fusion");
+    entries.append(Entry { "FREQUENCE", "00:10" });
+    writePlayer("PLAYLIST_F", entries);
+    writePlayer("PLAYLIST_T", slides("Texte")); // text players load last, so the fusion one comes first
+    loader().updateLuPlayer();
+
+    const PlayerLists &lists = loader().lists;
+    QCOMPARE(lists.PrioriteLIST, (QStringList { "", "Texte" }));
+    QCOMPARE(lists.nomPlaylistLIST, (QStringList { "PLAYLIST_F", "PLAYLIST_T" }));
+    QCOMPARE(lists.frequenceLIST, (QStringList { "00:10", "NULL" }));
+    QCOMPARE(lists.rotationLIST.size(), 2);
+    QCOMPARE(lists.listAffiches.size(), 2);
+    for (const PlayerLists::SlideField &field : PlayerLists::slideFields())
+        QVERIFY2((lists.*field.list).size() == 2, field.key);
+    QCOMPARE(m_services.callsNamed("showSinglePlayeur").size(), 1); // from the text player only
+    QCOMPARE(m_services.playlistNames.size(), 2);
+
+    // Alone, it is player 0 with an empty priority.
+    QDir(m_root->path("LUPLAYER/DATA/PLAYLIST_T")).removeRecursively();
+    m_services.calls.clear();
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.PrioriteLIST, QStringList { "" });
+    QCOMPARE(loader().lists.frequenceLIST, QStringList { "00:10" });
+    QCOMPARE(loader().m_indiceMosaique, -1);
+}
+
+void tst_PlayerTreeLoader::mosaicCounts_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("empty") << "" << 1;
+    QTest::newRow("zero") << "0" << 1;
+    QTest::newRow("negative") << "-3" << 1;
+    QTest::newRow("not a number") << "abc" << 1;
+    QTest::newRow("missing") << "NULL" << 1;
+    QTest::newRow("four") << "4" << 4;
+}
+
+void tst_PlayerTreeLoader::mosaicCounts()
+{
+    QFETCH(QString, n);
+    QFETCH(int, expected);
+    writePlayer("MAIN", slides("Normale"));
+    Entries mosaic = slides("Mosaique");
+    if (n != QLatin1String("NULL"))
+        mosaic.append(Entry { "MOSAIQUE_NB_AFFICHES", n });
+    mosaic.append(Entry { "MOSAIQUE_FREQUENCE", "3" });
+    writePlayer("PLAYLIST_M", mosaic);
+    loader().updateLuPlayer();
+
+    QCOMPARE(loader().m_indiceMosaique, 1);
+    QCOMPARE(loader().m_mosaiqueNbAffiches, expected);
+    QCOMPARE(loader().m_mosaiqueFrequence, 3);
+    QCOMPARE(loader().m_mosaiqueCurseur, 0);
+
+    // Gone at the next reload.
+    QDir(m_root->path("LUPLAYER/DATA/PLAYLIST_M")).removeRecursively();
+    loader().updateLuPlayer();
+    QCOMPARE(loader().m_indiceMosaique, -1);
+    QCOMPARE(loader().m_mosaiqueNbAffiches, 0);
+    QCOMPARE(loader().m_mosaiqueFrequence, 0);
+}
+
+void tst_PlayerTreeLoader::unreadableFileReadsWithoutKeys()
+{
+    // A "PLAYLIST" folder whose file is missing must not come back as a copy of the player read
+    // before it; a main folder without a file is still the main player, with every key "NULL".
+    writePlayer("MAIN", slides("Normale"));
+    QDir().mkpath(m_root->path("LUPLAYER/DATA/PLAYLIST_EMPTY"));
+    const QRegularExpression unreadable(QStringLiteral("^Fichier player illisible, lu sans clés: "));
+    for (int i = 0; i < 3; ++i) // the empty "PLAYLIST" folder at both reloads, the empty main folder
+        QTest::ignoreMessage(QtWarningMsg, unreadable);
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { "MAIN" });
+
+    QDir(m_root->path("LUPLAYER/DATA/MAIN")).removeRecursively();
+    QDir().mkpath(m_root->path("LUPLAYER/DATA/MAIN"));
+    writePlayer("PLAYLIST_OK", slides("Evenement"));
+    loader().updateLuPlayer();
+    const PlayerLists &lists = loader().lists;
+    QCOMPARE(lists.nomPlaylistLIST, (QStringList { "MAIN", "PLAYLIST_OK" }));
+    QCOMPARE(lists.PrioriteLIST, (QStringList { "NULL", "Evenement" }));
+    QCOMPARE(lists.typeLIST.at(0), QStringList { "NULL" });
+}
+
+void tst_PlayerTreeLoader::mediaNamesLeavingLuplayerAreBlanked()
+{
+    writePlayer("MAIN",
+        { { "PRIORITE", "Normale" }, { "SLIDEENABLE", "ON|ON|ON|ON|ON|ON" },
+            { "SLIDENAMEIMAGE",
+                "img/a.png|../DATA/BOX.lupub|/etc/passwd|x/../../b.png|"
+                "http://127.0.0.1/../a.png|x/../c.png" },
+            { "SLIDENAMEVIDEO", "C:/v.mp4|..\\..\\v.mp4|v.mp4|NULL||rtsp://127.0.0.1/s" },
+            { "SLIDENAMETXT", "t.txt|a/../../../t.txt" } });
+    for (int i = 0; i < 6; ++i)
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^Nom de fichier hors de LUPLAYER/")));
+    loader().updateLuPlayer();
+
+    const PlayerLists &lists = loader().lists;
+    QCOMPARE(lists.imageLIST.at(0),
+        (QStringList { "img/a.png", "", "", "", "http://127.0.0.1/../a.png", "c.png" }));
+    QCOMPARE(lists.videoLIST.at(0), (QStringList { "", "", "v.mp4", "NULL", "", "rtsp://127.0.0.1/s" }));
+    QCOMPARE(lists.txtLIST.at(0), (QStringList { "t.txt", "" }));
+}
+
+void tst_PlayerTreeLoader::reloadResetsAndCallsInOrder()
+{
+    writePlayer("MAIN", slides("Normale"));
+    loader().m_indicePlayerSauve = 3;
+    loader().m_memIndicePlayerUpdate = 2;
+    loader().m_controlPlaylistHaute = 5;
+    loader().updateLuPlayer();
+
+    QCOMPARE(m_services.calls,
+        (QStringList { "clearPlaybackFlags()", "setTicketVisible(false)", "resetAllScreens()",
+            "stopTimerAffich()", "removePngFiles()", "clearRssFolder()", "setSystemProduct(debian)",
+            "setSystemPath()", "loadUrlSiteWeb()", "signalPlaylistName(MAIN)", "collectWidgetPrix()",
+            "updateLuPlayerIndice(0)", "setPlaylistSlide(3,0,false)" }));
+    QCOMPARE(loader().m_indicePlayerSauve, -1);
+    QCOMPARE(loader().m_memIndicePlayerUpdate, -1);
+    QCOMPARE(loader().m_controlPlaylistHaute, 0);
+    QCOMPARE(loader().m_playlistCommand, 3);
+    QVERIFY(loader().m_started);
+    QCOMPARE(loader().m_marque, QStringLiteral("NORVA"));
+}
+
+void tst_PlayerTreeLoader::reloadStartsFromEmptyLists()
+{
+    writePlayer("MAIN", slides("Normale"));
+    writePlayer("PLAYLIST_E", slides("Evenement Noel"));
+    loader().updateLuPlayer();
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.count(), 2);
+    QCOMPARE(loader().lists.listAffiches.size(), 2);
+    QCOMPARE(loader().m_listeEvenements.size(), 2);
+
+    // Only "PLAYLIST" players and none of them valid: empty lists, no player pushed, no indices.
+    QDir(m_root->path("LUPLAYER/DATA")).removeRecursively();
+    writePlayer("PLAYLIST_H", slides("Haute", "OFF"));
+    writePlayer("PLAYLIST_T", slides("Normale", "NULL"));
+    m_services.calls.clear();
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.count(), 0);
+    QVERIFY(loader().m_listeEvenements.isEmpty());
+    QVERIFY(m_services.callsNamed("updateLuPlayerIndice").isEmpty());
+    QVERIFY(m_services.callsNamed("startTimerAffich").isEmpty());
+    QCOMPARE(loader().m_indiceBoucleHaute, -1);
+    QCOMPARE(loader().m_indiceTicket, -1);
+}
+
+void tst_PlayerTreeLoader::emptyTreeGivesOnePlayerWithoutKeys()
+{
+    // No folder and no box-level file: one player whose first slide type reads "NULL", which
+    // is what makes the engine ask for a new download.
+    QTest::ignoreMessage(QtWarningMsg, "Fichier player illisible, lu sans clés: LUPLAYER/DATA/PLAYER.lupub");
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.count(), 1);
+    QCOMPARE(loader().lists.typeLIST.at(0), QStringList { "NULL" });
+    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { "SN0042" });
+}
+
+void tst_PlayerTreeLoader::vantoBrandPlaysSinglePlayerWithCommandZero()
+{
+    m_context.marque = QStringLiteral("VANTO");
+    writePlayer("MAIN", slides("Normale"));
+    writePlayer("PLAYLIST_A", slides("Normale"));
+    loader().updateLuPlayer();
+    QCOMPARE(m_services.callsNamed("showSinglePlayeur"),
+        (QStringList { "showSinglePlayeur(true)", "showSinglePlayeur(true)" }));
+    QCOMPARE(m_services.callsNamed("setPlaylistSlide"), QStringList { "setPlaylistSlide(0,0,false)" });
+    QCOMPARE(loader().m_playlistCommand, 0);
+}
+
+void tst_PlayerTreeLoader::priceReferenceRunsOnePriceStep()
+{
+    writePlayer("MAIN", slides("Normale"));
+    m_services.priceReference = true;
+    loader().updateLuPlayer();
+    const int collect = m_services.calls.indexOf("collectWidgetPrix()");
+    QCOMPARE(m_services.calls.mid(collect, 3),
+        (QStringList { "collectWidgetPrix()", "resetPriceSteps()", "slotTraitePrice()" }));
+}
+
+void tst_PlayerTreeLoader::hautePlayerArmsTimerWhateverFolderOrder_data()
+{
+    QTest::addColumn<QString>("emptyFolder");
+    // The player without PRIORITE is classified after the "Haute" one, or before it.
+    QTest::newRow("after") << "PLAYLIST_Z";
+    QTest::newRow("before (main)") << "MAIN";
+}
+
+void tst_PlayerTreeLoader::hautePlayerArmsTimerWhateverFolderOrder()
+{
+    QFETCH(QString, emptyFolder);
+    if (emptyFolder != QLatin1String("MAIN"))
+        writePlayer("MAIN", slides("Normale"));
+    writePlayer(emptyFolder, slides(""));
+    Entries haute = slides("Haute");
+    haute.append(Entry { "FREQUENCE", "00:05" });
+    writePlayer("PLAYLIST_H", haute);
+    loader().updateLuPlayer();
+
+    QCOMPARE(loader().lists.PrioriteLIST.contains(""), true);
+    QCOMPARE(loader().m_indiceBoucleHaute, loader().lists.PrioriteLIST.indexOf("Haute"));
+    QCOMPARE(loader().m_Freq, 300000);
+    QVERIFY(loader().m_timerAffichActif);
+    const int stop = m_services.calls.lastIndexOf("stopTimerAffich()");
+    const int start = m_services.calls.lastIndexOf("startTimerAffich(300000)");
+    QVERIFY(start > stop);
+}
+
+void tst_PlayerTreeLoader::ticketModeKeepsHauteTimerOff()
+{
+    QVERIFY(m_root->write("PathTalverideTicket.txt", "/data/ticket.json"));
+    writePlayer("MAIN", slides("Normale"));
+    writePlayer("PLAYLIST_H", slides("Haute"));
+    writePlayer("PLAYLIST_T", slides("Ticket"));
+    loader().initTicketMode();
+    loader().updateLuPlayer();
+
+    QVERIFY(loader().m_modeTicket);
+    QCOMPARE(loader().lists.nomPlaylistLIST, (QStringList { "MAIN", "PLAYLIST_T", "PLAYLIST_H" }));
+    QCOMPARE(loader().m_indiceTicket, 1);
+    QCOMPARE(loader().m_indiceBoucleHaute, 2);
+    QVERIFY(!loader().m_timerAffichActif);
+    QVERIFY(m_services.callsNamed("startTimerAffich").isEmpty());
+    QCOMPARE(loader().m_listeEvenements, (QList<EvenementEntry> { { "MAIN", "Normale", 0 } }));
+}
+
+void tst_PlayerTreeLoader::interactionComesFromLastFileRead()
+{
+    Entries main = slides("Normale");
+    main.append(Entry { "INTERACTION", "TACTILE" });
+    writePlayer("MAIN", main);
+    Entries rejected = slides("Normale", "OFF");
+    rejected.append(Entry { "INTERACTION", "AUCUNE" });
+    writePlayer("PLAYLIST_X", rejected);
+    loader().updateLuPlayer();
+    QCOMPARE(loader().lists.count(), 1);
+    QCOMPARE(loader().m_interaction, QStringLiteral("AUCUNE"));
+}
+
+void tst_PlayerTreeLoader::ticketMode_data()
+{
+    QTest::addColumn<bool>("writeFile");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("modeTicket");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("no file") << false << QByteArray() << "" << false << QStringList { "setJsonPath()" };
+    QTest::newRow("empty file") << true << QByteArray() << "" << false << QStringList { "setJsonPath()" };
+    QTest::newRow("NULL") << true << QByteArray("NULL\n") << "" << false << QStringList { "setJsonPath()" };
+    QTest::newRow("path") << true << QByteArray("/data/t.json") << "" << true
+                          << QStringList { "setJsonPath(/data/t.json)", "setTicketMode()" };
+    QTest::newRow("path with CR LF") << true << QByteArray("/data/t.json\r\n") << "" << true
+                                     << QStringList { "setJsonPath(/data/t.json)", "setTicketMode()" };
+    QTest::newRow("TALVERIDE account")
+        << true << QByteArray("/data/t.json\n") << "34130_TALVERIDE" << true
+        << QStringList { "setJsonPath(/data/t.json)", "setTicketMode(34130_TALVERIDE)" };
+}
+
+void tst_PlayerTreeLoader::ticketMode()
+{
+    QFETCH(bool, writeFile);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, account);
+    QFETCH(bool, modeTicket);
+    QFETCH(QStringList, calls);
+    if (writeFile)
+        QVERIFY(m_root->write("PathTalverideTicket.txt", content));
+    m_context.nomCompteAssociation = account;
+    loader().initTicketMode();
+    QCOMPARE(loader().m_modeTicket, modeTicket);
+    QCOMPARE(m_services.calls, calls);
+}
+
+void tst_PlayerTreeLoader::ticketPathOnWindowsLiesBesideProgram()
+{
+    QTemporaryDir program;
+    QVERIFY(program.isValid());
+    QFile file(program.filePath("PathTalverideTicket.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("C:/tickets/t.json\r\n");
+    file.close();
+    QVERIFY(m_root->write("PathTalverideTicket.txt", "/not/this/one.json"));
+
+    m_context.system = QStringLiteral("windows");
+    m_context.applicationDir = program.path();
+    loader().initTicketMode();
+    QVERIFY(loader().m_modeTicket);
+    QCOMPARE(m_services.callsNamed("setJsonPath"), QStringList { "setJsonPath(C:/tickets/t.json)" });
+}
+
+QTEST_GUILESS_MAIN(tst_PlayerTreeLoader)
+#include "tst_PlayerTreeLoader.moc"
