@@ -1,0 +1,25 @@
+// Moves or copies the files of folder trees for the transfer worker. A destination file is
+// only ever replaced by an atomic rename, and a source file is deleted only once its copy or
+// rename has succeeded, so a failure part-way never loses both copies of a file.
+#pragma once
+
+#include <QString>
+
+class FolderTree
+{
+public:
+    enum class Mode { Copy, Move };
+
+    // The files (not the subfolders) of one folder; both paths end with "/".
+    static void transferFiles(Mode mode, const QString &source, const QString &destination,
+        bool sourceFileRemove, bool destinationFileRemove);
+    // The whole tree below source, subfolders first, then the files of source itself.
+    static void transferTree(Mode mode, const QString &source, const QString &destination,
+        bool sourceFileRemove, bool destinationFileRemove);
+
+private:
+    static void walk(Mode mode, const QString &source, const QString &destination, bool sourceFileRemove,
+        bool destinationFileRemove, const QString &rootDestination);
+    static bool copyOver(const QString &source, const QString &destination);
+    static bool renameOver(const QString &source, const QString &destination);
+};

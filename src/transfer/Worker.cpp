@@ -1,0 +1,977 @@
+#include "Worker.h"
+
+#include "Clock.h"
+#include "FolderTree.h"
+#include "PathResolver.h"
+#if __has_include("ProxyResolver.h")
+#include "ProxyResolver.h"
+#else
+// TEMPORARY: the foundation proxy resolver has not landed yet; without it no proxy is used.
+// Remove this fallback (keep the include) once src/foundation/ProxyResolver.h exists.
+static QString proxyForUrl(const QString &)
+{
+    return {};
+}
+#endif
+#include "TransferRules.h"
+#include "TransferSettings.h"
+#include "classVersion.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+#include <QUrlQuery>
+
+#if QT_CONFIG(ssl)
+#include <QSslConfiguration>
+#endif
+
+using namespace TransferRules;
+
+namespace {
+
+// Data is copied from the reply to the file in pieces of this size, and the reply buffers at
+// most this much, so memory stays the same whatever the file size.
+constexpr qint64 kDownloadChunk = 1024 * 1024;
+
+quintptr threadId()
+{
+    return reinterpret_cast<quintptr>(QThread::currentThreadId());
+}
+
+QJsonObject jsonObject(const QByteArray &body)
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+QString jsonString(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+QString failureText(QNetworkReply *reply)
+{
+    return errorTail(reply->errorString());
+}
+
+} // namespace
+
+Worker::Worker(QObject *parent)
+    : QObject(parent)
+    , m_downloadWatchdog(new QTimer(this))
+    , m_uploadWatchdog(new QTimer(this))
+{
+    connect(m_downloadWatchdog, &QTimer::timeout, this, &Worker::poll);
+    connect(m_uploadWatchdog, &QTimer::timeout, this, &Worker::pollUpload);
+}
+
+Worker::~Worker()
+{
+    // Replies belong to the managers; dropping them first keeps their signals from reaching a
+    // half-destroyed worker.
+    m_localManager.reset();
+    m_serverManager.reset();
+    m_uploadManager.reset();
+    m_downloadManager.reset();
+}
+
+QNetworkAccessManager *Worker::manager(std::unique_ptr<QNetworkAccessManager> &slot)
+{
+    // Created on first use, so inside the worker thread.
+    if (!slot)
+        slot = std::make_unique<QNetworkAccessManager>();
+    return slot.get();
+}
+
+void Worker::applyRequestSetup(QNetworkRequest &request, QNetworkAccessManager *manager)
+{
+    const QString answer = proxyForUrl(request.url().toString());
+    if (const auto proxy = proxyFromAnswer(answer)) {
+        qDebug() << "Host=" << proxy->hostName() << " Port=" << answer.section(QLatin1Char(':'), 1);
+        manager->setProxy(*proxy);
+    }
+#if QT_CONFIG(ssl)
+    const QString system = classVersion::System();
+    if (system == QLatin1String("raspbian") || system == QLatin1String("android")) {
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.setProtocol(QSsl::TlsV1_2OrLater);
+        request.setSslConfiguration(tls);
+    }
+#endif
+}
+
+void Worker::emitStatus(const char *key, int value)
+{
+    emit resultReady(QString::fromLatin1(key), value);
+}
+
+void Worker::doWork(QString parameter)
+{
+    qDebug() << "doing work in thread " << threadId();
+    qDebug() << "doWork parameters: " << parameter;
+}
+
+void Worker::doInfo(
+    QString Dir, QString DirDownload, QString Marque, QString m_Modele, QString m_Account, QString m_Serial)
+{
+    m_Dir = Dir;
+    m_DirDownload = DirDownload;
+    this->m_Marque = Marque;
+    this->m_Modele = m_Modele;
+    this->m_Account = m_Account;
+    this->m_Serial = m_Serial;
+}
+
+void Worker::dofilepath(QString parameter)
+{
+    m_downloadFolder = parameter;
+}
+
+void Worker::dofileCAPdownload(QString parameter)
+{
+    m_capturePath = parameter;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Download
+
+void Worker::dourltodownload(QString parameter, QString parameter2, int type)
+{
+    if (m_downloadReply)
+        abandonDownload();
+
+    m_urlText = parameter;
+    m_downloadFolder = parameter2;
+    qDebug() << "DOWNLOAD id thread: " << threadId();
+    qDebug() << "Priority thread: " << QThread::currentThread()->priority();
+
+    m_transferKind = type == 2 ? 3 : 2;
+    m_downloadType = type;
+    m_downloadFailed = false;
+    m_localError.clear();
+    m_announcedSize = 0;
+    m_url = QUrl(parameter);
+
+    const QString fileName = QFileInfo(m_url.path()).fileName();
+    const QString folder = resolvePath(parameter2);
+    QDir().mkpath(folder);
+    QString tested;
+    if (type == 0 || type == 2) {
+        m_localPath = folder + fileName;
+        tested = folder;
+    } else {
+        m_localPath = resolvePath(m_DirDownload + fileName);
+        tested = resolvePath(m_DirDownload);
+    }
+    qDebug() << "filepath: " << folder;
+    qDebug() << "filepathfull: " << m_localPath;
+
+    if (!QFileInfo::exists(tested)) {
+        const QString capture = m_capturePath.section(QLatin1Char('/'), 1, 1);
+        if (!capture.isEmpty() && isSafeRelativeName(capture))
+            QDir(resolvePath(m_DirDownload)).mkpath(capture);
+    }
+
+    // The data goes to a temporary file beside the target, which replaces the target only
+    // once the whole file has arrived: a failed download leaves the old file as it was.
+    m_downloadFile = std::make_unique<QSaveFile>(m_localPath);
+    const bool isFolder = fileName.isEmpty() || QFileInfo(m_localPath).isDir();
+    if (isFolder || !m_downloadFile->open(QIODevice::WriteOnly)) {
+        const QString reason
+            = isFolder ? QStringLiteral("Is a directory") : errorTail(m_downloadFile->errorString());
+        emit Message(QStringLiteral("Unable to save the file ") + m_localPath + QStringLiteral(": ") + reason
+            + QLatin1Char('.'));
+        m_downloadFile.reset();
+        failDownloadBeforeSending(reason);
+        return;
+    }
+
+    const QString urlText = brandedUrlText(m_urlText, classVersion::Marque());
+    const QUrl url = QUrl::fromUserInput(urlText, QString());
+    qDebug() << "startRequestHttp-->url=" << url;
+    startRequestHttp(url);
+    m_elapsed.start();
+}
+
+void Worker::startRequestHttp(const QUrl &url)
+{
+    m_url = url;
+    QNetworkRequest request(url);
+    QNetworkAccessManager *downloads = manager(m_downloadManager);
+    applyRequestSetup(request, downloads);
+    QNetworkReply *reply = downloads->get(request);
+    reply->setReadBufferSize(kDownloadChunk);
+    m_downloadReply = reply;
+    connect(reply, &QNetworkReply::finished, this, &Worker::httpFinished);
+    connect(reply, &QIODevice::readyRead, this, &Worker::httpReadyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, &Worker::updateDataReadProgress);
+    m_FLAG_FichierTelecharge = 1;
+    m_downloadWatchdog->start(TransferSettings::transferWatchdogMs());
+    emitStatus("m_FLAG_FichierTelecharge", 1);
+    emit Message(QStringLiteral("Téléchargement en cours..."));
+}
+
+void Worker::failDownloadBeforeSending(const QString &reason)
+{
+    // Nothing was sent, so the connection indicator has nothing to say.
+    qWarning() << "Download failed Command: " << reason;
+    m_downloadFailed = true;
+    m_FLAG_FichierTelecharge = 1;
+    emitStatus("m_FLAG_FichierTelecharge", 1);
+    m_FLAG_FichierTelecharge = 3;
+    emitStatus("m_FLAG_FichierTelecharge", 3);
+}
+
+void Worker::abandonDownload()
+{
+    // A new download ends the running one first: it is reported as failed.
+    qWarning() << "download replaced before its end:" << m_urlText;
+    if (QNetworkReply *reply = m_downloadReply.data())
+        reply->abort();
+    if (m_FLAG_FichierTelecharge == 1)
+        httpFinished();
+}
+
+bool Worker::writeAvailable(QNetworkReply *reply)
+{
+    if (!reply || !m_downloadFile || !m_localError.isEmpty())
+        return m_localError.isEmpty();
+    if (m_readBuffer.size() != kDownloadChunk)
+        m_readBuffer.resize(kDownloadChunk);
+    while (reply->bytesAvailable() > 0) {
+        const qint64 n = reply->read(m_readBuffer.data(), m_readBuffer.size());
+        if (n <= 0)
+            break;
+        if (m_downloadFile->write(m_readBuffer.constData(), n) != n) {
+            m_localError = errorTail(m_downloadFile->errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
+void Worker::httpReadyRead()
+{
+    QNetworkReply *reply = m_downloadReply.data();
+    if (!reply) {
+        qCritical() << "reply is NULL in httpReadyRead()";
+        return;
+    }
+    if (!writeAvailable(reply)) {
+        qWarning() << "Unable to write" << m_localPath << m_localError;
+        reply->abort();
+    }
+}
+
+void Worker::updateDataReadProgress(qint64 bytesRead, qint64 totalBytes)
+{
+    qDebug() << "updateDataReadProgress Read" << bytesRead << "of Total:" << totalBytes;
+    m_announcedSize = totalBytes;
+    if (!m_downloadFailed) {
+        m_downloadWatchdog->start(TransferSettings::transferWatchdogMs());
+        emit ActivityDownload(0);
+    }
+}
+
+void Worker::httpFinished()
+{
+    qDebug() << "httpFinished: ";
+    if (m_FLAG_FichierTelecharge != 1)
+        return;
+    QNetworkReply *reply = m_downloadReply.data();
+    m_downloadReply = nullptr;
+    m_downloadWatchdog->stop();
+
+    const qint64 speed = downloadSpeed(m_elapsed.isValid() ? m_elapsed.elapsed() : 0, m_announcedSize);
+    qDebug() << "Vitesse du fichier: " + QString::number(speed / 1000) + "(Ko/s)";
+    qDebug() << "m_FLAG_FichierTelecharge=" << m_FLAG_FichierTelecharge;
+    if (m_announcedSize > 500000)
+        emitStatus("m_FLAG_VitesseFichier", speedForStatus(speed));
+
+    const bool networkError = !reply || reply->error() != QNetworkReply::NoError;
+    QString errorText;
+    if (!reply)
+        errorText = QStringLiteral("no reply");
+    else if (networkError && m_localError.isEmpty())
+        errorText = failureText(reply);
+
+    bool localFailure = !m_localError.isEmpty();
+    if (!networkError && !localFailure) {
+        if (!writeAvailable(reply) || !m_downloadFile || !m_downloadFile->commit()) {
+            if (m_localError.isEmpty())
+                m_localError
+                    = m_downloadFile ? errorTail(m_downloadFile->errorString()) : QStringLiteral("no file");
+            localFailure = true;
+        }
+    }
+
+    if (reply) {
+        disconnect(reply, nullptr, this, nullptr);
+        reply->deleteLater();
+    }
+
+    if (networkError || localFailure) {
+        if (m_downloadFile)
+            m_downloadFile->cancelWriting();
+        m_downloadFile.reset();
+        const QString shown = localFailure ? m_localError : errorText;
+        emit Message(QStringLiteral("Download failed: ") + shown + QLatin1Char('.'));
+        // A local write failure says nothing against the connection.
+        if (m_downloadType != 2) {
+            m_FLAG_IndicConnect = localFailure ? 2 : 1;
+            emitStatus("m_FLAG_IndicConnect", m_FLAG_IndicConnect);
+        }
+        qWarning() << "Download failed Command: " << shown;
+        m_downloadFailed = true;
+        m_FLAG_FichierTelecharge = 3;
+        emitStatus("m_FLAG_FichierTelecharge", 3);
+        return;
+    }
+
+    m_downloadFile.reset();
+    m_FLAG_IndicConnect = 2;
+    emitStatus("m_FLAG_IndicConnect", 2);
+    m_FLAG_FichierTelecharge = 2;
+    emitStatus("m_FLAG_FichierTelecharge", 2);
+    qDebug() << "HttpFinished worker";
+}
+
+void Worker::poll()
+{
+    qDebug() << "poll doing work in thread " << threadId();
+    if (m_FLAG_FichierTelecharge != 1) {
+        m_downloadWatchdog->stop();
+        return;
+    }
+    QNetworkReply *reply = m_downloadReply.data();
+    if (!reply || reply->isFinished()) {
+        httpFinished();
+        return;
+    }
+    qWarning() << "poll: téléchargement bloqué, abandon de la requête";
+    reply->abort();
+    if (m_FLAG_FichierTelecharge == 1)
+        httpFinished();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Upload
+
+void Worker::dourltoUpload(QString NameFileCloud, QString path, QString State, int type)
+{
+    dourltoUpload(NameFileCloud, path, State, type, 0);
+}
+
+void Worker::dourltoUpload(QString NameFileCloud, QString path, QString State, int type, int typePath)
+{
+    if (m_uploadReply)
+        abandonUpload();
+
+    const QString localPath = typePath != 0 ? path : resolvePath(path);
+    const QDateTime now = Clock::now();
+    qDebug() << "UPLOAD id thread " << threadId();
+    qDebug() << "Priority thread: " << QThread::currentThread()->priority();
+    qDebug() << "DOUPLOADHttp path:" << localPath << "FileCloud:" << NameFileCloud;
+    emit Message(QStringLiteral("Envoi au serveur en cours..."));
+    m_transferKind = 1;
+
+    const UploadTarget target = uploadTarget(type, NameFileCloud, State,
+        UploadIdentity { m_Dir, m_Marque, m_Modele, m_Account, m_Serial },
+        classVersion::NomDeDomaineProduction(), now);
+    if (type == 0)
+        qDebug() << "TmpNameFileCloud: " << target.nameOnServer;
+    const QString urlText = uploadUrlText(target, now.time());
+    qDebug() << "TempUrl: " << urlText.left(urlText.indexOf(QLatin1String("&CHK=")));
+
+    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto *file = new QFile(localPath, multiPart);
+    if (!file->open(QIODevice::ReadOnly)) {
+        const QString reason = errorTail(file->errorString());
+        delete multiPart;
+        failUploadBeforeSending(reason);
+        return;
+    }
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"file\"; filename=\"") + dispositionFileName(target.nameOnServer)
+            + QLatin1Char('"'));
+    part.setHeader(QNetworkRequest::ContentLengthHeader, file->size());
+    part.setBodyDevice(file);
+    multiPart->append(part);
+
+    QNetworkRequest request(QUrl(urlText, QUrl::TolerantMode));
+    QNetworkAccessManager *uploads = manager(m_uploadManager);
+    applyRequestSetup(request, uploads);
+    QNetworkReply *reply = uploads->post(request, multiPart);
+    multiPart->setParent(reply);
+    m_uploadReply = reply;
+
+    m_FLAG_FichierEnvoye = 1;
+    m_uploadWatchdog->start(TransferSettings::transferWatchdogMs());
+    emitStatus("m_FLAG_FichierEnvoye", 1);
+    connect(reply, &QNetworkReply::uploadProgress, this, &Worker::upLoadDataReadProgress);
+    connect(reply, &QNetworkReply::finished, this, &Worker::uploadFinishedHttp);
+}
+
+void Worker::failUploadBeforeSending(const QString &reason)
+{
+    qWarning() << "error uploadFinishedHttp :" << reason;
+    m_FLAG_FichierEnvoye = 1;
+    emitStatus("m_FLAG_FichierEnvoye", 1);
+    m_FLAG_FichierEnvoye = 3;
+    emitStatus("m_FLAG_FichierEnvoye", 3);
+}
+
+void Worker::abandonUpload()
+{
+    qWarning() << "upload replaced before its end";
+    if (QNetworkReply *reply = m_uploadReply.data())
+        reply->abort();
+    if (m_FLAG_FichierEnvoye == 1)
+        uploadFinishedHttp();
+}
+
+void Worker::upLoadDataReadProgress(qint64 bytesRead, qint64 totalBytes)
+{
+    qDebug() << "upLoadDataReadProgress Read" << bytesRead << "of Total:" << totalBytes;
+    if (m_FLAG_FichierEnvoye == 1)
+        m_uploadWatchdog->start(TransferSettings::transferWatchdogMs());
+}
+
+void Worker::uploadFinishedHttp()
+{
+    qDebug() << "uploadFinishedHttp";
+    if (m_FLAG_FichierEnvoye != 1)
+        return;
+    QNetworkReply *reply = m_uploadReply.data();
+    m_uploadReply = nullptr;
+    m_uploadWatchdog->stop();
+
+    if (!reply || reply->error() != QNetworkReply::NoError) {
+        qWarning() << "error uploadFinishedHttp :"
+                   << (reply ? reply->errorString() : QStringLiteral("no reply"));
+        m_FLAG_IndicConnect = 1;
+        emitStatus("m_FLAG_IndicConnect", 1);
+        m_FLAG_FichierEnvoye = 3;
+        emitStatus("m_FLAG_FichierEnvoye", 3);
+    } else {
+        m_FLAG_IndicConnect = 2;
+        emitStatus("m_FLAG_IndicConnect", 2);
+        m_FLAG_FichierEnvoye = 2;
+        emitStatus("m_FLAG_FichierEnvoye", 2);
+    }
+    if (reply) {
+        disconnect(reply, nullptr, this, nullptr);
+        reply->deleteLater();
+    }
+}
+
+void Worker::pollUpload()
+{
+    if (m_FLAG_FichierEnvoye != 1) {
+        m_uploadWatchdog->stop();
+        return;
+    }
+    QNetworkReply *reply = m_uploadReply.data();
+    if (!reply || reply->isFinished()) {
+        uploadFinishedHttp();
+        return;
+    }
+    qWarning() << "poll: envoi bloqué, abandon de la requête";
+    reply->abort();
+    if (m_FLAG_FichierEnvoye == 1)
+        uploadFinishedHttp();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folder move and copy
+
+bool Worker::MoveFiles(QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove)
+{
+    FolderTree::transferFiles(
+        FolderTree::Mode::Move, Source, Destination, SourceFileRemove, DestinationFileRemove);
+    return true;
+}
+
+bool Worker::CopyFiles(QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove)
+{
+    FolderTree::transferFiles(
+        FolderTree::Mode::Copy, Source, Destination, SourceFileRemove, DestinationFileRemove);
+    return true;
+}
+
+bool Worker::MoveFolder(
+    QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove)
+{
+    m_FLAG_Copy = 1;
+    emitStatus("m_FLAG_Copy", 1);
+    FolderTree::transferTree(
+        FolderTree::Mode::Move, Source, Destination, SourceFileRemove, DestinationFileRemove);
+    m_FLAG_Copy = 2;
+    emitStatus("m_FLAG_Copy", 2);
+    return true;
+}
+
+bool Worker::copyFolder(
+    QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove)
+{
+    m_FLAG_Copy = 1;
+    emitStatus("m_FLAG_Copy", 1);
+    FolderTree::transferTree(
+        FolderTree::Mode::Copy, Source, Destination, SourceFileRemove, DestinationFileRemove);
+    m_FLAG_Copy = 2;
+    emitStatus("m_FLAG_Copy", 2);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Requests
+
+void Worker::track(QPointer<QNetworkReply> &slot, QNetworkReply *reply, AnswerHandler handler)
+{
+    if (QNetworkReply *earlier = slot.data()) {
+        // Its answer could otherwise be taken for the new request's.
+        disconnect(earlier, nullptr, this, nullptr);
+        earlier->abort();
+        earlier->deleteLater();
+    }
+    slot = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply, handler] {
+        if (slot.data() != reply) {
+            reply->deleteLater();
+            return;
+        }
+        slot = nullptr;
+        // Parsed once, whole: an answer split over many packets reads the same.
+        const QByteArray body = reply->readAll();
+        handler(reply, body);
+        reply->deleteLater();
+    });
+}
+
+QNetworkRequest Worker::serviceRequest(const QUrl &url, bool withSetup)
+{
+    QNetworkRequest request(url);
+    const int timeout = TransferSettings::requestTimeoutMs();
+    if (timeout > 0)
+        request.setTransferTimeout(timeout);
+    if (withSetup)
+        applyRequestSetup(request, manager(m_serverManager));
+    return request;
+}
+
+void Worker::doAssociationPlayerHttp(
+    QString Compte, QString Login, QString Groupe, QString Serial, QString CodeMacAddress, QString Name)
+{
+    const QString url = classVersion::NomDeDomaineProduction()
+        + QStringLiteral("WebManager/modeles/AssocierPlayerDepuisExterieur.php");
+    QList<QPair<QString, QString>> fields;
+    fields.append({ QStringLiteral("clefExterieure"), TransferSettings::accessKey() });
+    fields.append({ QStringLiteral("nomCompte"), Compte });
+    fields.append({ QStringLiteral("numSerie"), Serial });
+    fields.append({ QStringLiteral("code"), CodeMacAddress });
+    if (!Login.isEmpty())
+        fields.append({ QStringLiteral("login"), Login });
+    fields.append({ QStringLiteral("nomGroupe"), Groupe });
+    fields.append({ QStringLiteral("name"), Name });
+
+    QNetworkRequest request = serviceRequest(QUrl(url), true);
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+
+    QString logLine = QStringLiteral("Url=") + url;
+    for (int i = 1; i < fields.size(); ++i)
+        logLine += QLatin1Char(' ') + fields.at(i).first + QLatin1Char('=') + fields.at(i).second;
+    qDebug().noquote() << logLine;
+
+    QNetworkReply *reply = manager(m_serverManager)->post(request, formBody(fields));
+    track(m_replyAssociation, reply, [this](QNetworkReply *r, const QByteArray &body) {
+        bool associationOK = false;
+        QString error;
+        if (!body.isEmpty()) {
+            qDebug() << "Recept Post Json:" << QString::fromUtf8(body);
+            const QJsonObject jo = jsonObject(body);
+            qDebug() << "jo size: " << jo.size();
+            associationOK = jo.value(QLatin1String("associationOK")).toBool(false);
+            qDebug() << "Reponse POST associationOK: " << associationOK;
+            error = jsonString(jo, "erreur");
+            qDebug() << "Reponse POST erreur: " << error;
+        }
+        if (r->error() != QNetworkReply::NoError) {
+            const QString text = failureText(r);
+            qWarning() << "Post failed Command: " << text;
+            emit signalReadyAssociation(associationOK, text);
+            return;
+        }
+        qDebug() << "Post Command finished: ";
+        emit signalReadyAssociation(associationOK, error);
+    });
+    emit signalReadyAssociation(false, QStringLiteral("ASSOCIATION EN COURS"));
+}
+
+void Worker::doInfoPlayerHttp(QString Serial)
+{
+    const QString url = classVersion::NomDeDomaine() + QStringLiteral("WebManager/modeles/GetDataPlayer.php");
+    QNetworkRequest request = serviceRequest(QUrl(url), true);
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body = formBody({ { QStringLiteral("clefExterieure"), TransferSettings::accessKey() },
+        { QStringLiteral("numSerie"), Serial } });
+    qDebug() << "startInfoPlayerHttp:" << url;
+
+    QNetworkReply *reply = manager(m_serverManager)->post(request, body);
+    track(m_replyInfoPlayer, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+        if (r->error() != QNetworkReply::NoError) {
+            const QString text = failureText(r);
+            qWarning() << "Post failed Command: " << text;
+            emit signalReadyInfoPlayer(text, {}, {}, {}, {}, {}, {}, {});
+            return;
+        }
+        QString error;
+        QString fields[7];
+        if (!answer.isEmpty()) {
+            qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
+            const QJsonObject jo = jsonObject(answer);
+            qDebug() << "jo size: " << jo.size();
+            error = jsonString(jo, "erreur");
+            qDebug() << "Reponse POST erreur: " << error;
+            const QJsonObject player = jo.value(m_Serial).toObject();
+            static const char *const keys[7]
+                = { "nomCompte", "nom", "codePostal", "ville", "groupName", "latitude", "longitude" };
+            static const char *const logs[7] = { "Reponse m_Compte: ", "Reponse m_NomPlayer: ",
+                "Reponse m_CodePostale: ", "Reponse m_Ville: ", "Reponse m_Groupe: ", "Reponse m_Latitude: ",
+                "Reponse m_Longitude: " };
+            for (int i = 0; i < 7; ++i) {
+                fields[i] = jsonString(player, keys[i]);
+                qDebug() << logs[i] << fields[i];
+            }
+        }
+        qDebug() << "Post Command finished: ";
+        // Signal order: Compte, CodePostale, Ville, NomPlayer, Groupe, Latitude, Longitude.
+        emit signalReadyInfoPlayer(
+            error, fields[0], fields[2], fields[3], fields[1], fields[4], fields[5], fields[6]);
+    });
+}
+
+void Worker::doNewSerial(QString TypeSerial, QString macAddress)
+{
+    const QString url
+        = classVersion::NomDeDomaineProduction() + QStringLiteral("WebManager/?page=getSerialNumber");
+    QNetworkRequest request = serviceRequest(QUrl(url), true);
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setRawHeader("Isajax", "true");
+    const QByteArray body = formBody({ { QStringLiteral("clefExterieure"), TransferSettings::accessKey() },
+        { QStringLiteral("typeSerialNumber"), TypeSerial }, { QStringLiteral("code"), macAddress } });
+    qDebug() << "code:" << macAddress;
+    qDebug() << "startNewSerial:" << url;
+
+    QNetworkReply *reply = manager(m_serverManager)->post(request, body);
+    track(m_replySerial, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+        if (r->error() != QNetworkReply::NoError) {
+            const QString text = failureText(r);
+            qWarning() << "Post failed Command Serial: " << text;
+            emit signalReadyInfoSerial(text, {}, {});
+            return;
+        }
+        QString error, serial, shortCode;
+        if (!answer.isEmpty()) {
+            qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
+            const QJsonObject jo = jsonObject(answer);
+            qDebug() << "jo size: " << jo.size();
+            error = jsonString(jo, "erreur");
+            qDebug() << "Reponse POST erreur: " << error;
+            serial = jsonString(jo, "serialNumber");
+            qDebug() << "Reponse POST serial: " << serial;
+            shortCode = jsonString(jo, "shortCode");
+            qDebug() << "Reponse POST code: " << shortCode;
+        }
+        qDebug() << "Post Command Serial finished: ";
+        emit signalReadyInfoSerial(error, serial, shortCode);
+    });
+}
+
+void Worker::doInfoEvents(QString Id)
+{
+    QUrl url(TransferSettings::queueTicketBase());
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("route"), QStringLiteral("Ticket"));
+    query.addQueryItem(QStringLiteral("action"), QStringLiteral("ifTicketsToCall"));
+    query.addQueryItem(QStringLiteral("idAgency"), QString::fromLatin1(QUrl::toPercentEncoding(Id)));
+    url.setQuery(query);
+
+    QNetworkRequest request = serviceRequest(url, true);
+    request.setRawHeader("Content-Type", "multipart/form-data");
+    request.setRawHeader("X-Requested-With", "XMLHttpRequest");
+    qDebug() << "startInfoEvents:" << url;
+
+    QNetworkReply *reply = manager(m_serverManager)->post(request, QByteArray());
+    track(m_replyEvents, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+        if (r->error() != QNetworkReply::NoError) {
+            const QString text = failureText(r);
+            qWarning() << "Post failed Command Events: " << text;
+            emit signalReadyInfoEvents(text, QString());
+            return;
+        }
+        qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
+        const QJsonObject jo = jsonObject(answer);
+        qDebug() << "jo size: " << jo.size();
+        const QString error = jsonString(jo, "erreur");
+        qDebug() << "Reponse POST erreur: " << error;
+        const QJsonValue call
+            = jo.value(QLatin1String("data")).toObject().value(QLatin1String("ifTicketsToCall"));
+        const QString events = call.isBool() && call.toBool() ? QStringLiteral("OUI") : QStringLiteral("NON");
+        qDebug() << "Reponse ifTicketsToCall: " << events;
+        qDebug() << "Post Command Events finished: ";
+        emit signalReadyInfoEvents(error, events);
+    });
+}
+
+void Worker::doPrice(QString provRef, QString provWidth, QString provHeight, QString serialNumber)
+{
+    const QString url
+        = TransferSettings::priceServiceBase() + QStringLiteral("WebManager/?page=getProvImageText");
+    QNetworkRequest request = serviceRequest(QUrl(url), true);
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setRawHeader("Isajax", "true");
+    const QByteArray body
+        = formBody({ { QStringLiteral("provRef"), provRef }, { QStringLiteral("provWidth"), provWidth },
+            { QStringLiteral("provHeight"), provHeight }, { QStringLiteral("numeroSerie"), serialNumber } });
+    qDebug() << "startPrice:" << url << body;
+
+    QNetworkReply *reply = manager(m_serverManager)->post(request, body);
+    track(m_replyPrice, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+        if (r->error() != QNetworkReply::NoError) {
+            const QString text = failureText(r);
+            qWarning() << "Post failed Command Price: " << text;
+            emit signalReadyPrice(text, QString());
+            return;
+        }
+        const QString text = QString::fromUtf8(answer);
+        qDebug() << "Recept Post Json:" << text;
+        QString error, image;
+        if (const auto path = priceImagePath(text)) {
+            image = *path;
+            qDebug() << "Reponse POST Url: " << image;
+        } else {
+            error = text;
+        }
+        qDebug() << "Post Command Price finished: ";
+        emit signalReadyPrice(error, image);
+    });
+}
+
+void Worker::doPython(QString compte, QString uuid)
+{
+    const QString url
+        = TransferSettings::scriptServiceBase() + QStringLiteral("WebManager/api/media/getPythonByUUID");
+    QNetworkRequest request = serviceRequest(QUrl(url), true);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QJsonObject object;
+    object.insert(QStringLiteral("nomCompte"), compte);
+    object.insert(QStringLiteral("uuid"), uuid);
+    const QByteArray body = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    qDebug() << "startPython:" << url << body;
+
+    QNetworkReply *reply = manager(m_serverManager)->post(request, body);
+    track(m_replyPython, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+        const QString text = QString::fromUtf8(answer);
+        if (r->error() != QNetworkReply::NoError) {
+            const QString error = failureText(r);
+            qWarning() << "Post failed Command Python: " << error << text;
+            emit signalReadyPython(error, QString());
+            return;
+        }
+        qDebug() << "Recept Post Json:" << text;
+        QString error, script;
+        const QJsonValue python = jsonObject(answer).value(QLatin1String("python"));
+        if (python.isString()) {
+            script = python.toString();
+            qDebug() << "Valeur 'python' extraite avec succès";
+        } else {
+            qDebug() << "Le champ 'python' n'existe pas ou n'est pas une chaîne";
+        }
+        if (!text.contains(QLatin1String("python")))
+            error = text;
+        else
+            qDebug() << "m_NewPython= " << script.mid(20);
+        qDebug() << "Post Command Python finished: ";
+        emit signalReadyPython(error, script);
+    });
+}
+
+void Worker::doBarCode(QString id, QString name)
+{
+    const QString base = ticketBase(classVersion::NomDeDomaine(), TransferSettings::developmentHostName(),
+        TransferSettings::ticketProductionBase(), TransferSettings::ticketDevelopmentBase());
+    QUrl url(base + QStringLiteral("/launch/ee_register/exit-by-qr"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id"), QString::fromLatin1(QUrl::toPercentEncoding(id)));
+    url.setQuery(query);
+    qDebug() << url.toString() + QStringLiteral(" id=") + id;
+    qDebug() << url.toString() + QStringLiteral(" name=") + name;
+
+    QNetworkReply *reply = manager(m_serverManager)->get(serviceRequest(url, false));
+    track(m_replyBarCode, reply, [this, name](QNetworkReply *r, const QByteArray &answer) {
+        qDebug() << "Reponse replyBarCode: " << QString::fromUtf8(answer);
+        qDebug() << "onBarCodePostFinish ";
+        if (r->error() != QNetworkReply::NoError) {
+            const QString text = failureText(r);
+            qWarning() << "Get failed Status QRcode: " << text;
+            emit signalReadyStatusQrcode(text, QString());
+            return;
+        }
+        qDebug() << "Get Status QRcode finished: ";
+        emit signalReadyStatusQrcode(QString(), name);
+    });
+}
+
+void Worker::doNfcTicket(QString Compte, QString Serial)
+{
+    const QString base = ticketBase(classVersion::NomDeDomaine(), TransferSettings::developmentHostName(),
+        TransferSettings::ticketProductionBase(), TransferSettings::ticketDevelopmentBase());
+    const QString url = base + QStringLiteral("/api/callTicketBySerialNumber");
+
+    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart serialPart;
+    serialPart.setHeader(
+        QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"serialNumber\""));
+    serialPart.setBody(Serial.toUtf8());
+    multiPart->append(serialPart);
+    QHttpPart accountPart;
+    accountPart.setHeader(
+        QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"nomCompte\""));
+    accountPart.setBody(Compte.toUtf8());
+    multiPart->append(accountPart);
+    qDebug() << url + QStringLiteral(" compte=") + Compte + QStringLiteral(" serial=") + Serial;
+
+    QNetworkReply *reply = manager(m_serverManager)->post(serviceRequest(QUrl(url), false), multiPart);
+    multiPart->setParent(reply);
+    track(m_replyNfc, reply, [](QNetworkReply *r, const QByteArray &answer) {
+        qDebug() << "Reponse onNfcTicket: " << QString::fromUtf8(answer);
+        if (r->error() != QNetworkReply::NoError)
+            qWarning() << "onNfcTicketPostFinish " << failureText(r);
+        else
+            qDebug() << "onNfcTicketPostFinish ";
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scent diffuser
+
+namespace {
+
+QUrl scentUrl(const QString &path, const QList<QPair<QString, QString>> &items)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(TransferSettings::scentServiceHost());
+    url.setPort(TransferSettings::scentServicePort());
+    url.setPath(path);
+    QUrlQuery query;
+    for (const auto &item : items)
+        query.addQueryItem(item.first, QString::fromLatin1(QUrl::toPercentEncoding(item.second)));
+    url.setQuery(query);
+    return url;
+}
+
+} // namespace
+
+void Worker::doOlfactif(QString intensity)
+{
+    startNewOlfactif(intensity);
+}
+
+void Worker::doStatusOlfactif()
+{
+    startStatusOlfactif();
+}
+
+void Worker::startNewOlfactif(const QString &intensity)
+{
+    const QUrl url = scentUrl(QStringLiteral("/start_diffusion"),
+        { { QStringLiteral("slot"), QStringLiteral("1") }, { QStringLiteral("intensity"), intensity } });
+    QNetworkRequest request = serviceRequest(url, false);
+    request.setRawHeader("X-API-Token", TransferSettings::scentServiceToken().toUtf8());
+    applyRequestSetup(request, manager(m_localManager));
+    qDebug() << "startNewOlfactif:" << url;
+    QNetworkReply *reply = manager(m_localManager)->get(request);
+    track(m_replyOlfactif, reply, [](QNetworkReply *r, const QByteArray &answer) {
+        if (!answer.isEmpty()) {
+            qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
+            const QJsonObject jo = jsonObject(answer);
+            qDebug() << "jo size: " << jo.size();
+            qDebug() << "Reponse GET erreur: " << jsonString(jo, "error");
+            qDebug() << "Reponse POST description: " << jsonString(jo, "description");
+        }
+        if (r->error() != QNetworkReply::NoError)
+            qWarning() << "Get failed Command Olfactif: " << failureText(r);
+        else
+            qDebug() << "Get Command Olfactif finished: ";
+    });
+}
+
+void Worker::startStatusOlfactif()
+{
+    const QUrl url
+        = scentUrl(QStringLiteral("/get_status"), { { QStringLiteral("slot"), QStringLiteral("1") } });
+    QNetworkRequest request = serviceRequest(url, false);
+    request.setRawHeader("X-API-Token", TransferSettings::scentServiceToken().toUtf8());
+    applyRequestSetup(request, manager(m_localManager));
+    qDebug() << "startStatusOlfactif:" << url;
+    QNetworkReply *reply = manager(m_localManager)->get(request);
+    track(m_replyStatusOlfactif, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+        if (r->error() != QNetworkReply::NoError) {
+            const QString text = failureText(r);
+            qWarning() << "Get failed Status Olfactif: " << text;
+            emit signalReadyStatusOlfactif(text, {}, {}, {}, {}, {});
+            return;
+        }
+        QString error, capsuleId, fragranceId, fragranceName, current, end;
+        if (!answer.isEmpty()) {
+            const QByteArray patched = patchScentStatus(answer);
+            qDebug() << "Recept Post Json:" << patched;
+            QJsonParseError parse;
+            const QJsonDocument document = QJsonDocument::fromJson(patched, &parse);
+            if (parse.error != QJsonParseError::NoError)
+                qDebug() << "JSON Parsing Error:" << parse.errorString();
+            else
+                qDebug() << "JSON Parsed Successfully!";
+            if (!document.isObject())
+                qWarning() << "Le JSON n'est pas valide.";
+            const QJsonObject jo = document.object();
+            const QJsonObject slot
+                = jo.value(QLatin1String("slots")).toObject().value(QLatin1String("slot")).toObject();
+            const QJsonObject capsule = slot.value(QLatin1String("capsule")).toObject();
+            const QJsonObject fragrance = capsule.value(QLatin1String("fragrance")).toObject();
+            error = jsonString(jo, "error");
+            capsuleId = jsonString(capsule, "id");
+            fragranceId = jsonString(fragrance, "id");
+            fragranceName = jsonString(fragrance, "name");
+            current = jsonString(capsule, "current");
+            end = jsonString(capsule, "end");
+            qDebug() << "Error:" << error;
+            qDebug() << "Description:" << jsonString(jo, "description");
+            qDebug() << "Slot ID:" << jsonString(slot, "id");
+            qDebug() << "Capsule ID:" << capsuleId;
+            qDebug() << "Fragrance ID:" << fragranceId;
+            qDebug() << "Fragrance Name:" << fragranceName;
+            qDebug() << "Current:" << current;
+            qDebug() << "End:" << end;
+        }
+        qDebug() << "Get Status Olfactif finished: ";
+        emit signalReadyStatusOlfactif(error, capsuleId, fragranceId, fragranceName, current, end);
+    });
+}

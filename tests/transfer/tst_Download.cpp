@@ -1,0 +1,315 @@
+#include "Controller.h"
+#include "FakeMakerServer.h"
+#include "StatusLog.h"
+#include "TempDataRoot.h"
+#include "TransferSettings.h"
+#include "classVersion.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <memory>
+
+using Reply = FakeMakerServer::Reply;
+
+class tst_Download : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void downloadsFileAndReportsSentThenReceived();
+    void savesUnderLastPathSegmentWithoutQuery();
+    void typeOneSavesIntoInfoDownloadFolder();
+    void failureKeepsOldFileAndReportsThree_data();
+    void failureKeepsOldFileAndReportsThree();
+    void largeFileReportsSpeedThenIndicatorThenEnd();
+    void smallFileReportsNoSpeed();
+    void pacedBodiesComplete_data();
+    void pacedBodiesComplete();
+    void folderTargetReportsFailureNotSuccess();
+    void vantoBrandRequestsThumbnail();
+    void eachOwnerSeesOnlyItsOwnPairs();
+    void destroyingControllerMidTransferEndsWorkerFirst();
+    void newDownloadEndsRunningOneAsFailed();
+
+private:
+    QByteArray url(const QByteArray &path) const { return m_server->baseUrl().toUtf8() + path.mid(1); }
+    void download(const QByteArray &path, const QString &folder, int type = 0);
+    QStringList filesIn(const QString &relativeFolder) const;
+
+    std::unique_ptr<TempDataRoot> m_root;
+    std::unique_ptr<FakeMakerServer> m_server;
+    std::unique_ptr<Controller> m_controller;
+    std::unique_ptr<StatusLog> m_log;
+};
+
+void tst_Download::init()
+{
+    m_root = std::make_unique<TempDataRoot>();
+    QVERIFY(m_root->isValid());
+    TransferSettings::resetToDefaults();
+    classVersion::setMarque("NORVA");
+    classVersion::setSystem("ubuntu");
+    m_server = std::make_unique<FakeMakerServer>();
+    QVERIFY(m_server->listen());
+    m_controller = std::make_unique<Controller>();
+    m_log = std::make_unique<StatusLog>(m_controller.get());
+}
+
+void tst_Download::cleanup()
+{
+    m_log.reset();
+    m_controller.reset();
+    m_server.reset();
+    m_root.reset();
+    TransferSettings::resetToDefaults();
+}
+
+void tst_Download::download(const QByteArray &path, const QString &folder, int type)
+{
+    emit m_controller->signalurltodownload(QString::fromUtf8(url(path)), folder, type);
+}
+
+QStringList tst_Download::filesIn(const QString &relativeFolder) const
+{
+    return QDir(m_root->path(relativeFolder)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+void tst_Download::downloadsFileAndReportsSentThenReceived()
+{
+    const QByteArray tagFile = "PLAYER=\"P1\"\r\nEMPREINTE=\"\"\r\n";
+    m_server->setFile("/lubox/lu_A1/S9/PLAYLIST.lupub", tagFile);
+    m_root->write("LUSYNC/DOWNLOAD/PLAYLIST.lupub", "OLD");
+    QSignalSpy activity(m_controller.get(), &Controller::signalActivityDownload);
+
+    download("/lubox/lu_A1/S9/PLAYLIST.lupub", "LUSYNC/DOWNLOAD/");
+
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_root->read("LUSYNC/DOWNLOAD/PLAYLIST.lupub"), tagFile);
+    QCOMPARE(filesIn("LUSYNC/DOWNLOAD/"), QStringList { "PLAYLIST.lupub" });
+    const QList<QPair<QString, int>> expected { { "m_FLAG_FichierTelecharge", 1 },
+        { "m_FLAG_IndicConnect", 2 }, { "m_FLAG_FichierTelecharge", 2 } };
+    QCOMPARE(m_log->pairs, expected);
+    QVERIFY(!activity.isEmpty());
+    QCOMPARE(activity.first().first().toInt(), 0);
+}
+
+void tst_Download::savesUnderLastPathSegmentWithoutQuery()
+{
+    m_server->setFile("/media/clip.mp4", "video");
+    download("/media/clip.mp4?v=3#part", "LUPLAYER/MEDIA/");
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_server->lastRequest().queryValue("v"), QString("3"));
+    QCOMPARE(filesIn("LUPLAYER/MEDIA/"), QStringList { "clip.mp4" });
+}
+
+void tst_Download::typeOneSavesIntoInfoDownloadFolder()
+{
+    m_server->setFile("/a/update.tar", "tar");
+    QVERIFY(QDir().mkpath(m_root->path("LUSYNC/DOWNLOAD")));
+    emit m_controller->signalInfo(
+        m_server->baseUrl() + "lubox/", "LUSYNC/DOWNLOAD/", "NORVA", "KoBox", "A1", "S9");
+    download("/a/update.tar", "OTHER/", 1);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_root->read("LUSYNC/DOWNLOAD/update.tar"), QByteArray("tar"));
+    QVERIFY(QFileInfo(m_root->path("OTHER")).isDir());
+    QVERIFY(filesIn("OTHER/").isEmpty());
+}
+
+void tst_Download::failureKeepsOldFileAndReportsThree_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("indicator");
+    enum { CloseMidBody, NotFound, ServerError, Stall, StallMidBody, Refused };
+    QTest::newRow("closed mid-body") << int(CloseMidBody) << 0 << true;
+    QTest::newRow("404") << int(NotFound) << 0 << true;
+    QTest::newRow("500") << int(ServerError) << 0 << true;
+    QTest::newRow("headers then silence") << int(Stall) << 0 << true;
+    QTest::newRow("silence mid-body") << int(StallMidBody) << 0 << true;
+    QTest::newRow("refused") << int(Refused) << 0 << true;
+    QTest::newRow("type 2 refused: no indicator") << int(Refused) << 2 << false;
+    QTest::newRow("type 2 closed: no indicator") << int(CloseMidBody) << 2 << false;
+}
+
+void tst_Download::failureKeepsOldFileAndReportsThree()
+{
+    QFETCH(int, fault);
+    QFETCH(int, type);
+    QFETCH(bool, indicator);
+    TransferSettings::setTransferWatchdogMs(400);
+    Reply reply = FakeMakerServer::generated(200000);
+    switch (fault) {
+    case 0:
+        reply.closeAfter = 50000;
+        break;
+    case 1:
+        reply = FakeMakerServer::text("missing", 404);
+        break;
+    case 2:
+        reply = FakeMakerServer::text("oops", 500);
+        break;
+    case 3:
+        reply.stallAfter = 0;
+        break;
+    case 4:
+        reply.stallAfter = 70000;
+        break;
+    default:
+        break;
+    }
+    m_server->setReply("GET", "/lubox/player.zip", reply);
+    m_root->write("DL/player.zip", "OLD");
+
+    if (fault == 5) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        emit m_controller->signalurltodownload(
+            QStringLiteral("http://127.0.0.1:%1/lubox/player.zip").arg(port), "DL/", type);
+    } else {
+        download("/lubox/player.zip", "DL/", type);
+    }
+
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 3);
+    QCOMPARE(m_root->read("DL/player.zip"), QByteArray("OLD"));
+    QCOMPARE(filesIn("DL/"), QStringList { "player.zip" });
+    QCOMPARE(m_log->valuesOf("m_FLAG_IndicConnect"), indicator ? QList<int> { 1 } : QList<int> {});
+    QCOMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), (QList<int> { 1, 3 }));
+}
+
+void tst_Download::largeFileReportsSpeedThenIndicatorThenEnd()
+{
+    const qint64 size = 3 * 1024 * 1024 + 17;
+    m_server->setReply("GET", "/big.bin", FakeMakerServer::generated(size));
+    download("/big.bin", "DL/");
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->keys(),
+        (QStringList { "m_FLAG_FichierTelecharge", "m_FLAG_VitesseFichier", "m_FLAG_IndicConnect",
+            "m_FLAG_FichierTelecharge" }));
+    QVERIFY(m_log->valuesOf("m_FLAG_VitesseFichier").first() > 0);
+    const QByteArray bytes = m_root->read("DL/big.bin");
+    QCOMPARE(bytes.size(), size);
+    for (qint64 i = 0; i < size; i += 4099)
+        QCOMPARE(bytes.at(i), FakeMakerServer::generatedByte(i));
+}
+
+void tst_Download::smallFileReportsNoSpeed()
+{
+    m_server->setReply("GET", "/small.bin", FakeMakerServer::generated(400000));
+    download("/small.bin", "DL/");
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QVERIFY(m_log->valuesOf("m_FLAG_VitesseFichier").isEmpty());
+}
+
+void tst_Download::pacedBodiesComplete_data()
+{
+    QTest::addColumn<int>("chunkSize");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<bool>("contentLength");
+    // Longer in all than the watchdog, but never silent for that long.
+    QTest::newRow("trickle") << 100 << 100 << true;
+    QTest::newRow("split in many writes") << 7 << 1 << true;
+    QTest::newRow("no Content-Length") << 0 << 0 << false;
+}
+
+void tst_Download::pacedBodiesComplete()
+{
+    QFETCH(int, chunkSize);
+    QFETCH(int, intervalMs);
+    QFETCH(bool, contentLength);
+    TransferSettings::setTransferWatchdogMs(600);
+    Reply reply = FakeMakerServer::text(QByteArray(2000, 'x') + "end");
+    reply.contentLength = contentLength;
+    reply.chunkSize = chunkSize;
+    reply.chunkIntervalMs = intervalMs;
+    m_server->setReply("GET", "/slow.txt", reply);
+    download("/slow.txt", "DL/");
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }, 20000), 2);
+    QCOMPARE(m_root->read("DL/slow.txt"), reply.body);
+}
+
+void tst_Download::folderTargetReportsFailureNotSuccess()
+{
+    m_server->setFile("/lubox/", "index");
+    QSignalSpy messages(m_controller.get(), &Controller::signalMessage);
+    download("/lubox/", "DL/");
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 3);
+    QTRY_VERIFY(!messages.isEmpty());
+    QVERIFY(messages.first().first().toString().startsWith("Unable to save the file "));
+    QVERIFY(QFileInfo(m_root->path("DL")).isDir());
+}
+
+void tst_Download::vantoBrandRequestsThumbnail()
+{
+    classVersion::setMarque("VANTO");
+    m_server->setFile("/img/board.png", "png");
+    download("/img/board.png", "DL/");
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_server->lastRequest().target, QByteArray("/img/board.png?minia=true"));
+    QCOMPARE(m_root->read("DL/board.png"), QByteArray("png"));
+}
+
+void tst_Download::eachOwnerSeesOnlyItsOwnPairs()
+{
+    Reply slow = FakeMakerServer::text(QByteArray(300, 'a'));
+    slow.chunkSize = 50;
+    slow.chunkIntervalMs = 20;
+    m_server->setReply("GET", "/a.txt", slow);
+    m_server->setFile("/b.txt", "b");
+    Controller other;
+    StatusLog otherLog(&other);
+
+    download("/a.txt", "DL/A/");
+    emit other.signalurltodownload(QString::fromUtf8(url("/b.txt")), "DL/B/", 0);
+
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(otherLog.waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->pairs.size(), 3);
+    QCOMPARE(otherLog.pairs.size(), 3);
+    QCOMPARE(m_root->read("DL/A/a.txt"), slow.body);
+    QCOMPARE(m_root->read("DL/B/b.txt"), QByteArray("b"));
+}
+
+void tst_Download::destroyingControllerMidTransferEndsWorkerFirst()
+{
+    Reply stalled = FakeMakerServer::generated(100000);
+    stalled.stallAfter = 1000;
+    m_server->setReply("GET", "/stuck.bin", stalled);
+    m_root->write("DL/stuck.bin", "OLD");
+    QSignalSpy received(m_server.get(), &FakeMakerServer::requestReceived);
+    download("/stuck.bin", "DL/");
+    QVERIFY(received.wait());
+    QTRY_COMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), QList<int> { 1 });
+
+    m_log.reset();
+    m_controller.reset();
+    // The worker (and its half-written temporary file) is gone once the destructor returned.
+    QCOMPARE(filesIn("DL/"), QStringList { "stuck.bin" });
+    QCOMPARE(m_root->read("DL/stuck.bin"), QByteArray("OLD"));
+}
+
+void tst_Download::newDownloadEndsRunningOneAsFailed()
+{
+    Reply stalled = FakeMakerServer::generated(100000);
+    stalled.stallAfter = 1000;
+    m_server->setReply("GET", "/first.bin", stalled);
+    m_server->setFile("/second.bin", "second");
+    m_root->write("DL/first.bin", "OLD");
+    QSignalSpy received(m_server.get(), &FakeMakerServer::requestReceived);
+    download("/first.bin", "DL/");
+    QVERIFY(received.wait());
+
+    download("/second.bin", "DL/");
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 3 }), 3);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), (QList<int> { 1, 3, 1, 2 }));
+    QCOMPARE(m_root->read("DL/first.bin"), QByteArray("OLD"));
+    QCOMPARE(m_root->read("DL/second.bin"), QByteArray("second"));
+}
+
+QTEST_GUILESS_MAIN(tst_Download)
+#include "tst_Download.moc"

@@ -1,0 +1,136 @@
+#include "Controller.h"
+#include "FakeMakerServer.h"
+#include "TempDataRoot.h"
+#include "TransferSettings.h"
+#include "classVersion.h"
+
+#include <QtTest>
+
+#include <memory>
+
+class tst_ScentRequests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void statusWrappedByServiceFillsCapsuleFields();
+    void statusAnswer_data();
+    void statusAnswer();
+    void refusedConnectionGivesErrorAndFiveEmpty();
+    void diffusionSendsSlotIntensityAndToken();
+    void splitStatusAnswerParses();
+
+private:
+    QStringList statusOnce();
+
+    std::unique_ptr<TempDataRoot> m_root;
+    std::unique_ptr<FakeMakerServer> m_server;
+    std::unique_ptr<Controller> m_controller;
+};
+
+static const QByteArray kToken = QByteArray(45, 't');
+
+void tst_ScentRequests::init()
+{
+    m_root = std::make_unique<TempDataRoot>();
+    TransferSettings::resetToDefaults();
+    classVersion::setSystem("ubuntu");
+    m_server = std::make_unique<FakeMakerServer>();
+    QVERIFY(m_server->listen());
+    m_server->installMakerRoutes();
+    TransferSettings::setScentServicePort(m_server->port());
+    TransferSettings::setScentServiceToken(QString::fromLatin1(kToken));
+    m_controller = std::make_unique<Controller>();
+}
+
+void tst_ScentRequests::cleanup()
+{
+    m_controller.reset();
+    m_server.reset();
+    m_root.reset();
+    TransferSettings::resetToDefaults();
+}
+
+QStringList tst_ScentRequests::statusOnce()
+{
+    QSignalSpy answers(m_controller.get(), &Controller::signalInfoStatusOlfactif);
+    emit m_controller->signalStatusOlfactif();
+    if (!answers.wait(10000))
+        return { "no answer" };
+    QStringList fields;
+    for (const QVariant &value : answers.first())
+        fields.append(value.toString());
+    return fields;
+}
+
+void tst_ScentRequests::statusWrappedByServiceFillsCapsuleFields()
+{
+    QCOMPARE(statusOnce(), (QStringList { "", "CAP-7", "F-3", "Vanille", "120", "900" }));
+    const FakeMakerServer::Request request = m_server->lastRequest();
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.target, QByteArray("/get_status?slot=1"));
+    QCOMPARE(request.header("x-api-token"), kToken);
+}
+
+void tst_ScentRequests::statusAnswer_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("numbers read as empty")
+        << QByteArray("{\"slot_count\":1,\"slots\":{\"slot\":{\"capsule\":{\"fragrance\":{\"id\":\"F\","
+                      "\"name\":\"N\"},\"id\":\"C\",\"current\":5,\"end\":9}}},\"error\":\"\"}")
+        << QStringList { "", "C", "F", "N", "", "" };
+    // Valid JSON with "slots" first in an object is broken by the service patch.
+    QTest::newRow("slots first is damaged")
+        << QByteArray("{\"slots\":{\"slot\":{\"capsule\":{\"id\":\"C\"}}},\"error\":\"x\"}")
+        << QStringList { "", "", "", "", "", "" };
+    QTest::newRow("service error passed on") << QByteArray("{\"error\":\"capsule absente\",\"slots\":{}}")
+                                             << QStringList { "capsule absente", "", "", "", "", "" };
+}
+
+void tst_ScentRequests::statusAnswer()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QStringList, fields);
+    m_server->setReply("GET", "/get_status", FakeMakerServer::text(answer));
+    QCOMPARE(statusOnce(), fields);
+}
+
+void tst_ScentRequests::refusedConnectionGivesErrorAndFiveEmpty()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    TransferSettings::setScentServicePort(closed.serverPort());
+    closed.close();
+    const QStringList fields = statusOnce();
+    QCOMPARE(fields.size(), 6);
+    QVERIFY(!fields.first().isEmpty());
+    QVERIFY(!fields.first().contains('/'));
+    QCOMPARE(fields.mid(1), (QStringList { "", "", "", "", "" }));
+}
+
+void tst_ScentRequests::diffusionSendsSlotIntensityAndToken()
+{
+    QSignalSpy received(m_server.get(), &FakeMakerServer::requestReceived);
+    emit m_controller->signalNewOlfactif("0");
+    QVERIFY(received.wait());
+    const FakeMakerServer::Request request = m_server->lastRequest();
+    QCOMPARE(request.target, QByteArray("/start_diffusion?slot=1&intensity=0"));
+    QCOMPARE(request.header("x-api-token"), kToken);
+}
+
+void tst_ScentRequests::splitStatusAnswerParses()
+{
+    FakeMakerServer::Reply split = FakeMakerServer::text(
+        "{\"error\":\"\",{\"slots\":{\"slot\":{\"capsule\":{\"id\":\"C\",\"current\":\"1\","
+        "\"end\":\"2\",\"fragrance\":{\"id\":\"F\",\"name\":\"N\"}}}}}}");
+    split.chunkSize = 5;
+    split.chunkIntervalMs = 3;
+    m_server->setReply("GET", "/get_status", split);
+    QCOMPARE(statusOnce(), (QStringList { "", "C", "F", "N", "1", "2" }));
+}
+
+QTEST_GUILESS_MAIN(tst_ScentRequests)
+#include "tst_ScentRequests.moc"
