@@ -1,0 +1,96 @@
+// Builds the demo data root: copies the bundled tag files and draws the slide pictures the
+// demo players name, so that the demo needs no downloaded content. Files already present in
+// the target are left alone, so what the program wrote there survives a rebuild.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTextStream>
+
+namespace {
+
+struct Picture
+{
+    const char *name;
+    QColor from;
+    QColor to;
+    const char *title;
+};
+
+bool copyMissing(const QString &source, const QString &target)
+{
+    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    bool ok = true;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString destination = target + QDir(source).relativeFilePath(file);
+        if (QFileInfo::exists(destination))
+            continue;
+        QDir().mkpath(QFileInfo(destination).absolutePath());
+        ok = QFile::copy(file, destination) && ok;
+    }
+    return ok;
+}
+
+bool drawPicture(const QString &path, const Picture &picture)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 1920, 1080);
+    gradient.setColorAt(0, picture.from);
+    gradient.setColorAt(1, picture.to);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 40));
+    for (int i = 0; i < 6; ++i)
+        painter.drawEllipse(QPoint(260 + i * 280, 820 - (i % 2) * 160), 120 + i * 10, 120 + i * 10);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(120);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(image.rect().adjusted(0, 0, 0, -300), Qt::AlignCenter, QString::fromUtf8(picture.title));
+    painter.end();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return image.save(path, "JPG", 85);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Drawing text needs the font database of a GUI application, but never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        QTextStream(stderr) << "usage: lubox_demo_root <bundled root> <target data root>\n";
+        return 2;
+    }
+    const QString source = QDir(args.at(1)).absolutePath() + QLatin1Char('/');
+    const QString target = QDir(args.at(2)).absolutePath() + QLatin1Char('/');
+    QDir().mkpath(target);
+
+    const Picture pictures[] = {
+        { "accueil-1.jpg", QColor("#0b3d91"), QColor("#1e88e5"), "Bienvenue" },
+        { "accueil-2.jpg", QColor("#1b5e20"), QColor("#66bb6a"), "Ouvert 9h - 19h" },
+        { "accueil-3.jpg", QColor("#4a148c"), QColor("#ab47bc"), "LuBox démo" },
+        { "offres-1.jpg", QColor("#b71c1c"), QColor("#ff7043"), "Offre du jour" },
+        { "offres-2.jpg", QColor("#e65100"), QColor("#ffca28"), "Nouveautés" },
+    };
+    bool ok = copyMissing(source, target);
+    for (const Picture &picture : pictures)
+        ok = drawPicture(
+                 target + QStringLiteral("LUPLAYER/DEMO/") + QString::fromLatin1(picture.name), picture)
+            && ok;
+    if (!ok)
+        QTextStream(stderr) << "lubox_demo_root: some demo files could not be written under " << target
+                            << "\n";
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,75 @@
+#include "WatchdogThread.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMutexLocker>
+
+WatchdogThread::WatchdogThread(QObject *parent, int checkIntervalMs, int timeoutMs)
+    : QThread(parent)
+    , m_checkIntervalMs(checkIntervalMs)
+    , m_timeoutMs(timeoutMs)
+    , m_exitAction([](int code) {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+    })
+{
+    m_lastHeartbeat.start();
+}
+
+WatchdogThread::~WatchdogThread()
+{
+    stop();
+    wait();
+}
+
+void WatchdogThread::setActive(bool active)
+{
+    m_active.storeRelaxed(active);
+}
+bool WatchdogThread::isActive() const
+{
+    return m_active.loadRelaxed();
+}
+
+void WatchdogThread::heartbeat()
+{
+    QMutexLocker locker(&m_mutex);
+    m_lastHeartbeat.restart();
+}
+
+void WatchdogThread::stop()
+{
+    m_stop.storeRelaxed(true);
+}
+
+void WatchdogThread::setExitAction(std::function<void(int)> action)
+{
+    m_exitAction = std::move(action);
+}
+
+qint64 WatchdogThread::msSinceHeartbeat()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_lastHeartbeat.elapsed();
+}
+
+void WatchdogThread::run()
+{
+    while (!m_stop.loadRelaxed()) {
+        QThread::msleep(m_checkIntervalMs);
+        if (m_stop.loadRelaxed() || !m_active.loadRelaxed())
+            continue;
+        const qint64 silent = msSinceHeartbeat();
+        if (silent <= m_timeoutMs)
+            continue;
+        qWarning().noquote() << "Watchdog: TIMEOUT détecté! Le programme principal ne répond plus depuis"
+                             << silent / 1000;
+        emit timeoutDetected();
+        QThread::msleep(500);
+        qWarning().noquote() << "Watchdog: Fermeture forcée de l'application";
+        if (m_exitAction)
+            m_exitAction(1);
+        return;
+    }
+}

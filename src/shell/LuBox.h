@@ -1,0 +1,213 @@
+// The application shell: the one object the root window talks to. Its constructor builds the
+// rest of the object tree (synchronisation engine, settings back-ends, device integrations,
+// local control servers) and wires them together; its slots switch the pages and carry the
+// synchronisation status, and its page flags drive which page Main.qml creates.
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <QTcpSocket>
+#include <QVariantMap>
+
+class QTimer;
+class LUSYNC;
+class UsineBackend;
+class NetworkBackend;
+class classTahoma;
+class classExtron;
+class classWebSocketHardwareServer;
+class classDenonAmplifier;
+class classTcpServer;
+class ListNetworkDevices;
+class TimerProcess;
+
+class LuBox : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int largeurPage READ largeurPage NOTIFY largeurPageChanged)
+    Q_PROPERTY(int hauteurPage READ hauteurPage NOTIFY hauteurPageChanged)
+    Q_PROPERTY(bool synchVisible READ synchVisible NOTIFY synchVisibleChanged)
+    Q_PROPERTY(bool playerVisible READ playerVisible NOTIFY playerVisibleChanged)
+    Q_PROPERTY(bool usineVisible READ usineVisible NOTIFY usineVisibleChanged)
+    Q_PROPERTY(bool networkVisible READ networkVisible NOTIFY networkVisibleChanged)
+    Q_PROPERTY(QObject *syncInstance READ syncInstance NOTIFY syncInstanceChanged)
+    Q_PROPERTY(QObject *playerInstance READ playerInstance NOTIFY playerInstanceChanged)
+    Q_PROPERTY(QObject *usineInstance READ usineInstance NOTIFY usineInstanceChanged)
+    Q_PROPERTY(QObject *networkInstance READ networkInstance NOTIFY networkInstanceChanged)
+    Q_PROPERTY(QString editBarcode READ editBarcode WRITE setEditBarcode NOTIFY editBarcodeChanged)
+
+public:
+    explicit LuBox(QObject *parent = nullptr);
+    ~LuBox() override;
+
+    int largeurPage() const { return m_largeurPage; }
+    int hauteurPage() const { return m_hauteurPage; }
+    bool synchVisible() const { return m_synchVisible; }
+    bool playerVisible() const { return m_playerVisible; }
+    bool usineVisible() const { return m_usineVisible; }
+    bool networkVisible() const { return m_networkVisible; }
+    QObject *syncInstance() const;
+    QObject *playerInstance() const { return m_playerInstance; }
+    QObject *usineInstance() const;
+    QObject *networkInstance() const;
+    QString editBarcode() const { return m_editBarcode; }
+    void setEditBarcode(const QString &value);
+
+    // The children, typed, for the code that wires or inspects them.
+    LUSYNC *syncEngine() const { return m_syncInstance; }
+    UsineBackend *usineBackend() const { return m_usineInstance; }
+    NetworkBackend *networkBackend() const { return m_networkInstance; }
+    classTahoma *tahoma() const { return m_tahoma; }
+    classExtron *extron() const { return m_extron; }
+    classWebSocketHardwareServer *hardwareServer() const { return m_hardwareServer; }
+    classDenonAmplifier *denon() const { return m_denon; }
+    classTcpServer *tcpServer() const { return m_tcpServer; }
+    ListNetworkDevices *listNetworkDevices() const { return m_listNetworkDevices; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The known platforms, on which the TCP control server and its connections exist.
+    static bool isKnownPlatform(const QString &platform);
+
+    Q_INVOKABLE void setFastPass(int arg);
+    Q_INVOKABLE void updateScreens(int width, int height, int rotation);
+    Q_INVOKABLE void updateScreens(int width, int height);
+    Q_INVOKABLE void handleKeyPress(int key, QString text);
+    Q_INVOKABLE void handleMouseMove(int x, int y);
+    Q_INVOKABLE void handleMouseClick();
+    Q_INVOKABLE void handleTouchEvent(float x, float y, int action);
+
+signals:
+    void syncInstanceChanged();
+    void playerInstanceChanged();
+    void usineInstanceChanged();
+    void networkInstanceChanged();
+    void largeurPageChanged();
+    void hauteurPageChanged();
+    void synchVisibleChanged();
+    void playerVisibleChanged();
+    void usineVisibleChanged();
+    void networkVisibleChanged();
+    void editBarcodeChanged();
+
+    void signalResize(int w, int h, int rotation);
+    void signalFastPass(int fast);
+    void signalMouseClick();
+    void signalTouchEvent();
+    void signalMousePosition(int x, int y);
+    void signalPlayerStop();
+    void signalPlayerRestart();
+    void signalDefaultBluetoothAddress(QString);
+    void signalActiveDebug();
+    void signaldesActiveDebug();
+    void signalActiveDebugLive();
+    void signaldesActiveDebugLive();
+    void signalExitTablette();
+    void signalBarCode(QString numero, QString name);
+    void signalForceReboot();
+    void closeRequested();
+    void showMaximizeRequested();
+
+public slots:
+    void slotButtons(int button);
+    void slotStatus(int status);
+    void slotCloseEvent();
+    void GuideUpdate();
+    void slotApps();
+    void slotMouse();
+    void slotStartExecuteMouse();
+    void slotStopExecuteMouse();
+    void slotFinWebApp();
+    void slotSaveConfig();
+    void slotTimeConfig();
+    void slotCloseApps();
+    void slotCloseAllApps();
+    void slotUrlTactile(QString url);
+    void slotInfoStatusQRcode(QString erreur, QString id);
+    void showUsine();
+    void hideUsine();
+    void showNetwork();
+    void hideNetwork();
+    void onStopServer();
+
+private slots:
+    void readResultCommandExecute();
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    void finishedExecute(int exitCode, QProcess::ExitStatus exitStatus);
+    void readResultCommandExecuteMouse();
+    void finishedExecuteMouse(int exitCode, QProcess::ExitStatus exitStatus);
+    void slotShowMaximize();
+
+private:
+    // WEBAPPURL of the main player file, read afresh; "NULL" when the file or key is missing.
+    static QString webApplicationSetting();
+    bool checkIfApp(const QString &setting);
+    void retargetDenon(const QVariantMap &device);
+    void setSynchVisible(bool visible);
+    void setPlayerVisible(bool visible);
+
+    // ---- Playlist engine ------------------------------------------------------------------
+    // Everything the shell does with the playlist engine goes through these, which do nothing
+    // until the engine exists (playerInstance stays null until then).
+    void connectPlayer();
+    void connectPlayerOnKnownPlatform();
+    void connectPlayerByRemoteMode(const QString &mode);
+    void connectPlayerInput();
+    void playerUpdate();
+    void playerShowTouchEcran();
+    void playerShowCurrentStatus(const QString &status);
+
+    // Page state.
+    int m_largeurPage = 1920;
+    int m_hauteurPage = 1080;
+    bool m_synchVisible = false;
+    bool m_playerVisible = false;
+    bool m_usineVisible = false;
+    bool m_networkVisible = false;
+
+    // Children.
+    QObject *m_playerInstance = nullptr;
+    LUSYNC *m_syncInstance = nullptr;
+    UsineBackend *m_usineInstance = nullptr;
+    NetworkBackend *m_networkInstance = nullptr;
+    classTahoma *m_tahoma = nullptr;
+    classExtron *m_extron = nullptr;
+    classWebSocketHardwareServer *m_hardwareServer = nullptr;
+    classDenonAmplifier *m_denon = nullptr;
+    classTcpServer *m_tcpServer = nullptr;
+    ListNetworkDevices *m_listNetworkDevices = nullptr;
+
+    // Input state.
+    QString m_editBarcode;
+    QTimer *timerClick = nullptr;
+    QTimer *timerMouse = nullptr;
+    QTimer *timerIdle = nullptr;
+    QProcess *processExecuteMouse = nullptr;
+    int indiceMouse = 0;
+    int m_mouseX = -1;
+    int m_mouseY = -1;
+    int m_mouseMoves = 0;
+    QPoint m_cursorPos;
+    int m_cursorLastX = -1;
+    int m_cursorLastY = -1;
+    int m_playerStopCount = 0;
+    bool m_executeMouse = false;
+
+    // Kiosk state.
+    QTimer *timerApps = nullptr;
+    int indiceApps = 0;
+    QString memExecute;
+    QString m_urlApps;
+    QString m_urlAppsOrigine;
+    QString m_urlActive;
+    bool m_chromiumObligatoire = false;
+    bool m_arretVolontaire = false;
+    // Both outlive the shell on purpose: the application it runs keeps running.
+    QProcess *processExecute = nullptr;
+    TimerProcess *m_timerProcess = nullptr;
+    QTcpSocket m_socketDebogueur;
+};

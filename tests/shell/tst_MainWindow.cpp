@@ -1,0 +1,163 @@
+#include "LUSYNC.h"
+#include "LuBox.h"
+#include "TempDataRoot.h"
+#include "UsineBackend.h"
+#include "classVersion.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void pagesExistExactlyWhileTheirFlagIsTrue();
+    void synchronisationPageRelaysEngineCodes();
+    void windowSizeReachesTheShell();
+
+    void compiledTranslationsLoad_data();
+    void compiledTranslationsLoad();
+
+private:
+    QObject *loadedPage(const char *loaderName) const;
+
+    std::unique_ptr<TempDataRoot> m_root;
+    std::unique_ptr<LuBox> m_shell;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+void tst_MainWindow::init()
+{
+    m_root = std::make_unique<TempDataRoot>();
+    QDir().mkpath(m_root->path(QStringLiteral("DATA/LOG")));
+    classVersion::setSystem(QStringLiteral("raspberry5"));
+    classVersion::setTelecommande(QStringLiteral("0"));
+    m_shell = std::make_unique<LuBox>();
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->load(QUrl(QStringLiteral("qrc:/qml6/Main.qml")));
+    QCOMPARE(m_engine->rootObjects().size(), 1);
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    QVERIFY(m_window);
+    QCOMPARE(m_window->title(), QStringLiteral("LuBox"));
+    // No page exists before the shell is handed over.
+    QVERIFY(!loadedPage("synchLoader"));
+    m_window->setProperty("luBox", QVariant::fromValue<QObject *>(m_shell.get()));
+}
+
+void tst_MainWindow::cleanup()
+{
+    m_engine.reset();
+    m_shell.reset();
+    m_root.reset();
+    classVersion::setSystem(QString());
+}
+
+QObject *tst_MainWindow::loadedPage(const char *loaderName) const
+{
+    auto *loader = m_window->findChild<QObject *>(QString::fromLatin1(loaderName));
+    if (!loader)
+        return nullptr;
+    return loader->property("item").value<QObject *>();
+}
+
+void tst_MainWindow::pagesExistExactlyWhileTheirFlagIsTrue()
+{
+    QTRY_VERIFY(loadedPage("synchLoader"));
+    QObject *synch = loadedPage("synchLoader");
+    QCOMPARE(synch->property("syncBackend").value<QObject *>(), m_shell->syncInstance());
+    QVERIFY(!loadedPage("playerLoader"));
+    QVERIFY(!loadedPage("usineLoader"));
+    QVERIFY(!loadedPage("networkLoader"));
+
+    m_shell->slotButtons(4);
+    QTRY_VERIFY(loadedPage("usineLoader"));
+    QCOMPARE(
+        loadedPage("usineLoader")->property("usineBackend").value<QObject *>(), m_shell->usineInstance());
+    QVERIFY(loadedPage("synchLoader")); // the factory page lies over it
+
+    m_shell->slotButtons(3);
+    QTRY_VERIFY(loadedPage("networkLoader"));
+    QCOMPARE(loadedPage("networkLoader")->property("networkBackend").value<QObject *>(),
+        m_shell->networkInstance());
+
+    m_shell->hideUsine();
+    m_shell->hideNetwork();
+    QTRY_VERIFY(!loadedPage("usineLoader"));
+    QTRY_VERIFY(!loadedPage("networkLoader"));
+
+    m_shell->slotButtons(1);
+    QTRY_VERIFY(loadedPage("playerLoader"));
+    QTRY_VERIFY(!loadedPage("synchLoader"));
+}
+
+void tst_MainWindow::synchronisationPageRelaysEngineCodes()
+{
+    QTRY_VERIFY(loadedPage("synchLoader"));
+    QSignalSpy usine(m_shell.get(), &LuBox::usineVisibleChanged);
+    // One code from the engine reaches the shell through its own connection and the page's.
+    m_shell->syncEngine()->slotUsineButton();
+    QCOMPARE(usine.count(), 2);
+    QCOMPARE(m_shell->usineBackend()->loadCount(), 2);
+
+    QTest::ignoreMessage(QtDebugMsg, "Lancement Synch");
+    QMetaObject::invokeMethod(loadedPage("synchLoader"), "signalButton", Q_ARG(int, 0));
+}
+
+void tst_MainWindow::windowSizeReachesTheShell()
+{
+    QSignalSpy resize(m_shell.get(), &LuBox::signalResize);
+    m_window->showNormal(); // a full-screen window keeps the screen's size
+    m_window->setWidth(1280);
+    QTRY_COMPARE(m_shell->largeurPage(), 1280);
+    QVERIFY(resize.count() >= 1);
+    QCOMPARE(resize.last().at(2).toInt(), 0);
+}
+
+void tst_MainWindow::compiledTranslationsLoad_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("maskLabel"); // empty: the translation does not load
+    QTest::newRow("US") << "US"
+                        << "Mask:";
+    QTest::newRow("DUT") << "DUT"
+                         << "Masker:";
+    QTest::newRow("ELL") << "ELL"
+                         << "Μάσκα:";
+    QTest::newRow("ESP") << "ESP"
+                         << "Máscara:";
+    QTest::newRow("FRA") << "FRA"
+                         << "Masque:";
+    QTest::newRow("GER") << "GER"
+                         << "Maske:";
+    QTest::newRow("ITL") << "ITL"
+                         << "Maschera:";
+    QTest::newRow("unknown word") << "KLINGON"
+                                  << "";
+    QTest::newRow("unreadable MAKER") << "PB_OPEN"
+                                      << "";
+}
+
+void tst_MainWindow::compiledTranslationsLoad()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, maskLabel);
+    QTranslator translator;
+    const bool loaded = translator.load(QStringLiteral(":/translations/%1.qm").arg(language));
+    QCOMPARE(loaded, !maskLabel.isEmpty());
+    if (loaded)
+        QCOMPARE(translator.translate("NetworkBackend", "Masque:"), maskLabel);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"

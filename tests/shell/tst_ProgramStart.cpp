@@ -1,0 +1,104 @@
+#include "StubKit.h"
+#include "classParam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Starts the built program on a temporary data root and reads what it wrote.
+class tst_ProgramStart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsOnSynchronisationPage_data();
+    void startsOnSynchronisationPage();
+};
+
+namespace {
+QString datedLog(const QString &root)
+{
+    const QStringList logs = QDir(root).entryList({ QStringLiteral("Qdebug-*.txt") }, QDir::Files);
+    if (logs.isEmpty())
+        return {};
+    QFile file(root + logs.constFirst());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+} // namespace
+
+void tst_ProgramStart::startsOnSynchronisationPage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language"); // stored before the start; empty: none
+    QTest::addColumn<QStringList>("expectedLines");
+
+    QTest::newRow("plain") << QStringList() << QString()
+                           << QStringList { QStringLiteral(
+                                                "📖 Aucune langue sauvegardée, utilisation du français"),
+                                  QStringLiteral("✅ Traduction chargée: :/translations/FRA.qm") };
+    QTest::newRow("fast start, german")
+        << QStringList { QStringLiteral("2") } << QStringLiteral("GER")
+        << QStringList { QStringLiteral("📖 Langue chargée depuis config: GER"),
+               QStringLiteral("✅ Traduction chargée: :/translations/GER.qm"),
+               QStringLiteral("Démarrage rapide!!!!!!!!!!!!") };
+}
+
+void tst_ProgramStart::startsOnSynchronisationPage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(QStringList, expectedLines);
+
+    StubKit stubs; // nothing the program starts can reach a real outside program
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.path() + QStringLiteral("/LUBOX/");
+    QVERIFY(QDir().mkpath(root));
+    if (!language.isEmpty()) {
+        QFile maker(root + QStringLiteral("MAKER.lupub"));
+        QVERIFY(maker.open(QIODevice::WriteOnly));
+        const QString text = QStringLiteral("LANGUAGE=\"%1\"\n").arg(language);
+        maker.write(classParam::cryptKey(classParam::dataFileKey(), text).toLatin1());
+    }
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LUBOX_DATA_ROOT"), dir.path() + QStringLiteral("/LUBOX"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.start(QStringLiteral(LUBOX_PROGRAM), arguments);
+    QVERIFY(program.waitForStarted(10000));
+
+    QTRY_VERIFY_WITH_TIMEOUT(
+        datedLog(root).contains(QStringLiteral("=== LuSync Loader onLoaded ===")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(datedLog(root).contains(QStringLiteral("Largeur de l'écran:")), 30000);
+    QCOMPARE(program.state(), QProcess::Running);
+
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+
+    QVERIFY(QFile::exists(root + QStringLiteral("MAKER.lupub")));
+    const QString log = datedLog(root);
+    QStringList expected { QStringLiteral("# START KO-BOX QML VERSION"), QStringLiteral("System: "),
+        QStringLiteral("╔══ Détection écrans "), QStringLiteral("║  Nombre d'écrans détectés: 1"),
+        QStringLiteral(">> Écran cible (auto): ECRAN1 "), QStringLiteral("Font Ratio: "),
+        QStringLiteral("LuBox - Version QObject/QML"), QStringLiteral("Lancement Synch"),
+        QStringLiteral("✅ luBox.syncInstance: LUSYNC(") };
+    expected += expectedLines;
+    for (const QString &line : std::as_const(expected))
+        QVERIFY2(log.contains(line), qPrintable(QStringLiteral("missing: ") + line));
+    QVERIFY(log.indexOf(QStringLiteral("# START KO-BOX QML VERSION"))
+        < log.indexOf(QStringLiteral("LuBox - Version QObject/QML")));
+    QVERIFY(!log.contains(QStringLiteral("Lancement Player")));
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramStart)
+#include "tst_ProgramStart.moc"

@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl_NL" sourcelanguage="fr_FR">
+<context>
+    <name>LuSync</name>
+    <message>
+        <source>Synchronisation en cours...</source>
+        <translation>Bezig met synchroniseren...</translation>
+    </message>
+    <message>
+        <source>Résolution:</source>
+        <translation>Resolutie:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Versie:</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>Usine</source>
+        <translation>Fabriek</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Afsluiten</translation>
+    </message>
+</context>
+<context>
+    <name>EcranPrincipal</name>
+    <message>
+        <source>Aucun lecteur chargé</source>
+        <translation>Geen speler geladen</translation>
+    </message>
+</context>
+<context>
+    <name>Usine</name>
+    <message>
+        <source>Réglages usine</source>
+        <translation>Fabrieksinstellingen</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>Network</name>
+    <message>
+        <source>Réglages réseau et écran</source>
+        <translation>Netwerk- en scherminstellingen</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkBackend</name>
+    <message>
+        <source>Adresse IP:</source>
+        <translation>IP-adres:</translation>
+    </message>
+    <message>
+        <source>Masque:</source>
+        <translation>Masker:</translation>
+    </message>
+    <message>
+        <source>Passerelle:</source>
+        <translation>Gateway:</translation>
+    </message>
+    <message>
+        <source>Serveur DNS:</source>
+        <translation>DNS-server:</translation>
+    </message>
+    <message>
+        <source>Nom (SSID):</source>
+        <translation>Naam (SSID):</translation>
+    </message>
+    <message>
+        <source>Mot de passe:</source>
+        <translation>Wachtwoord:</translation>
+    </message>
+    <message>
+        <source>Liste réseaux:</source>
+        <translation>Netwerken:</translation>
+    </message>
+    <message>
+        <source>Rotation de l'écran:</source>
+        <translation>Schermrotatie:</translation>
+    </message>
+    <message>
+        <source>Résolution fixe (LargeurxHauteur) (pixels):</source>
+        <translation>Vaste resolutie (BreedtexHoogte) (pixels):</translation>
+    </message>
+    <message>
+        <source>Sortie son:</source>
+        <translation>Geluidsuitgang:</translation>
+    </message>
+    <message>
+        <source>Tactile:</source>
+        <translation>Aanraakscherm:</translation>
+    </message>
+    <message>
+        <source>Automatique</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>90° horaire</source>
+        <translation>90° rechtsom</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>90° AntiHoraire</source>
+        <translation>90° linksom</translation>
+    </message>
+</context>
+</TS>

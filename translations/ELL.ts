@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="el_GR" sourcelanguage="fr_FR">
+<context>
+    <name>LuSync</name>
+    <message>
+        <source>Synchronisation en cours...</source>
+        <translation>Συγχρονισμός σε εξέλιξη...</translation>
+    </message>
+    <message>
+        <source>Résolution:</source>
+        <translation>Ανάλυση:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Έκδοση:</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Usine</source>
+        <translation>Εργοστάσιο</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Έξοδος</translation>
+    </message>
+</context>
+<context>
+    <name>EcranPrincipal</name>
+    <message>
+        <source>Aucun lecteur chargé</source>
+        <translation>Δεν φορτώθηκε πρόγραμμα</translation>
+    </message>
+</context>
+<context>
+    <name>Usine</name>
+    <message>
+        <source>Réglages usine</source>
+        <translation>Εργοστασιακές ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Άκυρο</translation>
+    </message>
+</context>
+<context>
+    <name>Network</name>
+    <message>
+        <source>Réglages réseau et écran</source>
+        <translation>Ρυθμίσεις δικτύου και οθόνης</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Άκυρο</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkBackend</name>
+    <message>
+        <source>Adresse IP:</source>
+        <translation>Διεύθυνση IP:</translation>
+    </message>
+    <message>
+        <source>Masque:</source>
+        <translation>Μάσκα:</translation>
+    </message>
+    <message>
+        <source>Passerelle:</source>
+        <translation>Πύλη:</translation>
+    </message>
+    <message>
+        <source>Serveur DNS:</source>
+        <translation>Διακομιστής DNS:</translation>
+    </message>
+    <message>
+        <source>Nom (SSID):</source>
+        <translation>Όνομα (SSID):</translation>
+    </message>
+    <message>
+        <source>Mot de passe:</source>
+        <translation>Κωδικός:</translation>
+    </message>
+    <message>
+        <source>Liste réseaux:</source>
+        <translation>Δίκτυα:</translation>
+    </message>
+    <message>
+        <source>Rotation de l'écran:</source>
+        <translation>Περιστροφή οθόνης:</translation>
+    </message>
+    <message>
+        <source>Résolution fixe (LargeurxHauteur) (pixels):</source>
+        <translation>Σταθερή ανάλυση (ΠλάτοςxΎψος) (pixels):</translation>
+    </message>
+    <message>
+        <source>Sortie son:</source>
+        <translation>Έξοδος ήχου:</translation>
+    </message>
+    <message>
+        <source>Tactile:</source>
+        <translation>Αφή:</translation>
+    </message>
+    <message>
+        <source>Automatique</source>
+        <translation>Αυτόματο</translation>
+    </message>
+    <message>
+        <source>90° horaire</source>
+        <translation>90° δεξιόστροφα</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>90° AntiHoraire</source>
+        <translation>90° αριστερόστροφα</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="fr_FR">
+<context>
+    <name>LuSync</name>
+    <message>
+        <source>Synchronisation en cours...</source>
+        <translation>Sincronización en curso...</translation>
+    </message>
+    <message>
+        <source>Résolution:</source>
+        <translation>Resolución:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Versión:</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Usine</source>
+        <translation>Fábrica</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>EcranPrincipal</name>
+    <message>
+        <source>Aucun lecteur chargé</source>
+        <translation>Ningún reproductor cargado</translation>
+    </message>
+</context>
+<context>
+    <name>Usine</name>
+    <message>
+        <source>Réglages usine</source>
+        <translation>Ajustes de fábrica</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Network</name>
+    <message>
+        <source>Réglages réseau et écran</source>
+        <translation>Ajustes de red y pantalla</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkBackend</name>
+    <message>
+        <source>Adresse IP:</source>
+        <translation>Dirección IP:</translation>
+    </message>
+    <message>
+        <source>Masque:</source>
+        <translation>Máscara:</translation>
+    </message>
+    <message>
+        <source>Passerelle:</source>
+        <translation>Puerta de enlace:</translation>
+    </message>
+    <message>
+        <source>Serveur DNS:</source>
+        <translation>Servidor DNS:</translation>
+    </message>
+    <message>
+        <source>Nom (SSID):</source>
+        <translation>Nombre (SSID):</translation>
+    </message>
+    <message>
+        <source>Mot de passe:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Liste réseaux:</source>
+        <translation>Redes:</translation>
+    </message>
+    <message>
+        <source>Rotation de l'écran:</source>
+        <translation>Rotación de pantalla:</translation>
+    </message>
+    <message>
+        <source>Résolution fixe (LargeurxHauteur) (pixels):</source>
+        <translation>Resolución fija (AnchoxAlto) (píxeles):</translation>
+    </message>
+    <message>
+        <source>Sortie son:</source>
+        <translation>Salida de sonido:</translation>
+    </message>
+    <message>
+        <source>Tactile:</source>
+        <translation>Táctil:</translation>
+    </message>
+    <message>
+        <source>Automatique</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>90° horaire</source>
+        <translation>90° horario</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>90° AntiHoraire</source>
+        <translation>90° antihorario</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="fr_FR">
+<context>
+    <name>LuSync</name>
+    <message>
+        <source>Synchronisation en cours...</source>
+        <translation>Synchronisation en cours...</translation>
+    </message>
+    <message>
+        <source>Résolution:</source>
+        <translation>Résolution:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Usine</source>
+        <translation>Usine</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>EcranPrincipal</name>
+    <message>
+        <source>Aucun lecteur chargé</source>
+        <translation>Aucun lecteur chargé</translation>
+    </message>
+</context>
+<context>
+    <name>Usine</name>
+    <message>
+        <source>Réglages usine</source>
+        <translation>Réglages usine</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>Network</name>
+    <message>
+        <source>Réglages réseau et écran</source>
+        <translation>Réglages réseau et écran</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkBackend</name>
+    <message>
+        <source>Adresse IP:</source>
+        <translation>Adresse IP:</translation>
+    </message>
+    <message>
+        <source>Masque:</source>
+        <translation>Masque:</translation>
+    </message>
+    <message>
+        <source>Passerelle:</source>
+        <translation>Passerelle:</translation>
+    </message>
+    <message>
+        <source>Serveur DNS:</source>
+        <translation>Serveur DNS:</translation>
+    </message>
+    <message>
+        <source>Nom (SSID):</source>
+        <translation>Nom (SSID):</translation>
+    </message>
+    <message>
+        <source>Mot de passe:</source>
+        <translation>Mot de passe:</translation>
+    </message>
+    <message>
+        <source>Liste réseaux:</source>
+        <translation>Liste réseaux:</translation>
+    </message>
+    <message>
+        <source>Rotation de l'écran:</source>
+        <translation>Rotation de l'écran:</translation>
+    </message>
+    <message>
+        <source>Résolution fixe (LargeurxHauteur) (pixels):</source>
+        <translation>Résolution fixe (LargeurxHauteur) (pixels):</translation>
+    </message>
+    <message>
+        <source>Sortie son:</source>
+        <translation>Sortie son:</translation>
+    </message>
+    <message>
+        <source>Tactile:</source>
+        <translation>Tactile:</translation>
+    </message>
+    <message>
+        <source>Automatique</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>90° horaire</source>
+        <translation>90° horaire</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>90° AntiHoraire</source>
+        <translation>90° AntiHoraire</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="fr_FR">
+<context>
+    <name>LuSync</name>
+    <message>
+        <source>Synchronisation en cours...</source>
+        <translation>Synchronisierung läuft...</translation>
+    </message>
+    <message>
+        <source>Résolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Usine</source>
+        <translation>Werk</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>EcranPrincipal</name>
+    <message>
+        <source>Aucun lecteur chargé</source>
+        <translation>Kein Player geladen</translation>
+    </message>
+</context>
+<context>
+    <name>Usine</name>
+    <message>
+        <source>Réglages usine</source>
+        <translation>Werkseinstellungen</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Network</name>
+    <message>
+        <source>Réglages réseau et écran</source>
+        <translation>Netzwerk- und Bildschirmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkBackend</name>
+    <message>
+        <source>Adresse IP:</source>
+        <translation>IP-Adresse:</translation>
+    </message>
+    <message>
+        <source>Masque:</source>
+        <translation>Maske:</translation>
+    </message>
+    <message>
+        <source>Passerelle:</source>
+        <translation>Gateway:</translation>
+    </message>
+    <message>
+        <source>Serveur DNS:</source>
+        <translation>DNS-Server:</translation>
+    </message>
+    <message>
+        <source>Nom (SSID):</source>
+        <translation>Name (SSID):</translation>
+    </message>
+    <message>
+        <source>Mot de passe:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Liste réseaux:</source>
+        <translation>Netzwerke:</translation>
+    </message>
+    <message>
+        <source>Rotation de l'écran:</source>
+        <translation>Bildschirmdrehung:</translation>
+    </message>
+    <message>
+        <source>Résolution fixe (LargeurxHauteur) (pixels):</source>
+        <translation>Feste Auflösung (BreitexHöhe) (Pixel):</translation>
+    </message>
+    <message>
+        <source>Sortie son:</source>
+        <translation>Tonausgang:</translation>
+    </message>
+    <message>
+        <source>Tactile:</source>
+        <translation>Touch:</translation>
+    </message>
+    <message>
+        <source>Automatique</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>90° horaire</source>
+        <translation>90° im Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>90° AntiHoraire</source>
+        <translation>90° gegen den Uhrzeigersinn</translation>
+    </message>
+</context>
+</TS>

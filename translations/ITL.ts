@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT" sourcelanguage="fr_FR">
+<context>
+    <name>LuSync</name>
+    <message>
+        <source>Synchronisation en cours...</source>
+        <translation>Sincronizzazione in corso...</translation>
+    </message>
+    <message>
+        <source>Résolution:</source>
+        <translation>Risoluzione:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Versione:</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>Usine</source>
+        <translation>Fabbrica</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Esci</translation>
+    </message>
+</context>
+<context>
+    <name>EcranPrincipal</name>
+    <message>
+        <source>Aucun lecteur chargé</source>
+        <translation>Nessun lettore caricato</translation>
+    </message>
+</context>
+<context>
+    <name>Usine</name>
+    <message>
+        <source>Réglages usine</source>
+        <translation>Impostazioni di fabbrica</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>Network</name>
+    <message>
+        <source>Réglages réseau et écran</source>
+        <translation>Impostazioni di rete e schermo</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkBackend</name>
+    <message>
+        <source>Adresse IP:</source>
+        <translation>Indirizzo IP:</translation>
+    </message>
+    <message>
+        <source>Masque:</source>
+        <translation>Maschera:</translation>
+    </message>
+    <message>
+        <source>Passerelle:</source>
+        <translation>Gateway:</translation>
+    </message>
+    <message>
+        <source>Serveur DNS:</source>
+        <translation>Server DNS:</translation>
+    </message>
+    <message>
+        <source>Nom (SSID):</source>
+        <translation>Nome (SSID):</translation>
+    </message>
+    <message>
+        <source>Mot de passe:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Liste réseaux:</source>
+        <translation>Reti:</translation>
+    </message>
+    <message>
+        <source>Rotation de l'écran:</source>
+        <translation>Rotazione dello schermo:</translation>
+    </message>
+    <message>
+        <source>Résolution fixe (LargeurxHauteur) (pixels):</source>
+        <translation>Risoluzione fissa (LarghezzaxAltezza) (pixel):</translation>
+    </message>
+    <message>
+        <source>Sortie son:</source>
+        <translation>Uscita audio:</translation>
+    </message>
+    <message>
+        <source>Tactile:</source>
+        <translation>Touch:</translation>
+    </message>
+    <message>
+        <source>Automatique</source>
+        <translation>Automatica</translation>
+    </message>
+    <message>
+        <source>90° horaire</source>
+        <translation>90° orario</translation>
+    </message>
+    <message>
+        <source>180°</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>90° AntiHoraire</source>
+        <translation>90° antiorario</translation>
+    </message>
+</context>
+</TS>
