@@ -3,16 +3,7 @@
 #include "Clock.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
-#if __has_include("ProxyResolver.h")
 #include "ProxyResolver.h"
-#else
-// TEMPORARY: the foundation proxy resolver has not landed yet; without it no proxy is used.
-// Remove this fallback (keep the include) once src/foundation/ProxyResolver.h exists.
-static QString proxyForUrl(const QString &)
-{
-    return {};
-}
-#endif
 #include "TransferRules.h"
 #include "TransferSettings.h"
 #include "classVersion.h"
