@@ -60,7 +60,8 @@ const char pacLibrary[] = R"JS(
 // Runs work on the calling thread while a watchdog interrupts the engine once the limit has
 // passed. The flag is cleared only after the watchdog has stopped, so a late interrupt can
 // never hit the next run.
-template <typename Work> QJSValue runWithTimeLimit(QJSEngine &engine, int limitMs, bool *overran, Work work)
+template <typename Work>
+auto runWithTimeLimit(QJSEngine &engine, int limitMs, bool *overran, Work work) -> decltype(work())
 {
     std::mutex mutex;
     std::condition_variable done;
@@ -73,7 +74,7 @@ template <typename Work> QJSValue runWithTimeLimit(QJSEngine &engine, int limitM
             fired = true;
         }
     });
-    QJSValue result = work();
+    auto result = work();
     {
         std::lock_guard<std::mutex> lock(mutex);
         finished = true;
@@ -91,6 +92,14 @@ QString errorText(const QJSValue &error)
     return line.isNumber() ? error.toString() + QStringLiteral(" ligne ") + line.toString()
                            : error.toString();
 }
+
+// What a run of the script gave, already as text: turning a script value into text may call
+// the script's own toString, so it happens inside the time limit.
+struct RunOutcome
+{
+    bool failed = false;
+    QString text;
+};
 
 } // namespace
 
@@ -153,16 +162,17 @@ bool PacEngine::loadScript(const QString &script, const QString &fileName)
         global.setProperty(it.name(), it.value());
 
     bool overran = false;
-    const QJSValue loaded = runWithTimeLimit(
-        *m_engine, m_timeLimitMs, &overran, [&] { return m_engine->evaluate(script, fileName); });
+    const RunOutcome loaded = runWithTimeLimit(*m_engine, m_timeLimitMs, &overran, [&] {
+        const QJSValue value = m_engine->evaluate(script, fileName);
+        return value.isError() ? RunOutcome { true, errorText(value) } : RunOutcome {};
+    });
     if (overran) {
         qWarning().noquote()
             << QStringLiteral("qERROR: fichier PAC interrompu après %1 ms:").arg(m_timeLimitMs) << fileName;
         return false;
     }
-    if (loaded.isError()) {
-        qWarning().noquote() << QStringLiteral("qERROR: fichier PAC en erreur:") << fileName
-                             << errorText(loaded);
+    if (loaded.failed) {
+        qWarning().noquote() << QStringLiteral("qERROR: fichier PAC en erreur:") << fileName << loaded.text;
         return false;
     }
     m_invoke = library.property(QStringLiteral("invoke"));
@@ -175,8 +185,14 @@ QString PacEngine::findProxyForUrl(const QString &url, const QString &host)
     if (!m_ready)
         return QString();
     bool overran = false;
-    const QJSValue outcome = runWithTimeLimit(*m_engine, m_timeLimitMs, &overran, [&] {
-        return m_invoke.call(QJSValueList { url, host });
+    const RunOutcome outcome = runWithTimeLimit(*m_engine, m_timeLimitMs, &overran, [&] {
+        const QJSValue result = m_invoke.call(QJSValueList { url, host });
+        if (result.isError())
+            return RunOutcome { true, errorText(result) };
+        if (!result.property(QStringLiteral("ok")).toBool())
+            return RunOutcome { true, result.property(QStringLiteral("error")).toString() };
+        const QJSValue value = result.property(QStringLiteral("value"));
+        return RunOutcome { false, value.isUndefined() || value.isNull() ? QString() : value.toString() };
     });
     if (overran) {
         qWarning().noquote()
@@ -184,12 +200,10 @@ QString PacEngine::findProxyForUrl(const QString &url, const QString &host)
             << m_fileName;
         return QString();
     }
-    if (outcome.isError() || !outcome.property(QStringLiteral("ok")).toBool()) {
-        const QString error
-            = outcome.isError() ? errorText(outcome) : outcome.property(QStringLiteral("error")).toString();
-        qWarning().noquote() << QStringLiteral("qERROR: FindProxyForURL en erreur:") << m_fileName << error;
+    if (outcome.failed) {
+        qWarning().noquote() << QStringLiteral("qERROR: FindProxyForURL en erreur:") << m_fileName
+                             << outcome.text;
         return QString();
     }
-    const QJSValue value = outcome.property(QStringLiteral("value"));
-    return value.isUndefined() || value.isNull() ? QString() : value.toString();
+    return outcome.text;
 }

@@ -77,6 +77,9 @@ bool isSafeRelativeName(const QString &name)
         return false;
     if (name.startsWith(QLatin1Char('/')))
         return false;
+    // resolvePath climbs on "../" anywhere, also inside a part such as "x../" or "....//".
+    if (name.contains(QLatin1String("../")))
+        return false;
     if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter())
         return false;
     const QStringList parts = name.split(QLatin1Char('/'));

@@ -42,6 +42,8 @@ private slots:
     void brokenScriptsGiveNoAnswer();
     void endlessLoopInFindProxyIsInterruptedAndEngineRecovers();
     void endlessLoopAtLoadIsInterrupted();
+    void scriptToStringRunsUnderTheTimeLimit_data();
+    void scriptToStringRunsUnderTheTimeLimit();
     void fileIsKeptLoadedUntilItChanges();
     void failingFileIsNotRunAgainUntilItChanges();
     void unreadableFileGivesNoAnswer();
@@ -245,6 +247,41 @@ void tst_PacEngine::endlessLoopAtLoadIsInterrupted()
     QCOMPARE(engine.findProxyForUrl(QString(), QStringLiteral("www")), QString());
     QVERIFY(engine.loadScript(QStringLiteral("function FindProxyForURL(u, h) { return 'PROXY b:2'; }")));
     QCOMPARE(engine.findProxyForUrl(QString(), QStringLiteral("www")), QStringLiteral("PROXY b:2"));
+}
+
+void tst_PacEngine::scriptToStringRunsUnderTheTimeLimit_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("loads");
+    // %1 is a toString that never returns.
+    const QString endless = QStringLiteral("function () { for (;;) {} }");
+    QTest::newRow("answer with an endless toString")
+        << QStringLiteral("function FindProxyForURL(u, h) { return { toString: %1 }; }").arg(endless) << true;
+    QTest::newRow("load error with an endless toString")
+        << QStringLiteral("var e = new Error('x'); e.toString = %1; throw e;").arg(endless) << false;
+    QTest::newRow("call error whose toString throws one with an endless toString")
+        << QStringLiteral("function FindProxyForURL(u, h) {"
+                          "  var inner = new Error('in'); inner.toString = %1;"
+                          "  var outer = new Error('out'); outer.toString = function () { throw inner; };"
+                          "  throw outer;"
+                          "}")
+               .arg(endless)
+        << true;
+}
+
+void tst_PacEngine::scriptToStringRunsUnderTheTimeLimit()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, loads);
+    PacEngine engine(200);
+    if (!loads)
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^qERROR: fichier PAC interrompu")));
+    QCOMPARE(engine.loadScript(script), loads);
+    if (loads)
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^qERROR: FindProxyForURL interrompue")));
+    QCOMPARE(engine.findProxyForUrl(QString(), QStringLiteral("www")), QString());
 }
 
 void tst_PacEngine::fileIsKeptLoadedUntilItChanges()

@@ -128,6 +128,9 @@ void tst_PathResolver::safeNames_data()
     QTest::newRow("parent") << "../etc/passwd" << false;
     QTest::newRow("inner parent") << "LUPLAYER/../../x" << false;
     QTest::newRow("bare parent") << ".." << false;
+    QTest::newRow("parent marker inside a part") << "x../y" << false;
+    QTest::newRow("dots that leave a parent behind") << "....//etc/passwd" << false;
+    QTest::newRow("dots ending a part") << "LUPLAYER/a../b" << false;
     QTest::newRow("absolute") << "/etc/passwd" << false;
     QTest::newRow("backslash") << "..\\x" << false;
     QTest::newRow("drive letter") << "C:/x" << false;
@@ -139,6 +142,15 @@ void tst_PathResolver::safeNames()
     QFETCH(QString, name);
     QFETCH(bool, safe);
     QCOMPARE(isSafeRelativeName(name), safe);
+    if (safe) {
+        // What the helper lets through stays inside the data root once resolved.
+        PlatformInfo::setProductType(QStringLiteral("debian"));
+        PlatformInfo::setLinuxDataRootBase(QStringLiteral("/base/LUBOX"));
+        const QString resolved = QDir::cleanPath(resolvePath(name));
+        QVERIFY2(resolved == QLatin1String("/base/LUBOX")
+                || resolved.startsWith(QLatin1String("/base/LUBOX/")),
+            qPrintable(resolved));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PathResolver)
