@@ -37,7 +37,7 @@ public:
     int indicePlayer = 0;
     int m_indiceBoucleHaute = -1;
     int m_indiceTicket = -1;
-    int m_Freq = 0;
+    int m_Freq = 10000; // until a "Haute" player sets it
     bool m_timerAffichActif = false;
     int m_indiceMosaique = -1;
     int m_mosaiqueNbAffiches = 0;
