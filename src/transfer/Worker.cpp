@@ -602,7 +602,8 @@ void Worker::doAssociationPlayerHttp(
         if (r->error() != QNetworkReply::NoError) {
             const QString text = failureText(r);
             qWarning() << "Post failed Command: " << text;
-            emit signalReadyAssociation(associationOK, text);
+            // Whatever an error page says, a failed request has not paired the box.
+            emit signalReadyAssociation(false, text);
             return;
         }
         qDebug() << "Post Command finished: ";

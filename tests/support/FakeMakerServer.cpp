@@ -434,7 +434,12 @@ void FakeMakerServer::pump(QTcpSocket *socket)
             // second chain of pieces.
             connection->pumpScheduled = true;
             writeRange(qMin<qint64>(reply.chunkSize, end - connection->sent));
+            // A client that went away makes flush() abort the socket, whose disconnected
+            // handler deletes the connection (and the reply with it) there and then.
+            QPointer<QTcpSocket> alive(socket);
             socket->flush();
+            if (!alive || m_connections.value(socket) != connection)
+                return;
             if (connection->sent < end) {
                 QPointer<QTcpSocket> guard(socket);
                 QTimer::singleShot(reply.chunkIntervalMs, this, [this, guard] {

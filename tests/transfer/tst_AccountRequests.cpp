@@ -20,6 +20,7 @@ private slots:
     void associationSendsFormInOrder_data();
     void associationSendsFormInOrder();
     void associationFailureReportsErrorTail();
+    void associationFailureIsNeverReportedAsAssociated();
     void playerInfoReadsObjectUnderWorkerSerial_data();
     void playerInfoReadsObjectUnderWorkerSerial();
     void playerInfoFailureReportsSevenEmptyFields();
@@ -115,6 +116,18 @@ void tst_AccountRequests::associationFailureReportsErrorTail()
     const QString error = answers.at(1).at(1).toString();
     QVERIFY2(error.startsWith("AssocierPlayerDepuisExterieur.php"), qPrintable(error));
     QVERIFY(!error.contains('/'));
+}
+
+void tst_AccountRequests::associationFailureIsNeverReportedAsAssociated()
+{
+    // An error page that still carries the success body must not pair the box.
+    m_server->setReply("POST", "/WebManager/modeles/AssocierPlayerDepuisExterieur.php",
+        FakeMakerServer::json({ { "associationOK", true }, { "erreur", "" } }, 500));
+    QSignalSpy answers(m_controller.get(), &Controller::signalAssociationStatus);
+    emit m_controller->signalAssociationPlayerHttp("C", "", "G", "S9", "D", "N");
+    QTRY_COMPARE(answers.size(), 2);
+    QCOMPARE(answers.at(1).at(0).toBool(), false);
+    QVERIFY(!answers.at(1).at(1).toString().isEmpty());
 }
 
 void tst_AccountRequests::playerInfoReadsObjectUnderWorkerSerial_data()

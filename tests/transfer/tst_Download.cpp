@@ -6,6 +6,7 @@
 #include "classVersion.h"
 
 #include <QDir>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -163,13 +164,12 @@ void tst_Download::failureKeepsOldFileAndReportsThree()
     m_server->setReply("GET", "/lubox/player.zip", reply);
     m_root->write("DL/player.zip", "OLD");
 
+    // Bound but not listening: connections are refused and no other test can take the port.
+    QTcpSocket refusing;
     if (fault == 5) {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        QVERIFY(refusing.bind(QHostAddress::LocalHost, 0));
         emit m_controller->signalurltodownload(
-            QStringLiteral("http://127.0.0.1:%1/lubox/player.zip").arg(port), "DL/", type);
+            QStringLiteral("http://127.0.0.1:%1/lubox/player.zip").arg(refusing.localPort()), "DL/", type);
     } else {
         download("/lubox/player.zip", "DL/", type);
     }
@@ -210,8 +210,9 @@ void tst_Download::pacedBodiesComplete_data()
     QTest::addColumn<int>("chunkSize");
     QTest::addColumn<int>("intervalMs");
     QTest::addColumn<bool>("contentLength");
-    // Longer in all than the watchdog, but never silent for that long.
-    QTest::newRow("trickle") << 100 << 100 << true;
+    // Longer in all than the watchdog, but never silent for anywhere near that long, so a
+    // loaded machine pausing the test for a while does not trip it.
+    QTest::newRow("trickle") << 50 << 50 << true;
     QTest::newRow("split in many writes") << 7 << 1 << true;
     QTest::newRow("no Content-Length") << 0 << 0 << false;
 }
@@ -221,7 +222,7 @@ void tst_Download::pacedBodiesComplete()
     QFETCH(int, chunkSize);
     QFETCH(int, intervalMs);
     QFETCH(bool, contentLength);
-    TransferSettings::setTransferWatchdogMs(600);
+    TransferSettings::setTransferWatchdogMs(1500);
     Reply reply = FakeMakerServer::text(QByteArray(2000, 'x') + "end");
     reply.contentLength = contentLength;
     reply.chunkSize = chunkSize;

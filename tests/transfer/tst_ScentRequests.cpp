@@ -4,6 +4,7 @@
 #include "TransferSettings.h"
 #include "classVersion.h"
 
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -100,10 +101,11 @@ void tst_ScentRequests::statusAnswer()
 
 void tst_ScentRequests::refusedConnectionGivesErrorAndFiveEmpty()
 {
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    TransferSettings::setScentServicePort(closed.serverPort());
-    closed.close();
+    // Bound but not listening: connections are refused, and no other test's server (which
+    // would answer the status) can take the port meanwhile.
+    QTcpSocket refusing;
+    QVERIFY(refusing.bind(QHostAddress::LocalHost, 0));
+    TransferSettings::setScentServicePort(refusing.localPort());
     const QStringList fields = statusOnce();
     QCOMPARE(fields.size(), 6);
     QVERIFY(!fields.first().isEmpty());

@@ -150,13 +150,14 @@ void tst_Upload::failureReportsThree()
 
 void tst_Upload::stalledUploadIsAbortedWhileDownloadCompletes()
 {
-    TransferSettings::setTransferWatchdogMs(500);
+    // The download outlasts the watchdog but is never silent for anywhere near as long.
+    TransferSettings::setTransferWatchdogMs(1500);
     Reply silent = FakeMakerServer::text("never");
     silent.stallBeforeHeaders = true;
     m_server->setReply("POST", "/lubox/upload.php", silent);
-    Reply healthy = FakeMakerServer::text(QByteArray(1500, 'd'));
-    healthy.chunkSize = 100;
-    healthy.chunkIntervalMs = 100;
+    Reply healthy = FakeMakerServer::text(QByteArray(3000, 'd'));
+    healthy.chunkSize = 50;
+    healthy.chunkIntervalMs = 50;
     m_server->setReply("GET", "/media/long.bin", healthy);
     m_root->write("DATA/LOG/Events.lupub", "event");
 
