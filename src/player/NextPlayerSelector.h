@@ -1,0 +1,54 @@
+// Decides which player runs when the screens end their loop: the pinned event player, else the
+// player that an interruption saved (with its playing positions), else the next ordinary player
+// of the rotation. Players already tried in the same request are passed over, so a request that
+// meets only refused or empty players ends instead of looping.
+//
+// slotTempsBoucle, inside a LoopRequestGuard::Scope, calls select() with the current state and
+// the guard, then: sets indicePlayer to Decision::indicePlayer; shows Decision::provisional
+// through showCurrentIndicePlayer when it is not -1; on restore, writes the saved screen status
+// back to the PlayerController, sets m_indicePlayerSauve to -1 and applies the
+// InterruptionCleanup; marks Decision::player tried; then calls ValidationDeHeure(player, false)
+// for Gate, updateLuPlayerIndice(player) for PushWithoutGate, or nothing for Stop.
+#pragma once
+
+#include "LoopRequestGuard.h"
+
+#include <QString>
+#include <QStringList>
+
+class NextPlayerSelector
+{
+public:
+    struct State
+    {
+        QStringList priorites; // PrioriteLIST; its length is the number of players
+        int indicePlayer = 0;
+        int pinEvenement = 0;
+        int pinnedPlayer = -1;
+        int indicePlayerSauve = -1;
+    };
+
+    enum class Action {
+        Gate, // hand player to ValidationDeHeure(player, false)
+        PushWithoutGate, // updateLuPlayerIndice(player): nothing else is left to try
+        Stop, // every player tried: the screens keep what they show
+    };
+
+    struct Decision
+    {
+        Action action = Action::Stop;
+        int player = -1;
+        int indicePlayer = 0;
+        // The advanced index shown before the search, -1 when there was no advance.
+        int provisional = -1;
+        // The saved interruption is consumed: put its screen status back first.
+        bool restore = false;
+        bool pinned = false;
+    };
+
+    static Decision select(const State &state, const LoopRequestGuard &guard);
+
+    // A player the rotation plays: none of the priorities that another mechanism plays. While
+    // an event is on, only the exact "Evenement" players.
+    static bool isRotationCandidate(const QString &priorite, bool eventActive);
+};

@@ -1,0 +1,40 @@
+// The daily playing windows of a player (POWERTIME and POWERTIME1: start, end and optional
+// weekdays): a chosen player inside one of them, or without a usable one, is pushed; outside
+// every usable window the scheduler moves on. The main player (index 0) always passes.
+//
+// ValidationDeHeure asks validationDeHeure() with the clock's current date and time and acts:
+// Push -> updateLuPlayerIndice(indice); NextPlayer -> slotTempsBoucle(); OutOfList -> nothing.
+// When interruptionRefused is set (an interrupting player, initBoucle true, is refused) it first
+// sets m_indicePlayerSauve to -1 and applies the InterruptionCleanup, so that the "Haute" timer
+// tries again at its next period and a ticket request does not stay blocked.
+#pragma once
+
+#include "PlayerLists.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+class PowerTimeGate
+{
+public:
+    struct Window
+    {
+        bool usable = false;
+        bool inside = false;
+    };
+    // fields: one window split on "|"; today: the weekday digit, "1" Monday to "7" Sunday.
+    static Window evaluerPlageHoraire(
+        const QStringList &fields, const QString &name, const QTime &now, const QString &today);
+
+    enum class Outcome { Push, NextPlayer, OutOfList };
+    struct Decision
+    {
+        Outcome outcome = Outcome::Push;
+        // An interrupting player was refused: its save is forgotten and the cleanup runs.
+        bool interruptionRefused = false;
+    };
+    static Decision validationDeHeure(
+        int indice, bool initBoucle, const PlayerLists &lists, int indicePlayer, const QDateTime &now);
+};

@@ -1,0 +1,306 @@
+#include "SchedulerModel.h"
+
+#include <QtTest>
+
+using Player = SchedulerModel::Player;
+
+class tst_PlaylistScheduling : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void hauteTimerInterruptsAndReturns_data();
+    void hauteTimerInterruptsAndReturns();
+    void refusedHauteBurstsWhenItsWindowOpens();
+    void restoreWritesSavedScreenStatusBack();
+    void ticketRequest_data();
+    void ticketRequest();
+    void cameraChoosesPlayerForPerson_data();
+    void cameraChoosesPlayerForPerson();
+    void eventPinsAndReturnsToBestPlayer_data();
+    void eventPinsAndReturnsToBestPlayer();
+    void eventEndDroppingTicketTidiesUp();
+    void reloadDuringEventPinsByNameAndKeepsHauteSuspended();
+    void requestMeetingOnlyClosedOrEmptyPlayersEnds_data();
+    void requestMeetingOnlyClosedOrEmptyPlayersEnds();
+    void longRunAlternatesHauteMosaicAndEvent();
+};
+
+void tst_PlaylistScheduling::init()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("lubox.player.debug=false\n*.warning=false"));
+}
+
+void tst_PlaylistScheduling::hauteTimerInterruptsAndReturns_data()
+{
+    QTest::addColumn<QString>("powerTime");
+    QTest::addColumn<QStringList>("afterFire");
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<QStringList>("afterLoopEnd");
+    QTest::addColumn<bool>("armedAfter");
+    // Players: 0 main "ab", 1 "Haute" "hij", 2 ordinary "cd"; the rotation stands on player 2.
+    QTest::newRow("inside its window")
+        << "NULL" << QStringList { "1:hi" } << 2 << QStringList { "1:hi", "2:cd" } << true;
+    QTest::newRow("outside its window")
+        << "08:00|09:00" << QStringList { "0:ab" } << -1 << QStringList { "0:ab", "2:cd" } << true;
+}
+
+void tst_PlaylistScheduling::hauteTimerInterruptsAndReturns()
+{
+    QFETCH(QString, powerTime);
+    QFETCH(QStringList, afterFire);
+    QFETCH(int, saved);
+    QFETCH(QStringList, afterLoopEnd);
+    QFETCH(bool, armedAfter);
+    SchedulerModel model;
+    model.load({ { "Normale", "ab" }, { "Haute", "hij", powerTime, "", "", "2" }, { "Normale", "cd" } });
+    QVERIFY(model.timerArmed);
+    model.slotTempsBoucle();
+    QCOMPARE(model.pushes.takeFirst(), QStringLiteral("0:ab"));
+    QCOMPARE(model.pushes, QStringList { "2:cd" });
+    model.pushes.clear();
+
+    model.fireTimerAffich();
+    QCOMPARE(model.pushes, afterFire);
+    QCOMPARE(model.indicePlayerSauve, saved);
+    QCOMPARE(model.timerArmed, saved == -1); // refused: re-armed for the next period at once
+    model.slotTempsBoucle();
+    QCOMPARE(model.pushes, afterLoopEnd);
+    QCOMPARE(model.indicePlayerSauve, -1);
+    QCOMPARE(model.timerArmed, armedAfter);
+}
+
+void tst_PlaylistScheduling::refusedHauteBurstsWhenItsWindowOpens()
+{
+    SchedulerModel model;
+    model.now = QDateTime(QDate(2024, 6, 12), QTime(7, 0));
+    model.load({ { "Normale", "ab" }, { "Haute", "h", "08:00|09:00" } });
+    for (int i = 0; i < 3; ++i) {
+        model.fireTimerAffich();
+        QVERIFY(model.timerArmed);
+    }
+    QVERIFY(!model.pushes.contains("1:h"));
+    model.now = QDateTime(QDate(2024, 6, 12), QTime(8, 0, 10));
+    model.fireTimerAffich();
+    QCOMPARE(model.pushes.last(), QStringLiteral("1:h"));
+    QCOMPARE(model.indicePlayerSauve, 0);
+}
+
+void tst_PlaylistScheduling::restoreWritesSavedScreenStatusBack()
+{
+    SchedulerModel model;
+    model.load({ { "Normale", "ab" }, { "Haute", "h" } });
+    for (int k = 0; k < 4; ++k)
+        model.controller.updateScreen(k, k + 1, 100 * k, 10 + k);
+    model.fireTimerAffich();
+    QCOMPARE(model.controller.indexEcrans(), (QList<int> { 0, 0, 0, 0 }));
+    QCOMPARE(model.initEcranCalls, 1);
+    QSignalSpy changed(&model.controller, &PlayerController::screenDataChanged);
+    model.slotTempsBoucle();
+    QCOMPARE(model.controller.indexEcrans(), (QList<int> { 1, 2, 3, 4 }));
+    QCOMPARE(model.controller.positionsVideo(), (QList<int> { 0, 100, 200, 300 }));
+    QCOMPARE(model.controller.tempsEcoules(), (QList<int> { 10, 11, 12, 13 }));
+    QCOMPARE(model.pushes.last(), QStringLiteral("0:ab"));
+    QVERIFY(changed.count() > 0);
+}
+
+void tst_PlaylistScheduling::ticketRequest_data()
+{
+    QTest::addColumn<QString>("powerTime");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("saved");
+    QTest::newRow("ticket player inside its hours") << "NULL" << true << 1;
+    QTest::newRow("ticket player outside its hours") << "08:00|09:00" << false << -1;
+}
+
+void tst_PlaylistScheduling::ticketRequest()
+{
+    QFETCH(QString, powerTime);
+    QFETCH(bool, shown);
+    QFETCH(int, saved);
+    SchedulerModel model;
+    model.modeTicket = true;
+    model.load({ { "Normale", "ab" }, { "Normale", "cd" }, { "Ticket", "t", powerTime } });
+    QVERIFY(!model.timerArmed); // ticket mode never arms the "Haute" timer
+    model.slotTempsBoucle(); // on player 1
+    model.pushes.clear();
+
+    model.slotTicketTalveride();
+    QCOMPARE(model.ticketVisible, shown);
+    QCOMPARE(model.ticketShown, shown);
+    QCOMPARE(model.indicePlayerSauve, saved);
+    QCOMPARE(model.pushes.contains("2:t"), shown);
+
+    const int pushesBefore = model.pushes.size();
+    model.slotTicketTalveride(); // while shown: ignored; after a refusal: tried again
+    QCOMPARE(model.pushes.size() > pushesBefore, !shown);
+
+    model.now = QDateTime(QDate(2024, 6, 12), QTime(8, 30));
+    if (shown) {
+        model.slotTempsBoucle(); // the loop end returns and hides the ticket
+        QCOMPARE(model.pushes.last(), QStringLiteral("1:cd"));
+        QVERIFY(!model.ticketVisible);
+        QVERIFY(!model.ticketShown);
+    }
+    model.slotTicketTalveride(); // a later ticket is never ignored for ever
+    QVERIFY(model.ticketShown);
+    QCOMPARE(model.pushes.last(), QStringLiteral("2:t"));
+}
+
+void tst_PlaylistScheduling::cameraChoosesPlayerForPerson_data()
+{
+    QTest::addColumn<QString>("ret");
+    QTest::addColumn<bool>("duringBurst");
+    QTest::addColumn<QString>("pushed");
+    QTest::newRow("man") << "Homme" << false << "1:m";
+    QTest::newRow("woman: last record wins") << "Femme" << false << "3:g";
+    QTest::newRow("nobody matches") << "Chien" << false << "";
+    QTest::newRow("during a Haute burst: ignored") << "Homme" << true << "";
+}
+
+void tst_PlaylistScheduling::cameraChoosesPlayerForPerson()
+{
+    QFETCH(QString, ret);
+    QFETCH(bool, duringBurst);
+    QFETCH(QString, pushed);
+    SchedulerModel model;
+    model.load(
+        { { "Normale", "ab" }, { "Homme", "m" }, { "Femme", "f" }, { "Femme", "g" }, { "Haute", "h" } });
+    if (duringBurst)
+        model.fireTimerAffich();
+    const int savedBefore = model.indicePlayerSauve;
+    model.pushes.clear();
+    model.slotDetectionCamera(ret);
+    QCOMPARE(model.pushes.isEmpty() ? QString() : model.pushes.last(), pushed);
+    QCOMPARE(model.indicePlayerSauve, pushed.isEmpty() ? savedBefore : 0);
+    if (!pushed.isEmpty()) {
+        model.slotTempsBoucle();
+        QCOMPARE(model.pushes.last(), QStringLiteral("0:ab"));
+    }
+}
+
+void tst_PlaylistScheduling::eventPinsAndReturnsToBestPlayer_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pinned");
+    QTest::addColumn<QStringList>("pushes");
+    // Players: 0 "Haute" main, 1 ordinary without an "ON" slide, 2 ordinary, 3 "Evenement Promo",
+    // 4 "Evenement", 5 "Evenement".
+    QTest::newRow("named event is pinned") << "Promo" << 3 << QStringList { "3:p", "2:cd" };
+    QTest::newRow("unnamed event rotates exact events")
+        << "" << -1 << QStringList { "3:p", "4:e", "5:f", "2:cd" };
+}
+
+void tst_PlaylistScheduling::eventPinsAndReturnsToBestPlayer()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pinned);
+    QFETCH(QStringList, pushes);
+    SchedulerModel model;
+    model.load({ { "Haute", "h" }, { "Normale", "ab", "NULL", "", "OFF|OFF" }, { "Normale", "cd" },
+        { "Evenement Promo", "p", "NULL", "Promo" }, { "Evenement", "e" }, { "Evenement", "f" } });
+    model.pushes.clear();
+    QVERIFY(model.timerArmed);
+    model.slotAffichePlaylistEvent(1, name);
+    QCOMPARE(model.pin.pinEvenement, 1);
+    QCOMPARE(model.pin.player, pinned);
+    QVERIFY(!model.timerArmed);
+    QVERIFY(model.pin.hauteSuspended);
+    model.fireTimerAffich(); // stopped: no burst during the event
+    model.slotTempsBoucle();
+    model.slotTempsBoucle();
+    model.slotAffichePlaylistEvent(0, QString());
+    QCOMPARE(model.pushes, pushes);
+    QCOMPARE(model.pin.pinEvenement, 0);
+    QVERIFY(model.timerArmed);
+    QCOMPARE(model.indicePlayer, 2);
+}
+
+void tst_PlaylistScheduling::eventEndDroppingTicketTidiesUp()
+{
+    SchedulerModel model;
+    model.modeTicket = true;
+    model.load({ { "Normale", "ab" }, { "Evenement", "e", "NULL", "Fete" }, { "Ticket", "t" } });
+    model.slotAffichePlaylistEvent(1, "Fete");
+    model.slotTicketTalveride();
+    QVERIFY(model.ticketShown);
+    QCOMPARE(model.indicePlayerSauve, 0);
+    model.slotAffichePlaylistEvent(0, QString());
+    QCOMPARE(model.indicePlayerSauve, -1);
+    QVERIFY(!model.ticketShown);
+    QVERIFY(!model.ticketVisible);
+    model.slotTicketTalveride();
+    QVERIFY(model.ticketShown);
+}
+
+void tst_PlaylistScheduling::reloadDuringEventPinsByNameAndKeepsHauteSuspended()
+{
+    SchedulerModel model;
+    model.load({ { "Normale", "ab" }, { "Haute", "h" }, { "Evenement", "e", "NULL", "Fete" } });
+    model.slotAffichePlaylistEvent(1, "Fete");
+    QCOMPARE(model.pin.player, 2);
+    // The new tree has a player in front of the event player.
+    model.load(
+        { { "Normale", "ab" }, { "Haute", "h" }, { "Normale", "cd" }, { "Evenement", "e", "NULL", "Fete" } });
+    QCOMPARE(model.pin.player, 3);
+    QVERIFY(!model.timerArmed);
+    QVERIFY(!model.timerAffichActif);
+    model.slotTempsBoucle();
+    QCOMPARE(model.pushes.last(), QStringLiteral("3:e"));
+    model.slotAffichePlaylistEvent(0, QString());
+    QVERIFY(model.timerArmed);
+}
+
+void tst_PlaylistScheduling::requestMeetingOnlyClosedOrEmptyPlayersEnds_data()
+{
+    QTest::addColumn<QString>("mainEnable");
+    QTest::addColumn<QStringList>("pushes");
+    QTest::newRow("main can play") << "" << QStringList { "0:ab" };
+    QTest::newRow("main has nothing to show") << "OFF|OFF" << QStringList {};
+}
+
+void tst_PlaylistScheduling::requestMeetingOnlyClosedOrEmptyPlayersEnds()
+{
+    QFETCH(QString, mainEnable);
+    QFETCH(QStringList, pushes);
+    SchedulerModel model;
+    model.load({ { "Normale", "ab", "NULL", "", mainEnable }, { "Normale", "c", "08:00|09:00" },
+        { "Normale", "d", "NULL", "", "OFF" }, { "Normale", "e", "10:00|11:00" } });
+    model.pushes.clear();
+    model.memIndicePlayerUpdate = -1;
+    model.pushRequests = 0;
+    model.slotTempsBoucle();
+    QCOMPARE(model.pushes, pushes);
+    QVERIFY(model.pushRequests <= model.lists.count());
+    QVERIFY(!model.guard.active());
+}
+
+void tst_PlaylistScheduling::longRunAlternatesHauteMosaicAndEvent()
+{
+    SchedulerModel model;
+    // Main "abc" takes the mosaic "xy" (two normal slides, one mosaic slide), so does player 3;
+    // the "Haute" player bursts two slides at a time; player 4 is the event "Promo".
+    model.load({ { "Normale", "abc" }, { "Haute", "hijk", "NULL", "", "", "2" }, { "Mosaique", "xy" },
+        { "Normale", "de" }, { "Evenement", "p", "NULL", "Promo" } });
+
+    model.slotTempsBoucle(); // rotation: Haute, mosaic and event players are passed over
+    model.fireTimerAffich(); // first burst, player 3 saved
+    model.slotTempsBoucle(); // back to player 3
+    model.slotTempsBoucle(); // on to main
+    model.slotAffichePlaylistEvent(1, "Promo");
+    model.fireTimerAffich(); // suspended during the event
+    model.slotTempsBoucle(); // the pinned event stays (already on screen: no rebuild)
+    model.slotAffichePlaylistEvent(0, QString()); // back to main, timer restarted
+    model.fireTimerAffich(); // second burst, main saved
+    model.slotTempsBoucle(); // back to main
+    model.slotTempsBoucle(); // rotation goes on
+    model.fireTimerAffich(); // the bursts have gone round: slides h, i again
+
+    QCOMPARE(model.pushes,
+        (QStringList { "0:abxcy", "3:dex", "1:hi", "3:dey", "0:abxcy", "4:p", "0:abxcy", "1:jk", "0:abxcy",
+            "3:dex", "1:hi" }));
+    QCOMPARE(model.indicePlayerSauve, 3);
+}
+
+QTEST_GUILESS_MAIN(tst_PlaylistScheduling)
+#include "tst_PlaylistScheduling.moc"
