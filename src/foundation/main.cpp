@@ -91,7 +91,7 @@ int main(int argc, char *argv[])
     initMaker();
     QNetworkProxyFactory::setUseSystemConfiguration(false);
 
-    qInstallMessageHandler(messageHandler);
+    MessageHandler::install();
     if (checkDebugActif())
         MessageHandler::setFileLogging(true);
 
