@@ -1,16 +1,21 @@
 #include "LuPlayer.h"
 
 #include "BuildSettings.h"
+#include "BurstPlanner.h"
 #include "Clock.h"
 #include "Controller.h"
+#include "LogFiles.h"
 #include "MediaTypes.h"
 #include "MeteoManager.h"
+#include "NextPlayerSelector.h"
 #include "POC_Uptime.h"
 #include "PathResolver.h"
 #include "PlayerController.h"
 #include "PlayerFile.h"
 #include "PlayerLog.h"
 #include "PlayerServices.h"
+#include "PowerStatusRule.h"
+#include "PowerTimeGate.h"
 #include "RssManager.h"
 #include "ScreenFeeder.h"
 #include "ScreenTimeManager.h"
@@ -27,7 +32,6 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
-#include <QRandomGenerator>
 #include <QTimer>
 
 namespace {
@@ -142,10 +146,8 @@ LuPlayer::LuPlayer(QObject *parent)
     connect(m_timerSynchro, &QTimer::timeout, this, &LuPlayer::slotSynchroPlayer);
     m_webAppActive = false;
 
-    planifierRechargeQuotidien();
-    const QTime startTime = Clock::now().time();
-    if (startTime >= QTime(4, 0) && startTime < QTime(5, 0))
-        m_dateRechargeQuotidien = Clock::today();
+    // A start between 04:00 and 05:00 counts as today's reload.
+    m_dailyReload.planAtStart(Clock::now(), DailyReloadPlanner::drawSeconds());
     m_timerRechargeQuotidien = createTimer("timerRechargeQuotidien", 30000, false);
     connect(m_timerRechargeQuotidien, &QTimer::timeout, this, &LuPlayer::slotRechargeQuotidien);
     m_timerRechargeQuotidien->start();
@@ -161,7 +163,7 @@ LuPlayer::LuPlayer(QObject *parent)
     m_timerNfc = createTimer("timerNfc", 0, true);
     connect(m_timerNfc, &QTimer::timeout, this, &LuPlayer::slotTimerNFCDetection);
     m_pythonStep = 0;
-    m_pinEvenement = 0;
+    m_eventPin = EventPin();
     m_processAction = createProcess("processAction");
     m_processAction2 = createProcess("processAction2");
     m_processPython = createProcess("processPython");
@@ -185,6 +187,12 @@ LuPlayer::LuPlayer(QObject *parent)
     m_timerSetPlaylistSlideMusic = createTimer("timerSetPlaylistSlideMusic", 100, false);
     connect(m_timerSetPlaylistSlideMusic, &QTimer::timeout, this, &LuPlayer::slotSetPlaylistSlideMusic);
     m_rssNetwork = new QNetworkAccessManager(this);
+    // Not a child: the engine's sixteen timers are the ones its page and tests count.
+    m_timerWebAppHandOver = std::make_unique<QTimer>();
+    m_timerWebAppHandOver->setObjectName(QStringLiteral("timerWebAppHandOver"));
+    m_timerWebAppHandOver->setSingleShot(true);
+    m_timerWebAppHandOver->setInterval(2000);
+    connect(m_timerWebAppHandOver.get(), &QTimer::timeout, this, &LuPlayer::slotStopExecuteMouse);
     m_tvRotation = new TvRotationClient(this);
 
     PlayerFile mainFile;
@@ -265,10 +273,7 @@ QString LuPlayer::timeStamp() const
 
 void LuPlayer::planifierRechargeQuotidien()
 {
-    const int seconds = int(QRandomGenerator::system()->bounded(1800));
-    m_heureRechargeQuotidien = QTime(4, 0).addSecs(seconds);
-    qCDebug(lcPlayer).noquote() << "Rechargement quotidien des playlists planifie a"
-                                << m_heureRechargeQuotidien.toString(QStringLiteral("hh:mm:ss"));
+    m_dailyReload.plan(DailyReloadPlanner::drawSeconds());
 }
 
 // Property setters: assign and notify only on change.
@@ -325,7 +330,20 @@ void LuPlayer::slotEcranNoir(bool visible)
 void LuPlayer::updateLuPlayer()
 {
     m_tempsTourDemarre = false;
+    // The old index may name another player once the tree is read again; until the event
+    // player is found by name, a loop end during the load rotates among the event players.
+    m_eventPin.player = -1;
     m_loader->updateLuPlayer();
+
+    // An event outlives a reload: its player is found again by name, and the "Haute" timer the
+    // load armed waits for the event's end.
+    const PriorityTriggers::Reload reload = PriorityTriggers::afterReload(
+        m_loader->m_listeEvenements, m_eventPin, m_loader->m_timerAffichActif);
+    m_eventPin = reload.pin;
+    if (reload.stopTimerAffich) {
+        timerAFFICH->stop();
+        m_loader->m_timerAffichActif = false;
+    }
 }
 
 void LuPlayer::loadPlayerFile(QString Path)
@@ -504,19 +522,127 @@ void LuPlayer::updateLuPlayerIndice(int indice)
     finish();
 }
 
-// Burst windows of "Haute" players, the banner mode and the mosaic merge come with the burst
-// rules; until then a playlist passes unchanged.
 void LuPlayer::applyBurstsAndMosaic(CurrentPlaylist &playlist, int index)
 {
-    Q_UNUSED(playlist);
-    Q_UNUSED(index);
+    PlayerTreeLoader &loader = *m_loader;
+    const PlayerLists &lists = loader.lists;
+    const QString priorite = lists.PrioriteLIST.at(index);
+
+    m_nbreAffichePlaylistHaute
+        = BurstPlanner::burstSize(lists.nbreAfficheHauteLIST.value(index), playlist.slideCount());
+    setBacheImage(false);
+    if (BurstPlanner::isHaute(priorite)) {
+        loader.m_controlPlaylistHaute = BurstPlanner::applyHauteWindow(
+            playlist, loader.m_controlPlaylistHaute, m_nbreAffichePlaylistHaute);
+    } else if (BurstPlanner::isDeroulante(priorite)) {
+        setBacheImage(true);
+    }
+
+    const int mosaic = loader.m_indiceMosaique;
+    if (!BurstPlanner::mosaicApplies(
+            priorite, index, mosaic, lists.count(), loader.m_mosaiqueNbAffiches, loader.m_mosaiqueFrequence))
+        return;
+    CurrentPlaylist mosaicLists = CurrentPlaylist::fromLists(lists, mosaic);
+    mosaicLists.meteoCity = fillMeteoCity(mosaicLists.meteoCity, mosaicLists.type);
+    mosaicLists.meteoZip = fillMeteoZip(mosaicLists.meteoZip, mosaicLists.type);
+    mosaicLists.webAdresse = updateWebAdressList(mosaicLists.webAdresse);
+    mosaicLists = BurstPlanner::prepareMosaicLists(std::move(mosaicLists), m_rewriteSettings);
+    loader.m_mosaiqueCurseur = BurstPlanner::mergeMosaic(playlist, mosaicLists, loader.m_mosaiqueNbAffiches,
+        loader.m_mosaiqueFrequence, loader.m_mosaiqueCurseur);
 }
 
-// The web application of the main player file comes with the web-application rules; until then
-// no web application replaces the screens.
+void LuPlayer::showSiteWebTactileOrLog(const QString &url, const QString &timeout)
+{
+    if (!show_siteWebTactile(url, timeout))
+        qCDebug(lcPlayer) << "Erreur: Show SiteWebTactile";
+}
+
+// The kiosk browser takes the whole screen: the page's own web view stays empty, and the
+// browser is asked for once the page has settled. A hand-over while one is pending restarts
+// the same timer, so the browser is asked once.
+void LuPlayer::handWebAppToBrowser()
+{
+    qCDebug(lcPlayer) << "  Chromium prend la main : WebView Qt non chargee";
+    showSiteWebTactileOrLog(QString(), QString());
+    m_timerWebAppHandOver->start();
+    m_chromiumLance = true;
+}
+
+void LuPlayer::setWebAppHandOverDelay(int milliseconds)
+{
+    m_timerWebAppHandOver->setInterval(milliseconds);
+}
+
 void LuPlayer::applyWebApplication()
 {
+    PlayerFile mainFile;
+    mainFile.load(mainPlayerFile);
+    QString url = mainFile.value(QStringLiteral("WEBAPPURL"));
+    QString timeout = mainFile.value(QStringLiteral("WEBAPPTIMEOUT"));
     m_webAppActive = false;
+
+    if (isUnset(url) || !url.contains(QLatin1String("http"))) {
+        qCDebug(lcPlayer) << "SiteWebTactile->#VIDE#";
+        showSiteWebTactileOrLog(QString(), QString());
+        if (m_chromiumLance) {
+            m_chromiumLance = false;
+            m_timerWebAppHandOver->stop();
+            qCDebug(lcPlayer) << "Fin de la web-app : fermeture de Chromium";
+            emit signalFinWebApp();
+        }
+        return;
+    }
+
+    if (url.contains(QLatin1Char('|'))) {
+        const QStringList urls = url.split(QLatin1Char('|'));
+        const QStringList timeouts = timeout.split(QLatin1Char('|'));
+        for (int i = 0; i < urls.size(); ++i) {
+            if (!urls.at(i).contains(QLatin1String("http")))
+                continue;
+            url = urls.at(i);
+            if (i < timeouts.size())
+                timeout = timeouts.at(i);
+            break;
+        }
+    }
+
+    const bool browser = classVersion::checkBrowser();
+    if (url.contains(QLatin1String("#SITEWEBAPP#"))) {
+        qCDebug(lcPlayer) << "SiteWebTactile->#SITEWEBAPP#";
+        url.remove(QStringLiteral("#SITEWEBAPP#"));
+        timeout = QStringLiteral("OFF");
+        if (browser)
+            handWebAppToBrowser();
+        else
+            showSiteWebTactileOrLog(url, timeout);
+        m_webAppActive = true;
+        return;
+    }
+    if (url.contains(QLatin1String("#ATTENTE#"))) {
+        qCDebug(lcPlayer) << "SiteWebTactile->#ATTENTE#";
+        url.remove(QStringLiteral("#ATTENTE#"));
+        showMusique(QStringLiteral("qrc:/images/Short.mp3"));
+        showSiteWebTactileOrLog(url, timeout);
+        const QLatin1String agency("idAgency=");
+        const int at = url.indexOf(agency);
+        m_idAttente = at >= 0 ? url.mid(at + agency.size()) : QStringLiteral("1");
+        qCDebug(lcPlayer).noquote() << "Déclenchement de Ko-ATTENTE avec l'ID=" + m_idAttente;
+        m_timerEvents->start();
+        return;
+    }
+    if (url.contains(QLatin1String("#RADIO#"))) {
+        m_adresseRadio = url;
+        m_adresseRadio.remove(QStringLiteral("#RADIO#")).remove(QLatin1Char('|'));
+        qCDebug(lcPlayer).noquote() << "Déclenchement de la RADIO à l'adresse " + m_adresseRadio;
+        qCDebug(lcPlayer) << "--setActiveRadio--";
+        return;
+    }
+    qCDebug(lcPlayer) << "SiteWebTactile->#ELSE#";
+    showMusique(QString());
+    if (browser)
+        handWebAppToBrowser();
+    else
+        showSiteWebTactileOrLog(url, timeout);
 }
 
 void LuPlayer::setScreenRotation(int rotation)
@@ -874,43 +1000,22 @@ void LuPlayer::slotStatusOlfactif()
 void LuPlayer::setActiveRadio() { }
 
 // ---------------------------------------------------------------------------------------------
-// Slots whose rules come with later issues: the loop-end selection, the priority triggers, the
-// daily reload and power state, the synchronisation slots, and the services of the screen
-// feeding (RSS, prices, scripts, radio, music, remote control, device actions).
+// Services of the screen feeding whose rules come with later issues (RSS, prices, scripts,
+// radio, music, device actions).
 
-void LuPlayer::slotQuitter() { }
-void LuPlayer::slotPowerStatus(int) { }
 void LuPlayer::slotAskMenuConf() { }
 void LuPlayer::slotAskMenuConf2() { }
-void LuPlayer::slotRechargeQuotidien() { }
 void LuPlayer::slotWriteLivePlayingInfo(QString, QString) { }
 void LuPlayer::slotNomAffiche(QString) { }
 void LuPlayer::slotNomVideo(QString) { }
 void LuPlayer::slotExecutePython() { }
 void LuPlayer::slotIndexEcran1(int) { }
 void LuPlayer::slotTempsEcouleEcran1(int) { }
-void LuPlayer::slotExit() { }
-
-void LuPlayer::slotTempsBoucle()
-{
-    qCDebug(lcPlayer) << "slotTempsBoucle";
-}
-
-void LuPlayer::slotStopToPlay() { }
-void LuPlayer::slotClavier(QString) { }
-void LuPlayer::slotDetectionCamera(QString) { }
-void LuPlayer::slotTicketTalveride() { }
-void LuPlayer::slotPlaylistSlide(int, int, int) { }
 void LuPlayer::slotPlaylistSlideMusic(int, int, int) { }
-void LuPlayer::slotSetPlaylistSlide() { }
 void LuPlayer::slotSetPlaylistSlideMusic() { }
 void LuPlayer::slotInfoPrice(QString, QString) { }
 void LuPlayer::slotLaunchUrl(QString, int) { }
-void LuPlayer::synchroVisuel() { }
 void LuPlayer::slotStatusParfum() { }
-void LuPlayer::slotNumeroNfc(QString, int) { }
-void LuPlayer::slotAffichePlaylistEvent(int, QString, bool) { }
-void LuPlayer::gotToPlaylistHaute() { }
 void LuPlayer::checkEvents() { }
 void LuPlayer::processRADIO() { }
 void LuPlayer::slotRssLocal() { }
@@ -932,5 +1037,393 @@ void LuPlayer::readResultCommandExecuteMp3() { }
 void LuPlayer::finishedExecuteMp3(int, QProcess::ExitStatus) { }
 void LuPlayer::slotTraitePrice() { }
 void LuPlayer::slotSetHTTPStatus(QString, int) { }
-void LuPlayer::slotSynchroPlayer() { }
-void LuPlayer::slotTimerNFCDetection() { }
+
+// ---------------------------------------------------------------------------------------------
+// Next player at loop end, the power-time gate and the interruptions.
+
+void LuPlayer::logBanner(const QStringList &lines) const
+{
+    qCDebug(lcPlayer).noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss"));
+    qCDebug(lcPlayer).noquote() << "╔════════════════════════════════════════╗";
+    for (const QString &line : lines)
+        qCDebug(lcPlayer).noquote() << "║ " + line;
+    qCDebug(lcPlayer).noquote() << "╚════════════════════════════════════════╝";
+}
+
+InterruptionCleanup LuPlayer::interruptionCleanup() const
+{
+    return InterruptionCleanup::compute(
+        m_loader->m_indiceBoucleHaute, m_loader->m_modeTicket, m_ticketAffiche, m_eventPin.pinEvenement == 1);
+}
+
+void LuPlayer::armTimerAffich()
+{
+    qCDebug(lcPlayer) << "timerAFFICH->start";
+    timerAFFICH->start(m_loader->m_Freq);
+    m_loader->m_timerAffichActif = true;
+}
+
+void LuPlayer::applyCleanup(const InterruptionCleanup &cleanup)
+{
+    if (cleanup.armTimerAffich)
+        armTimerAffich();
+    if (cleanup.suspendTimerAffich)
+        m_eventPin.hauteSuspended = true;
+    if (cleanup.hideTicket) {
+        setTicketVisible(false);
+        m_ticketAffiche = false;
+    }
+}
+
+void LuPlayer::restoreSavedStatus()
+{
+    for (int k = 0; k < 4; ++k)
+        m_playerController->setIndexEcran(k, m_savedStatus.at(k));
+    for (int k = 0; k < 4; ++k)
+        m_playerController->setPositionVideo(k, m_savedStatus.at(4 + k));
+    for (int k = 0; k < 4; ++k)
+        m_playerController->setTempsEcoule(k, m_savedStatus.at(8 + k));
+}
+
+void LuPlayer::slotTempsBoucle()
+{
+    m_heureCourante = Clock::now().time();
+    qCDebug(lcPlayer).noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"))
+                                << "*** Nous passons au player suivant ***";
+
+    // Nested calls (a refused or empty player sends the request on) continue this request.
+    LoopRequestGuard::Scope scope(m_loopGuard);
+    PlayerTreeLoader &loader = *m_loader;
+    const NextPlayerSelector::Decision decision = NextPlayerSelector::select(
+        { loader.lists.PrioriteLIST, loader.indicePlayer, m_eventPin.pinEvenement, m_eventPin.player,
+            loader.m_indicePlayerSauve },
+        m_loopGuard);
+
+    if (decision.restore) {
+        restoreSavedStatus();
+        loader.indicePlayer = loader.m_indicePlayerSauve;
+        m_heureCourante = Clock::now().time();
+        logBanner({ QStringLiteral("▶️ LECTURE PLAYER"),
+            "📊 Indice:" + QString::number(loader.indicePlayer), QStringLiteral("⚙️ Priorité: Normal"),
+            QStringLiteral("🔄 Rétablissement des paramètres") });
+        loader.m_indicePlayerSauve = -1;
+        applyCleanup(interruptionCleanup());
+    }
+    if (decision.provisional != -1) {
+        m_heureCourante = Clock::now().time();
+        showCurrentIndicePlayer(QString::number(decision.provisional));
+    }
+    loader.indicePlayer = decision.indicePlayer;
+    if (decision.player >= 0)
+        m_loopGuard.markTried(decision.player);
+
+    switch (decision.action) {
+    case NextPlayerSelector::Action::Gate:
+        ValidationDeHeure(decision.player, false);
+        break;
+    case NextPlayerSelector::Action::PushWithoutGate:
+        updateLuPlayerIndice(decision.player);
+        break;
+    case NextPlayerSelector::Action::Stop:
+        break;
+    }
+}
+
+void LuPlayer::slotStopToPlay()
+{
+    // A pause that ends while the screen is off must not start the screens again: the power-on
+    // reload restarts playback.
+    if (!PowerStatusRule::stopToPlayResumes(m_powerState)) {
+        qCDebug(lcPlayer) << "slotStopToPlay: box en POWER_STATE_OFF, lecture toujours arretee";
+        return;
+    }
+    m_stopToPlay = false;
+    m_loader->m_memIndicePlayerUpdate = -1;
+    slotTempsBoucle();
+}
+
+bool LuPlayer::ValidationDeHeure(int indice, bool initBoucle)
+{
+    const QDateTime now = Clock::now();
+    m_heureCourante = now.time();
+    const PowerTimeGate::Decision decision
+        = PowerTimeGate::validationDeHeure(indice, initBoucle, m_loader->lists, m_loader->indicePlayer, now);
+    if (decision.interruptionRefused) {
+        // The interruption never started: nothing to return to, and what its end would have
+        // tidied (the "Haute" period, the ticket) is tidied now.
+        m_loader->m_indicePlayerSauve = -1;
+        applyCleanup(interruptionCleanup());
+    }
+    switch (decision.outcome) {
+    case PowerTimeGate::Outcome::Push:
+        updateLuPlayerIndice(indice);
+        return true;
+    case PowerTimeGate::Outcome::NextPlayer:
+        slotTempsBoucle();
+        return false;
+    case PowerTimeGate::Outcome::OutOfList:
+        return false;
+    }
+    return false;
+}
+
+void LuPlayer::gotToPlaylistHaute()
+{
+    startHauteInterruption();
+}
+
+bool LuPlayer::startHauteInterruption()
+{
+    const PlayerTreeLoader &loader = *m_loader;
+    QStringList banner { QStringLiteral("▶️ LECTURE PLAYER"), QStringLiteral("⚙️ Priorité: HAUTE") };
+    if (loader.m_modeTicket)
+        banner << QStringLiteral("🎫 Ticket Talveride");
+    else
+        banner << "⏱️ Fréquence:" + QString::number(loader.m_Freq) + " ms";
+    logBanner(banner);
+    qCDebug(lcPlayer) << "m_indiceBoucleHaute" << loader.m_indiceBoucleHaute;
+
+    const int target = PriorityTriggers::hauteTarget(loader.m_indiceBoucleHaute, loader.m_indiceTicket);
+    if (target == -1) {
+        qCDebug(lcPlayer).noquote() << timeStamp()
+                + "################ L'indice de la playlist Haute ou Ticket n'est pas correct ############";
+        return false;
+    }
+    return gotToPlayListEvenement(target);
+}
+
+bool LuPlayer::gotToPlayListEvenement(int indicePlaylist)
+{
+    qCDebug(lcPlayer) << "gotToPlayListEvenement indicePlaylist=" << indicePlaylist;
+    m_loader->m_indicePlayerSauve = m_loader->indicePlayer;
+    for (int k = 0; k < 4; ++k) {
+        m_savedStatus[k] = m_playerController->getIndexEcran(k);
+        m_savedStatus[4 + k] = m_playerController->getPositionVideo(k);
+        m_savedStatus[8 + k] = m_playerController->getTempsEcoule(k);
+    }
+    m_playerController->captureCurrentStatus();
+    initEcran();
+    m_playerController->resetAllScreens();
+    return ValidationDeHeure(indicePlaylist, true);
+}
+
+void LuPlayer::slotTicketTalveride()
+{
+    if (!PriorityTriggers::acceptsTicket(m_ticketAffiche))
+        return;
+    setTicketVisible(true);
+    m_ticketAffiche = true;
+    // A ticket whose player did not start must not block every later ticket.
+    if (!PriorityTriggers::keepsTicket(startHauteInterruption())) {
+        setTicketVisible(false);
+        m_ticketAffiche = false;
+    }
+}
+
+void LuPlayer::slotDetectionCamera(QString ret)
+{
+    const EvenementEntry target
+        = PriorityTriggers::cameraTarget(m_loader->m_listeEvenements, ret, m_loader->m_indicePlayerSauve);
+    if (target.indice == -1)
+        return;
+    m_loader->m_memIndicePlayerUpdate = -1;
+    gotToPlayListEvenement(target.indice);
+}
+
+int LuPlayer::meilleurePlaylist(const QStringList &priorites, const QList<QStringList> &enables) const
+{
+    return PriorityTriggers::meilleurePlaylist(priorites, enables);
+}
+
+void LuPlayer::slotAffichePlaylistEvent(int active, QString playlistName, bool loop)
+{
+    qCDebug(lcPlayer).noquote() << "slotAffichePlaylistEvent:" << active
+                                << "loop=" + QString(loop ? "true" : "false");
+    setEvenementLoop(loop);
+    emit signalPlaylistEventChange(active, playlistName, loop);
+
+    PlayerTreeLoader &loader = *m_loader;
+    if (active == 1) {
+        const PriorityTriggers::EventStart start = PriorityTriggers::eventStart(
+            loader.m_listeEvenements, playlistName, m_eventPin, loader.m_timerAffichActif);
+        m_eventPin = start.pin;
+        if (start.pinChanged)
+            emit afficheEvenementActiveChanged();
+        if (start.stopTimerAffich) {
+            timerAFFICH->stop();
+            loader.m_timerAffichActif = false;
+        }
+        if (start.player != -1)
+            slotPlaylistSlide(1, start.player, 0);
+        return;
+    }
+
+    const PriorityTriggers::EventEnd end
+        = PriorityTriggers::eventEnd(loader.lists.PrioriteLIST, loader.lists.enableLIST, m_eventPin,
+            loader.m_indiceBoucleHaute, loader.m_modeTicket, m_ticketAffiche, loader.m_indicePlayerSauve);
+    m_eventPin = end.pin;
+    if (end.pinChanged)
+        emit afficheEvenementActiveChanged();
+    mem_indexPlaylist = -1;
+    loader.m_indicePlayerSauve = -1;
+    if (end.hideTicket) {
+        setTicketVisible(false);
+        m_ticketAffiche = false;
+    }
+    if (end.restartTimerAffich)
+        armTimerAffich();
+    loader.indicePlayer = end.best;
+    slotPlaylistSlide(1, end.best, 0);
+}
+
+void LuPlayer::slotNumeroNfc(QString nfc, int tpsAquisition)
+{
+    const PriorityTriggers::NfcChoice choice = PriorityTriggers::nfcChoice(m_loader->m_listeEvenements,
+        m_loader->lists.nomAfficheLIST, nfc, tpsAquisition, mem_indexPlaylist, mem_indexSlide);
+    if (choice.player == -1)
+        return;
+    if (choice.timerMs > 0)
+        m_timerNfc->start(choice.timerMs);
+    if (choice.play)
+        slotPlaylistSlide(0, choice.player, choice.slide);
+}
+
+void LuPlayer::slotTimerNFCDetection()
+{
+    slotPlaylistSlide(1, 0, 0);
+}
+
+// The remote selection: remembered at once, pushed by the set-playlist-slide timer so that a
+// burst of commands ends in one rebuild.
+void LuPlayer::slotPlaylistSlide(int cmd, int indexPlaylist, int indexSlide)
+{
+    const int count = m_loader->lists.PrioriteLIST.size();
+    if (indexPlaylist < 0 || indexPlaylist >= count) {
+        qCDebug(lcPlayer) << "indexPlaylist=" << indexPlaylist << "PrioriteLIST.count()=" << count;
+        return;
+    }
+    mem_indexPlaylist = indexPlaylist;
+    mem_indexSlide = indexSlide;
+    m_pendingSlideCommand = cmd;
+    m_systemSettings->setCommandPlayeur(cmd);
+    qCDebug(lcPlayer) << ((cmd & 1) ? "AFFICHE=PLAY" : "AFFICHE=PAUSE")
+                      << ((cmd & 2) ? "VIDEO=PLAY" : "VIDEO=PAUSE");
+    m_playlistSlidePending = true;
+    m_timerSetPlaylistSlide->start(m_playlistSlideDelay);
+}
+
+void LuPlayer::slotSetPlaylistSlide()
+{
+    m_timerSetPlaylistSlide->stop();
+    if (!m_playlistSlidePending)
+        return;
+    m_playlistSlidePending = false;
+    if (mem_indexPlaylist < 0 || mem_indexPlaylist >= m_loader->lists.count())
+        return;
+    m_loader->m_memIndicePlayerUpdate = -1;
+    updateLuPlayerIndice(mem_indexPlaylist);
+    setPlaylistSlide(m_pendingSlideCommand, mem_indexSlide, false);
+}
+
+void LuPlayer::setPlaylistSlideDelay(int milliseconds)
+{
+    m_playlistSlideDelay = milliseconds;
+    m_timerSetPlaylistSlide->setInterval(milliseconds);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Daily reload, power state and quitting.
+
+void LuPlayer::slotRechargeQuotidien()
+{
+    const QDateTime now = Clock::now();
+    DailyReloadPlanner::Situation situation;
+    situation.now = now;
+    situation.started = m_loader->m_started;
+    situation.powerState = m_powerState;
+    situation.interruptionSaved = m_loader->m_indicePlayerSauve != -1;
+    situation.ticketShown = m_ticketAffiche;
+    situation.webAppActive = m_webAppActive;
+    if (m_dailyReload.tick(situation) != DailyReloadPlanner::Action::Reload)
+        return;
+    appendQEvents(QStringLiteral("[RECHARGE QUOTIDIEN] updateLuPlayer() a ")
+        + now.toString(QStringLiteral("hh:mm:ss")));
+    updateLuPlayer();
+    planifierRechargeQuotidien();
+}
+
+void LuPlayer::slotPowerStatus(int status)
+{
+    qCDebug(lcPlayer) << "PowerStatus=" << status;
+    m_powerState = status;
+    const PowerStatusRule::Action action = PowerStatusRule::forStatus(status);
+    if (action.changesRefresh) {
+        m_timerRefreshRss->setInterval(action.rssInterval == PowerStatusRule::configuredRssInterval
+                ? m_rssRefreshInterval
+                : action.rssInterval);
+        setIntervalTimeRefresh(action.intervalTimeRefresh);
+    }
+    if (action.initEcran)
+        initEcran();
+    if (action.stopToPlay)
+        m_stopToPlay = true;
+    if (action.reload)
+        updateLuPlayer();
+}
+
+void LuPlayer::slotQuitter()
+{
+    initEcran();
+    m_loader->m_memIndicePlayerUpdate = -1;
+    timerAFFICH->stop();
+    m_loader->m_timerAffichActif = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input and synchronisation.
+
+void LuPlayer::slotExit()
+{
+    m_loader->m_memIndicePlayerUpdate = -1;
+    if (m_eventsStep == 100) {
+        m_eventsStep = 1;
+        m_timerEvents->start();
+    }
+    qCDebug(lcPlayer) << "--------signalStartExecuteMouse-------";
+    emit signalStartExecuteMouse();
+}
+
+void LuPlayer::slotClavier(QString ret)
+{
+    const QStringList parts = ret.split(QLatin1Char('|'));
+    if (parts.size() < 3)
+        return;
+    m_clavierRequest = parts.mid(0, 3);
+    static const QStringList inputTypes { QStringLiteral("text"), QStringLiteral("email"),
+        QStringLiteral("password"), QStringLiteral("search"), QStringLiteral("url"), QStringLiteral("tel"),
+        QStringLiteral("number") };
+    if (!parts.at(0).isEmpty() && inputTypes.contains(parts.at(2)))
+        m_timerClavier->start();
+}
+
+void LuPlayer::slotSynchroPlayer()
+{
+    const int period = m_synchroFrequence;
+    if (period < 1 || period > 59)
+        return;
+    const QDateTime now = Clock::now();
+    const int minute = now.time().minute();
+    if (minute % period != 0 || minute == m_lastSynchroMinute)
+        return;
+    m_lastSynchroMinute = minute;
+    qCDebug(lcPlayer).noquote() << "Synchro. des visuels à " + now.toString(QStringLiteral("hh:mm:ss.zzz"));
+    synchroVisuel();
+}
+
+// Boxes that share the period push again, at the same minute, the player and slide they report.
+void LuPlayer::synchroVisuel()
+{
+    const int player = m_numeroPlaylist;
+    updateLuPlayerIndice(player);
+    slotPlaylistSlide(1, player, m_numeroAffiche);
+}

@@ -5,8 +5,12 @@
 #pragma once
 
 #include "CurrentPlaylist.h"
+#include "DailyReloadPlanner.h"
+#include "InterruptionCleanup.h"
+#include "LoopRequestGuard.h"
 #include "MediaScreenData.h"
 #include "PlayerTreeLoader.h"
+#include "PriorityTriggers.h"
 #include "SlideRewriter.h"
 #include "TimerProcess.h"
 
@@ -108,7 +112,7 @@ public:
     SystemSettings *systemSettings() const { return m_systemSettings; }
     bool ecranNoirVisible() const { return m_ecranNoirVisible; }
     bool evenementLoop() const { return m_evenementLoop; }
-    bool afficheEvenementActive() const { return m_pinEvenement == 1; }
+    bool afficheEvenementActive() const { return m_eventPin.pinEvenement == 1; }
 
     void setMediaDegre(const QString &value);
     void setEcranLargeur(const QString &value);
@@ -132,8 +136,25 @@ public:
     int soundOutput() const { return m_soundOutput; }
     int playlistCommand() const { return m_loader->m_playlistCommand; }
     int synchroFrequence() const { return m_synchroFrequence; }
-    QTime heureRechargeQuotidien() const { return m_heureRechargeQuotidien; }
-    QDate dateRechargeQuotidien() const { return m_dateRechargeQuotidien; }
+    QTime heureRechargeQuotidien() const { return m_dailyReload.heureRechargeQuotidien(); }
+    QDate dateRechargeQuotidien() const { return m_dailyReload.dateRechargeQuotidien(); }
+    int powerState() const { return m_powerState; }
+    const EventPin &eventPin() const { return m_eventPin; }
+    bool ticketAffiche() const { return m_ticketAffiche; }
+    QList<int> savedScreenStatus() const { return m_savedStatus; }
+    int lastSynchroMinute() const { return m_lastSynchroMinute; }
+    QStringList clavierRequest() const { return m_clavierRequest; }
+
+    // The web application of the main player file, as the last rebuild left it.
+    bool webAppActive() const { return m_webAppActive; }
+    bool chromiumLance() const { return m_chromiumLance; }
+    QString idAttente() const { return m_idAttente; }
+    QString adresseRadio() const { return m_adresseRadio; }
+    // The delay between handing a web application to the kiosk browser and asking for it.
+    void setWebAppHandOverDelay(int milliseconds);
+    // The remote selection's delay before it pushes the chosen player.
+    void setPlaylistSlideDelay(int milliseconds);
+
     QString account() const { return m_account; }
     QString numeroSerie() const { return m_numeroSerie; }
 
@@ -346,9 +367,23 @@ private:
     void planifierRechargeQuotidien();
     void emitStatus();
     QString timeStamp() const;
-    // Stages of a rebuild that later rules fill: bursts, banner and mosaic; the web application.
+    // Stages of a rebuild: bursts, banner and mosaic; the web application.
     void applyBurstsAndMosaic(CurrentPlaylist &playlist, int index);
     void applyWebApplication();
+    void showSiteWebTactileOrLog(const QString &url, const QString &timeout);
+    void handWebAppToBrowser();
+
+    // The scheduler: the power-time gate, the interruptions and their cleanup. Each bool answer
+    // tells whether the chosen player was pushed.
+    bool ValidationDeHeure(int indice, bool initBoucle);
+    bool gotToPlayListEvenement(int indicePlaylist);
+    bool startHauteInterruption();
+    InterruptionCleanup interruptionCleanup() const;
+    void applyCleanup(const InterruptionCleanup &cleanup);
+    void restoreSavedStatus();
+    void armTimerAffich();
+    int meilleurePlaylist(const QStringList &priorites, const QList<QStringList> &enables) const;
+    void logBanner(const QStringList &lines) const;
     void stopChildProcesses();
 
     // Members without parent, released in reverse order after the destructor's own body.
@@ -361,6 +396,11 @@ private:
     std::unique_ptr<POC_Uptime> m_uptime;
     TimerProcess m_waitProcess;
     SlideRewriter::Settings m_rewriteSettings;
+    // The single-shot hand-over to the kiosk browser; one timer, restarted by every hand-over.
+    std::unique_ptr<QTimer> m_timerWebAppHandOver;
+    LoopRequestGuard m_loopGuard;
+    DailyReloadPlanner m_dailyReload;
+    EventPin m_eventPin;
 
     // Children.
     PlayerController *m_playerController = nullptr;
@@ -411,15 +451,16 @@ private:
     bool m_evenementLoop = true;
 
     // Scheduler and playback state.
-    int m_pinEvenement = 0;
-    int m_evenementEpingle = -1;
-    bool m_hauteSuspendu = false;
     bool m_ticketAffiche = false;
+    QList<int> m_savedStatus = QList<int>(12, 0); // slide index, video position, elapsed time x4
     bool m_stopToPlay = false;
     bool m_mediaJoue = false;
     bool m_chargementPlaylistEnCours = false;
     int m_powerState = 0;
     bool m_webAppActive = false;
+    bool m_chromiumLance = false;
+    QString m_idAttente;
+    QString m_adresseRadio;
     int m_nbreAffichePlaylistHaute = 0;
     qint64 m_tempsTour = 0; // start of the cycle measurement, ms since the epoch
     bool m_tempsTourDemarre = false;
@@ -428,9 +469,13 @@ private:
     int m_Largeur = 1920;
     int m_Hauteur = 1080;
     QString m_account, m_numeroSerie;
-    QTime m_heureRechargeQuotidien;
-    QDate m_dateRechargeQuotidien;
     int m_synchroFrequence = 0;
+    int m_lastSynchroMinute = -1;
+    QStringList m_clavierRequest;
+    int m_rssRefreshInterval = 14400000;
+    int m_playlistSlideDelay = 300;
+    bool m_playlistSlidePending = false;
+    int m_pendingSlideCommand = 1;
     QString m_tvModel;
     QString m_exitPageUrl;
     QTime m_heureCourante;

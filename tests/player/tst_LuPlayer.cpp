@@ -504,7 +504,8 @@ void tst_LuPlayer::playerWithoutShowableSlideHandsNothingOver()
 
     player().updateLuPlayer();
 
-    QCOMPARE(status.size(), 1);
+    // The empty player sends the loop end on; with no other player, player 0 is asked again.
+    QCOMPARE(status.size(), 2);
     QCOMPARE(size.size(), 0);
     QCOMPARE(media.size(), 0);
     QVERIFY(!player().chargementPlaylistEnCours());
