@@ -3,6 +3,7 @@
 #include "LUSYNC.h"
 #include "ListNetworkDevices.h"
 #include "LogFiles.h"
+#include "LuPlayer.h"
 #include "NetworkBackend.h"
 #include "TimerProcess.h"
 #include "UsineBackend.h"
@@ -65,8 +66,7 @@ LuBox::LuBox(QObject *parent)
     connect(processExecuteMouse, &QProcess::finished, this, &LuBox::finishedExecuteMouse); // row 8
 
     m_syncInstance = new LUSYNC(this);
-    // The playlist engine is created here, between the synchronisation engine and the
-    // factory back-end, once it exists.
+    m_playerInstance = new LuPlayer(this);
     m_usineInstance = new UsineBackend(this);
     m_tahoma = new classTahoma(this);
     m_extron = new classExtron(this);
@@ -74,22 +74,36 @@ LuBox::LuBox(QObject *parent)
     emit playerInstanceChanged();
     emit usineInstanceChanged();
 
-    // Rows 9 to 34, in order; the playlist engine's rows are added by connectPlayer().
+    LuPlayer *player = m_playerInstance;
     connect(m_usineInstance, &UsineBackend::closeRequested, this, &LuBox::hideUsine); // row 9
     connect(this, &LuBox::signalResize, m_syncInstance, &LUSYNC::slotResize); // row 10
     connect(this, &LuBox::signalFastPass, m_syncInstance, &LUSYNC::slotFastPass); // row 11
     connect(this, &LuBox::signalMousePosition, m_syncInstance, &LUSYNC::slotMousePosition); // row 12
     connect(m_syncInstance, &LUSYNC::signalButton, this, &LuBox::slotButtons); // row 13
     connect(m_syncInstance, &LUSYNC::signalStatus, this, &LuBox::slotStatus); // row 14
-    connectPlayer(); // rows 15-27
+    connect(this, &LuBox::signalResize, player, &LuPlayer::slotResize); // row 15
+    connect(this, &LuBox::signalMousePosition, player, &LuPlayer::slotMousePosition); // row 16
+    connect(this, &LuBox::signalPlayerStop, player, &LuPlayer::slotPlayerStop); // row 17
+    connect(this, &LuBox::signalPlayerRestart, player, &LuPlayer::slotPlayerRestart); // row 18
+    connect(player, &LuPlayer::signalButton, this, &LuBox::slotButtons); // row 19
+    connect(m_syncInstance, &LUSYNC::signalQuitLuPlayer, player, &LuPlayer::slotQuitter); // row 20
+    connect(m_syncInstance, &LUSYNC::signalPowerStatus, player, &LuPlayer::slotPowerStatus); // row 21
+    connect(m_syncInstance, &LUSYNC::signalInfoPlayer, player, &LuPlayer::slotInfoPlayer); // row 22
+    connect(player, &LuPlayer::signalConnexionCameraOK, m_syncInstance,
+        &LUSYNC::slotCameraConnexionOK); // row 23
+    connect(player, &LuPlayer::signalStartExecuteMouse, this, &LuBox::slotStartExecuteMouse); // row 24
+    connect(player, &LuPlayer::signalStopExecuteMouse, this, &LuBox::slotStopExecuteMouse); // row 25
+    connect(player, &LuPlayer::signalFinWebApp, this, &LuBox::slotFinWebApp); // row 26
+    connect(player, &LuPlayer::signalForcePlayerToUpdate, m_syncInstance,
+        &LUSYNC::slotForcePlayerToUpdate); // row 27
     connect(this, &LuBox::signalPlayerStop, m_syncInstance, &LUSYNC::slotPlayerStop); // row 28
     connect(this, &LuBox::signalPlayerRestart, m_syncInstance, &LUSYNC::slotPlayerRestart); // row 29
     connect(this, &LuBox::signalDefaultBluetoothAddress, m_syncInstance,
         &LUSYNC::slotDefaultBluetoothAddress); // row 30
-    // Row 31 (signalExitTablette to the player) is one of connectPlayer()'s.
+    connect(this, &LuBox::signalExitTablette, player, &LuPlayer::slotExitTablette); // row 31
     connect(this, &LuBox::signalBarCode, m_syncInstance, &LUSYNC::slotBarCode); // row 32
     connect(this, &LuBox::signalForceReboot, m_syncInstance, &LUSYNC::slotForceReboot); // row 33
-    // Row 34 (signalEcranNoir to the player) is one of connectPlayer()'s.
+    connect(m_syncInstance, &LUSYNC::signalEcranNoir, player, &LuPlayer::slotEcranNoir); // row 34
 
     m_networkInstance = new NetworkBackend(this);
     emit networkInstanceChanged();
@@ -103,14 +117,32 @@ LuBox::LuBox(QObject *parent)
         connect(
             m_tcpServer, &classTcpServer::signalSaveNetworkConfig, this, &LuBox::slotSaveConfig); // row 37
         connect(m_tcpServer, &classTcpServer::signalCloseApps, this, &LuBox::slotCloseApps); // row 38
-        // Rows 39 to 46 go to the player.
+        connect(m_tcpServer, &classTcpServer::signalPlaylistSlide, player,
+            &LuPlayer::slotPlaylistSlide); // row 39
+        connect(m_tcpServer, &classTcpServer::signalPlaylistSlideMusic, player,
+            &LuPlayer::slotPlaylistSlideMusic); // row 40
+        connect(m_tcpServer, &classTcpServer::signalActions, player, &LuPlayer::slotActions); // row 41
+        connect(m_tcpServer, &classTcpServer::signalSynchro, player, &LuPlayer::synchroVisuel); // row 42
+        connect(m_tcpServer, &classTcpServer::signalVideoSynchro, player, &LuPlayer::synchroVideo); // row 43
+        connect(m_tcpServer, &classTcpServer::signalActionsMusicVolume, player,
+            &LuPlayer::slotActionsActionsMusicVolume); // row 44
+        connect(m_tcpServer, &classTcpServer::signalActionsMusicPosition, player,
+            &LuPlayer::slotActionsActionsMusicPosition); // row 45
+        connect(m_tcpServer, &classTcpServer::signalStatusOlfactif, player,
+            &LuPlayer::slotStatusOlfactif); // row 46
         connect(m_syncInstance, &LUSYNC::signalMessageBluetooth, m_tcpServer,
             &classTcpServer::slotMessageBluetooth); // row 47
         connect(m_syncInstance, &LUSYNC::signalSavToTcpSocket, m_tcpServer,
             &classTcpServer::slotSavFromWebSocket); // row 48
         connect(
             m_syncInstance, &LUSYNC::signalWebSocket, m_tcpServer, &classTcpServer::slotWebSocket); // row 49
-        // Rows 50 to 53 come from the player.
+        connect(
+            player, &LuPlayer::signalPlaylistName, m_tcpServer, &classTcpServer::slotPlaylistName); // row 50
+        connect(player, &LuPlayer::signalStatus, m_tcpServer, &classTcpServer::slotStatus); // row 51
+        connect(
+            player, &LuPlayer::signalStatusMusic, m_tcpServer, &classTcpServer::slotStatusMusic); // row 52
+        connect(player, &LuPlayer::signalInfoStatusOlfactif, m_tcpServer,
+            &classTcpServer::slotInfoStatusOlfactif); // row 53
         connect(
             m_syncInstance, &LUSYNC::signalListSsid, m_tcpServer, &classTcpServer::slotListSsid); // row 54
         connect(m_syncInstance, &LUSYNC::signalActiveDebug, this, &LuBox::signalActiveDebug); // row 55
@@ -119,17 +151,33 @@ LuBox::LuBox(QObject *parent)
             m_syncInstance, &LUSYNC::signalActiveDebugLive, this, &LuBox::signalActiveDebugLive); // row 57
         connect(m_syncInstance, &LUSYNC::signaldesActiveDebugLive, this,
             &LuBox::signaldesActiveDebugLive); // row 58
-        // Rows 59 to 62 and 64, 65 involve the player.
+        connect(m_syncInstance, &LUSYNC::signalLaunchUrl, player, &LuPlayer::slotLaunchUrl); // row 59
+        connect(m_syncInstance, &LUSYNC::signalAffichePlaylistEvent, player,
+            &LuPlayer::slotAffichePlaylistEvent); // row 60
+        // The shutters hear of an event playlist before the switcher.
+        connect(player, &LuPlayer::signalPlaylistEventChange, m_tahoma,
+            &classTahoma::slotPlaylistEvent); // row 61
+        connect(player, &LuPlayer::signalPlaylistEventChange, m_extron,
+            &classExtron::slotPlaylistEvent); // row 62
         connect(
             m_syncInstance, &LUSYNC::signalInfoStatusQrcode, this, &LuBox::slotInfoStatusQRcode); // row 63
-        connectPlayerOnKnownPlatform();
+        connect(player, &LuPlayer::signalUrlTactile, this, &LuBox::slotUrlTactile); // row 64
+        connect(m_syncInstance, &LUSYNC::signalAfficheParCode, player, &LuPlayer::slotNumeroNfc); // row 65
 
         const QString mode = classVersion::Telecommande();
         qDebug().noquote() << "classVersion::Telecommande()=" + mode;
         m_tcpServer->startServer(1234);
-        if (mode == QLatin1String("4") || mode == QLatin1String("6"))
+        if (mode == QLatin1String("4") || mode == QLatin1String("6")) {
             m_listNetworkDevices = new ListNetworkDevices(this);
-        connectPlayerByRemoteMode(mode); // rows 66, 67 (mode "4") or 68 (mode "7")
+            if (mode == QLatin1String("4")) {
+                connect(player, &LuPlayer::signalSyncroMaster, m_listNetworkDevices,
+                    &ListNetworkDevices::slotSynchroTime); // row 66
+                connect(player, &LuPlayer::signalTcpMessage, m_listNetworkDevices,
+                    &ListNetworkDevices::slotSendMessage); // row 67
+            }
+        } else if (mode == QLatin1String("7")) {
+            connect(m_tcpServer, &classTcpServer::signalNfcCode, player, &LuPlayer::slotNumeroNfc); // row 68
+        }
     }
 
     m_hardwareServer = new classWebSocketHardwareServer(3300, this);
@@ -163,6 +211,10 @@ LuBox::~LuBox() = default;
 QObject *LuBox::syncInstance() const
 {
     return m_syncInstance;
+}
+QObject *LuBox::playerInstance() const
+{
+    return m_playerInstance;
 }
 QObject *LuBox::usineInstance() const
 {
@@ -251,10 +303,10 @@ void LuBox::slotButtons(int button)
         return;
     updateScreens(m_largeurPage, m_hauteurPage, 0);
     qDebug().noquote() << "Lancement Player:" << setting;
-    playerUpdate();
+    m_playerInstance->updateLuPlayer();
     connectPlayerInput();
     if (!setting.isEmpty() && setting != QLatin1String("NULL") && setting.contains(QLatin1String("http")))
-        playerShowTouchEcran();
+        m_playerInstance->showTouchEcran();
     setSynchVisible(false);
     setPlayerVisible(true);
 }
@@ -267,11 +319,11 @@ void LuBox::slotStatus(int status)
     case 2:
     case 8:
     case 9:
-        playerShowCurrentStatus(QString::number(status));
+        m_playerInstance->showCurrentStatus(QString::number(status));
         break;
     case 100:
         if (!checkIfApp(webApplicationSetting()))
-            playerUpdate();
+            m_playerInstance->updateLuPlayer();
         break;
     default:
         break;
@@ -474,37 +526,14 @@ void LuBox::finishedExecute(int exitCode, QProcess::ExitStatus exitStatus)
     Q_UNUSED(exitStatus)
 }
 
-// ---- Playlist engine ------------------------------------------------------------------------
-// The playlist engine's connections, in switchboard order, are made here once it exists:
-//   connectPlayer(), always:       rows 15-18 (shell resize, pointer position, stop, restart
-//                                  to the player), 19 (player signalButton to slotButtons),
-//                                  20-22 (LUSYNC quit, power status, player information to the
-//                                  player), 23 (player camera to LUSYNC), 24-26 (player pointer
-//                                  watch and web-app end to the shell), 27 (player update
-//                                  request to LUSYNC), 31 (signalExitTablette to the player),
-//                                  34 (LUSYNC black screen to the player).
-//   connectPlayerOnKnownPlatform(): rows 39-46 (TCP commands to the player), 50-53 (player
-//                                  names, status, music status, scent status to the TCP
-//                                  server), 59-60 (LUSYNC launch URL and event playlist to the
-//                                  player), 61-62 (player event change to classTahoma, then
-//                                  classExtron), 64 (player touch URL to slotUrlTactile), 65
-//                                  (LUSYNC short code to the player).
-//   connectPlayerByRemoteMode():   mode "4": rows 66-67 (player to ListNetworkDevices);
-//                                  mode "7": row 68 (TCP NFC code to the player).
-//   connectPlayerInput():          signalMouseClick and signalTouchEvent to the player, made
-//                                  with Qt::UniqueConnection so that showing the player page
-//                                  again does not deliver a click twice.
+// ---- Playlist engine input ------------------------------------------------------------------
 
-void LuBox::connectPlayer() { }
-void LuBox::connectPlayerOnKnownPlatform() { }
-void LuBox::connectPlayerByRemoteMode(const QString &mode)
+// Each showing of the player page asks for these connections again; a unique connection keeps
+// one click from reaching the engine once per showing.
+void LuBox::connectPlayerInput()
 {
-    Q_UNUSED(mode)
-}
-void LuBox::connectPlayerInput() { }
-void LuBox::playerUpdate() { }
-void LuBox::playerShowTouchEcran() { }
-void LuBox::playerShowCurrentStatus(const QString &status)
-{
-    Q_UNUSED(status)
+    connect(
+        this, &LuBox::signalMouseClick, m_playerInstance, &LuPlayer::slotMouseClick, Qt::UniqueConnection);
+    connect(
+        this, &LuBox::signalTouchEvent, m_playerInstance, &LuPlayer::slotTouchEvent, Qt::UniqueConnection);
 }

@@ -1,6 +1,6 @@
 // The application shell: the one object the root window talks to. Its constructor builds the
-// rest of the object tree (synchronisation engine, settings back-ends, device integrations,
-// local control servers) and wires them together; its slots switch the pages and carry the
+// rest of the object tree (synchronisation and playlist engines, settings back-ends, device
+// integrations, local control servers) and wires them together; its slots switch the pages and carry the
 // synchronisation status, and its page flags drive which page Main.qml creates.
 #pragma once
 
@@ -15,6 +15,7 @@
 
 class QTimer;
 class LUSYNC;
+class LuPlayer;
 class UsineBackend;
 class NetworkBackend;
 class classTahoma;
@@ -51,7 +52,7 @@ public:
     bool usineVisible() const { return m_usineVisible; }
     bool networkVisible() const { return m_networkVisible; }
     QObject *syncInstance() const;
-    QObject *playerInstance() const { return m_playerInstance; }
+    QObject *playerInstance() const;
     QObject *usineInstance() const;
     QObject *networkInstance() const;
     QString editBarcode() const { return m_editBarcode; }
@@ -59,6 +60,7 @@ public:
 
     // The children, typed, for the code that wires or inspects them.
     LUSYNC *syncEngine() const { return m_syncInstance; }
+    LuPlayer *player() const { return m_playerInstance; }
     UsineBackend *usineBackend() const { return m_usineInstance; }
     NetworkBackend *networkBackend() const { return m_networkInstance; }
     classTahoma *tahoma() const { return m_tahoma; }
@@ -150,16 +152,9 @@ private:
     void setSynchVisible(bool visible);
     void setPlayerVisible(bool visible);
 
-    // ---- Playlist engine ------------------------------------------------------------------
-    // Everything the shell does with the playlist engine goes through these, which do nothing
-    // until the engine exists (playerInstance stays null until then).
-    void connectPlayer();
-    void connectPlayerOnKnownPlatform();
-    void connectPlayerByRemoteMode(const QString &mode);
+    // The click and touch signals to the playlist engine, made once however often the player
+    // page is shown, so that one click counts once.
     void connectPlayerInput();
-    void playerUpdate();
-    void playerShowTouchEcran();
-    void playerShowCurrentStatus(const QString &status);
 
     // Page state.
     int m_largeurPage = 1920;
@@ -170,7 +165,7 @@ private:
     bool m_networkVisible = false;
 
     // Children.
-    QObject *m_playerInstance = nullptr;
+    LuPlayer *m_playerInstance = nullptr;
     LUSYNC *m_syncInstance = nullptr;
     UsineBackend *m_usineInstance = nullptr;
     NetworkBackend *m_networkInstance = nullptr;

@@ -1,16 +1,24 @@
+#include "Controller.h"
 #include "LUSYNC.h"
 #include "ListNetworkDevices.h"
 #include "LuBox.h"
+#include "LuPlayer.h"
 #include "NetworkBackend.h"
+#include "SystemSettings.h"
 #include "TempDataRoot.h"
+#include "TransferSettings.h"
 #include "UsineBackend.h"
 #include "classDenonAmplifier.h"
+#include "classExtron.h"
+#include "classTahoma.h"
 #include "classTcpServer.h"
 #include "classVersion.h"
 #include "classWebSocketHardwareServer.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,6 +56,22 @@ private slots:
     void volumeRequestRetargetsDenon_data();
     void volumeRequestRetargetsDenon();
     void volumeChangeGoesBackToPages();
+
+    void shellSignalsReachEngine();
+    void syncEngineSignalsReachEngine();
+    void engineSignalsReachShellAndSyncEngine();
+    void statusCodesReachPlayerPage_data();
+    void statusCodesReachPlayerPage();
+    void cycleFinishedReloadsEngine();
+    void playerCodeReloadsEngineAndShowsTouchPage_data();
+    void playerCodeReloadsEngineAndShowsTouchPage();
+    void clickAndTouchReachEngineOnceHoweverOftenPlayerShown();
+    void eventPlaylistReachesShuttersAndSwitcherOnKnownPlatforms_data();
+    void eventPlaylistReachesShuttersAndSwitcherOnKnownPlatforms();
+    void tcpCommandsReachEngine();
+    void scentStatusRequestGoesThroughEngineController();
+    void remoteModeRowsConnectDiscoveryOrNfc_data();
+    void remoteModeRowsConnectDiscoveryOrNfc();
 
 private:
     std::unique_ptr<LuBox> makeShell(
@@ -97,6 +121,14 @@ void tst_LuBox::constructionShowsSynchronisationPage()
     QCOMPARE(shell->syncInstance()->parent(), shell.get());
     QCOMPARE(shell->usineInstance()->parent(), shell.get());
     QCOMPARE(shell->networkInstance()->parent(), shell.get());
+    QCOMPARE(shell->playerInstance(), static_cast<QObject *>(shell->player()));
+    QCOMPARE(shell->player()->parent(), shell.get());
+    QCOMPARE(shell->property("playerInstance").value<QObject *>(), shell->playerInstance());
+    // The engine is created between the synchronisation engine and the factory back-end.
+    const QObjectList children = shell->children();
+    QVERIFY(children.indexOf(shell->syncInstance()) < children.indexOf(shell->playerInstance()));
+    QVERIFY(children.indexOf(shell->playerInstance()) < children.indexOf(shell->usineInstance()));
+    QVERIFY(!shell->player()->loader().m_started); // nothing is loaded before the player page
     QCOMPARE(shell->hardwareServer()->port(), quint16(3300));
     QCOMPARE(shell->denon()->port, quint16(11080));
     QVERIFY(shell->tahoma());
@@ -415,6 +447,260 @@ void tst_LuBox::volumeChangeGoesBackToPages()
     auto shell = makeShell();
     shell->denon()->setVolume(120); // clamped by the client, then row 72
     QCOMPARE(shell->hardwareServer()->lastNotifiedVolume(), 97);
+}
+
+void tst_LuBox::shellSignalsReachEngine()
+{
+    auto shell = makeShell();
+    LuPlayer *player = shell->player();
+    SystemSettings *settings = player->systemSettings();
+
+    // Row 15: the engine stores the page size.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("LuPlayer->m_Largeur: 1280$")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("LuPlayer->m_Hauteur: 720$")));
+    shell->updateScreens(1280, 720);
+
+    emit shell->signalMousePosition(12, 34); // row 16
+    QCOMPARE(settings->mouseX(), 12);
+    QCOMPARE(settings->mouseY(), 34);
+
+    QSignalSpy stop(settings, &SystemSettings::requestInitStop);
+    QSignalSpy restart(settings, &SystemSettings::requestRestart);
+    emit shell->signalPlayerStop(); // row 17
+    QCOMPARE(stop.count(), 1);
+    QCOMPARE(restart.count(), 0);
+    emit shell->signalPlayerRestart(); // row 18
+    QCOMPARE(restart.count(), 1);
+
+    QSignalSpy touchPage(settings, &SystemSettings::siteWebTactileUrlChanged);
+    emit shell->signalExitTablette(); // row 31
+    QCOMPARE(touchPage.count(), 1);
+    QCOMPARE(settings->siteWebTactileUrl(), player->exitPageUrl());
+}
+
+void tst_LuBox::syncEngineSignalsReachEngine()
+{
+    auto shell = makeShell();
+    LuPlayer *player = shell->player();
+    LUSYNC *sync = shell->syncEngine();
+
+    // Row 22: the box's location fills the weather slides that name no town.
+    emit sync->signalInfoPlayer(
+        QStringLiteral("75011"), QStringLiteral("Paris"), QStringLiteral("48.85"), QStringLiteral("2.37"));
+    const QStringList types { QStringLiteral("WIDGETMETEO"), QStringLiteral("IMAGE") };
+    QCOMPARE(player->fillMeteoCity({ QString(), QString() }, types), QStringList({ "Paris", "" }));
+    QCOMPARE(player->fillMeteoZip({ QString(), QString() }, types), QStringList({ "75011", "" }));
+
+    QSignalSpy black(player, &LuPlayer::ecranNoirVisibleChanged);
+    emit sync->signalEcranNoir(true); // row 34
+    QVERIFY(player->ecranNoirVisible());
+    emit sync->signalEcranNoir(false);
+    QVERIFY(!player->ecranNoirVisible());
+    QCOMPARE(black.count(), 2);
+}
+
+void tst_LuBox::engineSignalsReachShellAndSyncEngine()
+{
+    auto shell = makeShell();
+    LuPlayer *player = shell->player();
+    LUSYNC *sync = shell->syncEngine();
+
+    QVERIFY(!sync->updateRequested());
+    QTest::ignoreMessage(QtDebugMsg, "Problème de fichier NULL: slotForcePlayerToUpdate!!!!!!");
+    emit player->signalForcePlayerToUpdate(); // row 27
+    QVERIFY(sync->updateRequested());
+
+    QVERIFY(!sync->cameraConnected());
+    emit player->signalConnexionCameraOK(); // row 23
+    QVERIFY(sync->cameraConnected());
+
+    emit player->signalButton(1); // row 19
+    QVERIFY(shell->playerVisible());
+    QVERIFY(!shell->synchVisible());
+}
+
+void tst_LuBox::statusCodesReachPlayerPage_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("status"); // empty: the status text stays as it was
+    for (int code : { 0, 1, 2, 8, 9 })
+        QTest::newRow(qPrintable(QString::number(code))) << code << QString::number(code);
+    QTest::newRow("3") << 3 << QString();
+    QTest::newRow("7") << 7 << QString();
+}
+
+void tst_LuBox::statusCodesReachPlayerPage()
+{
+    QFETCH(int, code);
+    QFETCH(QString, status);
+    auto shell = makeShell();
+    SystemSettings *settings = shell->player()->systemSettings();
+    settings->setCurrentStatus(QStringLiteral("before"));
+    emit shell->syncEngine()->signalStatus(code); // row 14
+    QCOMPARE(settings->currentStatus(), status.isEmpty() ? QStringLiteral("before") : status);
+}
+
+void tst_LuBox::cycleFinishedReloadsEngine()
+{
+    auto shell = makeShell();
+    LuPlayer *player = shell->player();
+    QSignalSpy product(player, &LuPlayer::systemProductChanged);
+    emit shell->syncEngine()->signalStatus(100); // row 14, then the reload
+    QVERIFY(player->loader().m_started);
+    QCOMPARE(player->systemProduct(), QStringLiteral("raspberry5"));
+    QCOMPARE(product.count(), 1);
+    // The synchronisation page stays: a finished cycle does not switch pages.
+    QVERIFY(shell->synchVisible());
+    QVERIFY(!shell->playerVisible());
+}
+
+void tst_LuBox::playerCodeReloadsEngineAndShowsTouchPage_data()
+{
+    QTest::addColumn<QByteArray>("playerFile"); // empty: no main player file
+    QTest::addColumn<bool>("touchPage");
+    QTest::newRow("no player file") << QByteArray() << false;
+    QTest::newRow("site web app") << QByteArray("WEBAPPURL=\"https://example.net/app#SITEWEBAPP#\"\n")
+                                  << true;
+    QTest::newRow("radio") << QByteArray("WEBAPPURL=\"http://example.net/stream#RADIO#\"\n") << true;
+    QTest::newRow("no address") << QByteArray("WEBAPPURL=\"ftp://example.net/\"\n") << false;
+}
+
+void tst_LuBox::playerCodeReloadsEngineAndShowsTouchPage()
+{
+    QFETCH(QByteArray, playerFile);
+    QFETCH(bool, touchPage);
+    if (!playerFile.isEmpty())
+        QVERIFY(m_root->write(QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"), playerFile + "EMPREINTE=\"\"\n"));
+    auto shell = makeShell();
+    LuPlayer *player = shell->player();
+    QSignalSpy show(player->systemSettings(), &SystemSettings::requestShowTouchEcran);
+    shell->slotButtons(1);
+    QVERIFY(player->loader().m_started);
+    QCOMPARE(show.count(), touchPage ? 1 : 0);
+    QVERIFY(shell->playerVisible());
+}
+
+void tst_LuBox::clickAndTouchReachEngineOnceHoweverOftenPlayerShown()
+{
+    auto shell = makeShell();
+    LuPlayer *player = shell->player();
+
+    // Before the player page is shown, input does not reach the engine.
+    emit shell->signalMouseClick();
+    emit shell->signalTouchEvent();
+    QCOMPARE(player->mouseClick(), 0);
+    QCOMPARE(player->touchEvent(), 0);
+
+    shell->slotButtons(1);
+    shell->slotButtons(1);
+    emit shell->signalMouseClick();
+    emit shell->signalTouchEvent();
+    QCOMPARE(player->mouseClick(), 1);
+    QCOMPARE(player->touchEvent(), 1);
+
+    // A press becomes a click through the click timer (row 1), still once.
+    auto *timerClick = shell->findChild<QTimer *>(QStringLiteral("timerClick"));
+    QVERIFY(timerClick);
+    QSignalSpy clicks(player, &LuPlayer::mouseClickChanged);
+    timerClick->start();
+    QVERIFY(clicks.wait(2000));
+    QCOMPARE(player->mouseClick(), 2);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void tst_LuBox::eventPlaylistReachesShuttersAndSwitcherOnKnownPlatforms_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<int>("heard"); // the event state the devices last heard
+    QTest::newRow("known") << "raspberry4" << 1;
+    QTest::newRow("unknown") << "linux" << -1;
+}
+
+void tst_LuBox::eventPlaylistReachesShuttersAndSwitcherOnKnownPlatforms()
+{
+    QFETCH(QString, platform);
+    QFETCH(int, heard);
+    auto shell = makeShell(platform);
+    emit shell->player()->signalPlaylistEventChange(1, QStringLiteral("SOLDES"), true); // rows 61, 62
+    QCOMPARE(shell->tahoma()->lastEventActive(), heard);
+    QCOMPARE(shell->extron()->lastEventActive(), heard);
+}
+
+void tst_LuBox::tcpCommandsReachEngine()
+{
+    auto shell = makeShell();
+    SystemSettings *settings = shell->player()->systemSettings();
+    QSignalSpy position(settings, &SystemSettings::videoSynchroPositionChanged);
+    emit shell->tcpServer()->signalVideoSynchro(4200); // row 43
+    QCOMPARE(settings->videoSynchroPosition(), 4200);
+    QCOMPARE(position.count(), 1);
+}
+
+void tst_LuBox::scentStatusRequestGoesThroughEngineController()
+{
+    // A port that refuses on the loopback: the request fails at once and its failure comes back.
+    QTcpServer refusing;
+    QVERIFY(refusing.listen(QHostAddress::LocalHost));
+    const quint16 port = refusing.serverPort();
+    refusing.close();
+    const QString host = TransferSettings::scentServiceHost();
+    const int oldPort = TransferSettings::scentServicePort();
+    TransferSettings::setScentServiceHost(QStringLiteral("127.0.0.1"));
+    TransferSettings::setScentServicePort(port);
+    auto restore = qScopeGuard([&] {
+        TransferSettings::setScentServiceHost(host);
+        TransferSettings::setScentServicePort(oldPort);
+    });
+
+    auto shell = makeShell();
+    LuPlayer *player = shell->player();
+    QSignalSpy asked(player->transferController(), &Controller::signalStatusOlfactif);
+    QSignalSpy answer(player, &LuPlayer::signalInfoStatusOlfactif);
+    emit shell->tcpServer()->signalStatusOlfactif(); // row 46
+    QCOMPARE(asked.count(), 1);
+    QVERIFY(answer.wait(10000));
+    QVERIFY(!answer.first().at(0).toString().isEmpty()); // the failure text
+}
+
+void tst_LuBox::remoteModeRowsConnectDiscoveryOrNfc_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("discoveryRows");
+    QTest::addColumn<bool>("nfcRow");
+    QTest::newRow("4") << "4" << true << false;
+    QTest::newRow("6") << "6" << false << false;
+    QTest::newRow("7") << "7" << false << true;
+    QTest::newRow("0") << "0" << false << false;
+}
+
+void tst_LuBox::remoteModeRowsConnectDiscoveryOrNfc()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, discoveryRows);
+    QFETCH(bool, nfcRow);
+    auto shell = makeShell(QStringLiteral("ubuntu"), mode);
+    LuPlayer *player = shell->player();
+
+    if (ListNetworkDevices *devices = shell->listNetworkDevices()) {
+        QSignalSpy sent(devices, &ListNetworkDevices::sendMessage);
+        emit player->signalSyncroMaster(1500); // row 66
+        emit player->signalTcpMessage('S', QStringLiteral("synchro")); // row 67
+        QCOMPARE(devices->synchroTime(), discoveryRows ? 1500 : 0);
+        QCOMPARE(sent.count(), discoveryRows ? 1 : 0);
+        if (discoveryRows)
+            QCOMPARE(sent.first(), QVariantList({ QVariant::fromValue('S'), QStringLiteral("synchro") }));
+    } else {
+        QVERIFY(!discoveryRows);
+    }
+
+    // Row 68: the engine's code handling has nothing to show yet, so the connection itself is
+    // what is checked (disconnecting answers whether it existed).
+    QCOMPARE(QObject::disconnect(
+                 shell->tcpServer(), &classTcpServer::signalNfcCode, player, &LuPlayer::slotNumeroNfc),
+        nfcRow);
+    // Row 65 exists in every mode.
+    QVERIFY(QObject::disconnect(
+        shell->syncEngine(), &LUSYNC::signalAfficheParCode, player, &LuPlayer::slotNumeroNfc));
 }
 
 QTEST_MAIN(tst_LuBox)

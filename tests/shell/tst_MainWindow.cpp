@@ -1,13 +1,18 @@
 #include "LUSYNC.h"
 #include "LuBox.h"
+#include "LuPlayer.h"
+#include "SystemSettings.h"
 #include "TempDataRoot.h"
 #include "UsineBackend.h"
 #include "classVersion.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
@@ -24,6 +29,7 @@ private slots:
     void pagesExistExactlyWhileTheirFlagIsTrue();
     void synchronisationPageRelaysEngineCodes();
     void windowSizeReachesTheShell();
+    void playerPageReachesEngineThroughShell();
 
     void compiledTranslationsLoad_data();
     void compiledTranslationsLoad();
@@ -45,6 +51,7 @@ void tst_MainWindow::init()
     classVersion::setTelecommande(QStringLiteral("0"));
     m_shell = std::make_unique<LuBox>();
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), m_shell.get());
     m_engine->load(QUrl(QStringLiteral("qrc:/qml6/Main.qml")));
     QCOMPARE(m_engine->rootObjects().size(), 1);
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
@@ -122,6 +129,29 @@ void tst_MainWindow::windowSizeReachesTheShell()
     QTRY_COMPARE(m_shell->largeurPage(), 1280);
     QVERIFY(resize.count() >= 1);
     QCOMPARE(resize.last().at(2).toInt(), 0);
+}
+
+void tst_MainWindow::playerPageReachesEngineThroughShell()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/qml6/")));
+    m_shell->slotButtons(1);
+    QTRY_VERIFY(loadedPage("playerLoader"));
+    QObject *page = loadedPage("playerLoader");
+    QCOMPARE(page->property("playerBackend").value<QObject *>(), m_shell->playerInstance());
+
+    // The page reads the engine's objects through its backend; the zone screens go through the
+    // published shell.
+    m_shell->slotStatus(1);
+    auto evaluate = [page](const char *expression) {
+        QQmlExpression e(qmlContext(page), page, QString::fromLatin1(expression));
+        const QVariant value = e.evaluate();
+        return e.hasError() ? QVariant(e.error().toString()) : value;
+    };
+    QCOMPARE(evaluate("playerBackend.systemSettings.currentStatus"), QVariant(QStringLiteral("1")));
+    QCOMPARE(evaluate("playerBackend.screen1Data !== null && playerBackend.playerController !== null"),
+        QVariant(true));
+    QCOMPARE(evaluate("luBoxBackend.playerInstance.evenementLoop"), QVariant(true));
+    QCOMPARE(evaluate("luBoxBackend.playerInstance.afficheEvenementActive"), QVariant(false));
 }
 
 void tst_MainWindow::compiledTranslationsLoad_data()

@@ -90,14 +90,16 @@ void tst_ProgramStart::startsOnSynchronisationPage()
     QStringList expected { QStringLiteral("# START KO-BOX QML VERSION"), QStringLiteral("System: "),
         QStringLiteral("╔══ Détection écrans "), QStringLiteral("║  Nombre d'écrans détectés: 1"),
         QStringLiteral(">> Écran cible (auto): ECRAN1 "), QStringLiteral("Font Ratio: "),
-        QStringLiteral("LuBox - Version QObject/QML"), QStringLiteral("Lancement Synch"),
-        QStringLiteral("✅ luBox.syncInstance: LUSYNC(") };
+        QStringLiteral("LuBox - Version QObject/QML"), QStringLiteral("LuPlayer - Version QObject/QML"),
+        QStringLiteral("Lancement Synch"), QStringLiteral("✅ luBox.syncInstance: LUSYNC(") };
     expected += expectedLines;
     for (const QString &line : std::as_const(expected))
         QVERIFY2(log.contains(line), qPrintable(QStringLiteral("missing: ") + line));
     QVERIFY(log.indexOf(QStringLiteral("# START KO-BOX QML VERSION"))
         < log.indexOf(QStringLiteral("LuBox - Version QObject/QML")));
     QVERIFY(!log.contains(QStringLiteral("Lancement Player")));
+    // No page of the window complained while it was built.
+    QVERIFY2(!log.contains(QStringLiteral("qrc:/qml6/")), qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStart)
