@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -76,7 +77,10 @@ bool PlayerFile::isMediaKey(const QString &key)
 
 QString PlayerFile::checkedMediaName(const QString &name)
 {
-    if (name.isEmpty() || name.contains(QLatin1String("://")))
+    // An address starts with its scheme; a "://" further on does not make a path one, nor does a
+    // drive letter ("C://").
+    static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
+    if (name.isEmpty() || (name.contains(QLatin1String("://")) && address.match(name).hasMatch()))
         return name;
     // Checked with either separator, since the same names are used on every platform.
     const QString slashed = name.contains(QLatin1Char('\\'))
@@ -87,9 +91,10 @@ QString PlayerFile::checkedMediaName(const QString &name)
     if (!absolute && !slashed.contains(QChar(0))) {
         if (!slashed.contains(QLatin1String("..")))
             return name;
-        // Kept in its cleaned form: the resolver treats any "../" as a climb above the data root.
+        // Kept in its cleaned form: the resolver treats any "../" as a climb above the data root,
+        // even one that ends a part such as "DATA../", which cleaning leaves in place.
         const QString cleaned = QDir::cleanPath(QStringLiteral("LUPLAYER/") + slashed);
-        if (cleaned.startsWith(QLatin1String("LUPLAYER/")))
+        if (cleaned.startsWith(QLatin1String("LUPLAYER/")) && !cleaned.contains(QLatin1String("../")))
             return cleaned.mid(9);
     }
     qCWarning(lcPlayer).noquote() << "Nom de fichier hors de LUPLAYER/ ignoré: " + name;

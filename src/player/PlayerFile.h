@@ -24,8 +24,8 @@ public:
 
     // True for the keys whose values name files under LUPLAYER/.
     static bool isMediaKey(const QString &key);
-    // The name when it stays inside LUPLAYER/ (cleaned when it holds ".."), an address unchanged,
-    // anything else empty.
+    // The name when it stays inside LUPLAYER/ (cleaned when it holds ".."), an address (a scheme
+    // and "://" at its start) unchanged, anything else empty.
     static QString checkedMediaName(const QString &name);
 
 private:

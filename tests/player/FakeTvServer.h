@@ -1,5 +1,5 @@
 // A TV's REST interface on 127.0.0.1, port 0: records each request whole and answers with the
-// status and body the test sets.
+// status and body the test sets, at once or when the test releases the held answers.
 #pragma once
 
 #include <QByteArray>
@@ -7,8 +7,11 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <utility>
 
 class FakeTvServer : public QObject
 {
@@ -34,7 +37,19 @@ public:
 
     int status = 200;
     QByteArray answer = R"({"result":[],"id":102})";
+    // While set, requests are recorded but left unanswered until releaseAnswers().
+    bool holdAnswers = false;
     QList<Request> requests;
+
+    void releaseAnswers()
+    {
+        holdAnswers = false;
+        const QList<QPointer<QTcpSocket>> held = std::exchange(m_held, {});
+        for (const QPointer<QTcpSocket> &socket : held) {
+            if (socket)
+                respond(socket);
+        }
+    }
 
 private:
     void read(QTcpSocket *socket)
@@ -61,7 +76,14 @@ private:
         request.body = buffer.mid(headerEnd + 4, length);
         m_buffers.remove(socket);
         requests.append(request);
+        if (holdAnswers)
+            m_held.append(socket);
+        else
+            respond(socket);
+    }
 
+    void respond(QTcpSocket *socket)
+    {
         const QByteArray reason = status == 200 ? "OK" : "Forbidden";
         socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
             + "\r\nContent-Type: application/json\r\n" + "Content-Length: "
@@ -71,4 +93,5 @@ private:
 
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<QPointer<QTcpSocket>> m_held;
 };

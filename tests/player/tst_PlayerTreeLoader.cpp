@@ -156,11 +156,12 @@ void tst_PlayerTreeLoader::loadOrderPutsTextAndMusicLast()
 
 void tst_PlayerTreeLoader::onlyFirstFolderWithoutPlaylistIsMain()
 {
-    writePlayer("beta", slides("Normale"));
-    writePlayer("Alpha", slides("Normale"));
-    writePlayer("gamma", slides("Normale"));
+    // Upper case sorts first by code: only an order that ignores case picks "alpha".
+    writePlayer("Beta", slides("Normale"));
+    writePlayer("alpha", slides("Normale"));
+    writePlayer("Gamma", slides("Normale"));
     loader().updateLuPlayer();
-    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { "Alpha" });
+    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { "alpha" });
 }
 
 void tst_PlayerTreeLoader::onlyPlaylistFoldersMakeFirstOfOrderPlayerZero()
@@ -388,22 +389,25 @@ void tst_PlayerTreeLoader::unreadableFileReadsWithoutKeys()
 void tst_PlayerTreeLoader::mediaNamesLeavingLuplayerAreBlanked()
 {
     writePlayer("MAIN",
-        { { "PRIORITE", "Normale" }, { "SLIDEENABLE", "ON|ON|ON|ON|ON|ON" },
+        { { "PRIORITE", "Normale" }, { "SLIDEENABLE", "ON|ON|ON|ON|ON|ON|ON|ON" },
             { "SLIDENAMEIMAGE",
                 "img/a.png|../DATA/BOX.lupub|/etc/passwd|x/../../b.png|"
-                "http://127.0.0.1/../a.png|x/../c.png" },
-            { "SLIDENAMEVIDEO", "C:/v.mp4|..\\..\\v.mp4|v.mp4|NULL||rtsp://127.0.0.1/s" },
-            { "SLIDENAMETXT", "t.txt|a/../../../t.txt" } });
-    for (int i = 0; i < 6; ++i)
+                "http://127.0.0.1/../a.png|x/../c.png|DATA../BOX.lupub" },
+            { "SLIDENAMEVIDEO", "C:/v.mp4|..\\..\\v.mp4|v.mp4|NULL||rtsp://127.0.0.1/s|a..b.mp4|C://v.mp4" },
+            { "SLIDENAMETXT", "t.txt|a/../../../t.txt|../DATA/BOX.lupub?://" } });
+    // The resolver climbs on any "../", also one that ends a part such as "DATA../"; and only a
+    // name that starts with a scheme is an address ("C://" is a drive).
+    for (int i = 0; i < 9; ++i)
         QTest::ignoreMessage(
             QtWarningMsg, QRegularExpression(QStringLiteral("^Nom de fichier hors de LUPLAYER/")));
     loader().updateLuPlayer();
 
     const PlayerLists &lists = loader().lists;
     QCOMPARE(lists.imageLIST.at(0),
-        (QStringList { "img/a.png", "", "", "", "http://127.0.0.1/../a.png", "c.png" }));
-    QCOMPARE(lists.videoLIST.at(0), (QStringList { "", "", "v.mp4", "NULL", "", "rtsp://127.0.0.1/s" }));
-    QCOMPARE(lists.txtLIST.at(0), (QStringList { "t.txt", "" }));
+        (QStringList { "img/a.png", "", "", "", "http://127.0.0.1/../a.png", "c.png", "" }));
+    QCOMPARE(lists.videoLIST.at(0),
+        (QStringList { "", "", "v.mp4", "NULL", "", "rtsp://127.0.0.1/s", "a..b.mp4", "" }));
+    QCOMPARE(lists.txtLIST.at(0), (QStringList { "t.txt", "", "" }));
 }
 
 void tst_PlayerTreeLoader::reloadResetsAndCallsInOrder()

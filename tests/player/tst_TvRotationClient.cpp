@@ -84,11 +84,15 @@ void tst_TvRotationClient::bodyIsIndentedWithMembersInOrder()
 
 void tst_TvRotationClient::twoRequestsInARowDoNotWaitForEachOther()
 {
+    // The TV answers neither request until both have arrived.
+    m_tv->holdAnswers = true;
     QSignalSpy logged(m_client.get(), &TvRotationClient::replyLogged);
     m_client->setScreenRotation(90);
     m_client->setScreenRotation(0);
+    QTRY_COMPARE(m_tv->requests.size(), 2);
+    QCOMPARE(logged.size(), 0);
+    m_tv->releaseAnswers();
     QTRY_COMPARE(logged.size(), 2);
-    QCOMPARE(m_tv->requests.size(), 2);
     QSet<int> rotations;
     for (const FakeTvServer::Request &request : m_tv->requests)
         rotations.insert(QJsonDocument::fromJson(request.body)["params"][0]["rotation"].toInt());
