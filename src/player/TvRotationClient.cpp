@@ -1,5 +1,6 @@
 #include "TvRotationClient.h"
 
+#include "BuildSettings.h"
 #include "PlayerLog.h"
 
 #include <QDebug>
@@ -20,15 +21,15 @@ TvRotationClient::TvRotationClient(QObject *parent)
 
 TvRotationClient::~TvRotationClient() = default;
 
-// The program runs on the TV itself.
+// Build settings; by default the program runs on the TV itself.
 QString TvRotationClient::defaultAddress()
 {
-    return QStringLiteral("127.0.0.1");
+    return QString::fromLatin1(BuildSettings::tvAddress);
 }
 
 QString TvRotationClient::defaultPreSharedKey()
 {
-    return QStringLiteral("5082716394qavrn7");
+    return QString::fromLatin1(BuildSettings::tvPreSharedKey);
 }
 
 QByteArray TvRotationClient::rotationBody(int rotation)
