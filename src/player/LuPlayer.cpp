@@ -403,7 +403,8 @@ void LuPlayer::updateLuPlayerIndice(int indice)
         } else {
             const qint64 elapsed = Clock::currentMSecsSinceEpoch() - m_tempsTour;
             qCDebug(lcPlayer) << "Temps du tour (en ms):" << elapsed;
-            if (elapsed < 1000) {
+            // A negative time is the box's clock set back, not a fast cycle.
+            if (elapsed >= 0 && elapsed < 1000) {
                 // Players that loop this fast show nothing: hold playback for a minute.
                 qCDebug(lcPlayer) << "Relance le playeur dans 60 secondes!!!! ";
                 m_stopToPlay = true;

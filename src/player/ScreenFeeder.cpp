@@ -53,9 +53,8 @@ void ScreenFeeder::media(MediaScreenData *const screens[4], const QStringList &e
     const QStringList &mediaImageList, const QStringList &mediaOpacity, const QStringList &mediaTxt,
     const QStringList &numeroEcran, const QStringList &listeNomAffiche)
 {
-    for (int z = 0; z < 4; ++z)
-        screens[z]->clear();
-
+    // Every zone gets its new lists through the setters, empty ones included: a zone the new
+    // player leaves empty must notify its lists too, or bindings keep the old slides.
     ZoneLists enable, type, delay, video, image, opacity, txt, nom;
     for (int i = 0; i < mediaType.size(); ++i) {
         const int zone = zoneOf(numeroEcran.value(i));
@@ -93,20 +92,18 @@ void ScreenFeeder::dateTime(ScreenTimeManager *manager, const QStringList &dateD
     const QStringList &heureFin1, const QStringList &joursSemaine, const QStringList &joursSemaine1,
     const QStringList &numeroEcran)
 {
-    // One pass per window: the start entry decides whether the window is set.
-    const auto window = [&numeroEcran](const QStringList &start, const QStringList &end,
+    // Each limit on its own: an open end ("NULL" or empty) stays "NULL" rather than a mangled date.
+    const auto convertOrNull = [](const QString &limit, QString (*convert)(const QString &)) {
+        return isUnset(limit) ? QStringLiteral("NULL") : convert(limit);
+    };
+    const auto window = [&numeroEcran, &convertOrNull](const QStringList &start, const QStringList &end,
                             QString (*convert)(const QString &), ZoneLists &starts, ZoneLists &ends) {
         for (int i = 0; i < start.size(); ++i) {
             const int zone = zoneOf(numeroEcran.value(i));
             if (zone == 0)
                 continue;
-            if (isUnset(start.at(i))) {
-                starts[zone - 1].append(QStringLiteral("NULL"));
-                ends[zone - 1].append(QStringLiteral("NULL"));
-            } else {
-                starts[zone - 1].append(convert(start.at(i)));
-                ends[zone - 1].append(convert(end.value(i)));
-            }
+            starts[zone - 1].append(convertOrNull(start.at(i), convert));
+            ends[zone - 1].append(convertOrNull(end.value(i), convert));
         }
     };
     const auto days = [&numeroEcran](const QStringList &source, ZoneLists &out) {

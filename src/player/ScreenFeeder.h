@@ -17,14 +17,15 @@ public:
     // The zone of a screen-number text, or 0 when it names none of the four.
     static int zoneOf(const QString &numeroEcran);
 
-    // Clears the four media models, fills them, emits dataUpdated for each zone that received a
-    // slide; file names become local-file addresses under the data root, stream addresses stay.
+    // Replaces the four media models' lists (a zone without slides gets empty ones), emits
+    // dataUpdated for each zone that received a slide; file names become local-file addresses
+    // under the data root, stream addresses stay.
     static void media(MediaScreenData *const screens[4], const QStringList &enableSlide,
         const QStringList &mediaType, const QStringList &delayTime, const QStringList &mediaVideoList,
         const QStringList &mediaImageList, const QStringList &mediaOpacity, const QStringList &mediaTxt,
         const QStringList &numeroEcran, const QStringList &listeNomAffiche);
 
-    // Dates "dd/MM/yyyy" become "yyyy,MM,dd" and hours "hh:mm" "hh,mm"; unset windows "NULL".
+    // Dates "dd/MM/yyyy" become "yyyy,MM,dd" and hours "hh:mm" "hh,mm"; unset limits "NULL".
     static void dateTime(ScreenTimeManager *manager, const QStringList &dateDebut,
         const QStringList &heureDebut, const QStringList &dateFin, const QStringList &heureFin,
         const QStringList &dateDebut1, const QStringList &heureDebut1, const QStringList &dateFin1,

@@ -45,11 +45,13 @@ private slots:
 
     void onePlayerReachesZoneOne();
     void twoZonesGetTheirSlidesInOrder();
+    void openDateAndHourLimitsReachTheScreensAsNull();
     void fourZonesEachGetTheirSlides();
     void sameIndexTwiceOnlyReportsStatus();
     void indexOutsidePlayersShowsPlayerZero_data();
     void indexOutsidePlayersShowsPlayerZero();
     void fastCycleHoldsPlaybackForAMinute();
+    void slowCycleKeepsPlaying_data();
     void slowCycleKeepsPlaying();
     void playerWithoutShowableSlideHandsNothingOver();
     void playerWithoutSlideTypeAsksForUpdateAndIsSkipped();
@@ -367,15 +369,38 @@ void tst_LuPlayer::twoZonesGetTheirSlidesInOrder()
     QCOMPARE(player().scrollingTextManager()->ecran2()->textColor(), QStringList { "#fff" });
     QCOMPARE(player().scrollingTextManager()->ecran1()->textColor(), (QStringList { "", "" }));
 
-    // The second player replaces every zone: zone 2 is emptied and gets no dataUpdated.
+    // The second player replaces every zone: zone 2 is emptied, notifies its lists (bindings
+    // drop the old slides) and gets no dataUpdated.
     order.clear();
+    QSignalSpy zone2Names(player().screen2Data(), &MediaScreenData::nomListChanged);
+    QSignalSpy zone2Types(player().screen2Data(), &MediaScreenData::typeListChanged);
     player().updateLuPlayerIndice(1);
     QCOMPARE(order, QStringList { "1" });
     QCOMPARE(player().screen1Data()->nomList(), QStringList { "s1" });
     QVERIFY(!player().screen2Data()->hasData());
+    QVERIFY(player().screen2Data()->nomList().isEmpty());
+    QCOMPARE(zone2Names.size(), 1);
+    QCOMPARE(zone2Types.size(), 1);
     QCOMPARE(player().scrollingTextManager()->ecran1()->text(), QStringList { "Soldes" });
     QCOMPARE(player().scrollingTextManager()->ecran2()->text(), QStringList());
     QCOMPARE(player().ecranPourcentageList(), QStringList { "0-0-100-100" });
+}
+
+// A limit left open ("NULL" or empty) reaches the screens as "NULL", whatever the other limit.
+void tst_LuPlayer::openDateAndHourLimitsReachTheScreensAsNull()
+{
+    const QStringList none { "NULL", "NULL", "NULL" };
+    QVERIFY(player().show_dateTime({ "01/12/2024", "NULL", "" }, { "08:30", "", "NULL" },
+        { "NULL", "31/12/2024", "" }, { "", "18:00", "" }, none, none, none, none, { "1", "", "NULL" }, none,
+        { "1", "1", "1" }));
+
+    ScreenData *times = player().screenTimeManager()->ecran1();
+    QCOMPARE(times->dateDebut(), (QStringList { "2024,12,01", "NULL", "NULL" }));
+    QCOMPARE(times->dateFin(), (QStringList { "NULL", "2024,12,31", "NULL" }));
+    QCOMPARE(times->timeDebut(), (QStringList { "08,30", "NULL", "NULL" }));
+    QCOMPARE(times->timeFin(), (QStringList { "NULL", "18,00", "NULL" }));
+    QCOMPARE(times->dateDebut2(), none);
+    QCOMPARE(times->dayOfWeek(), (QStringList { "1", "NULL", "NULL" }));
 }
 
 void tst_LuPlayer::fourZonesEachGetTheirSlides()
@@ -480,13 +505,21 @@ void tst_LuPlayer::fastCycleHoldsPlaybackForAMinute()
     QCOMPARE(media.size(), 0);
 }
 
+void tst_LuPlayer::slowCycleKeepsPlaying_data()
+{
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::newRow("one second") << qint64(1000);
+    QTest::newRow("clock set back an hour") << qint64(-3600000);
+}
+
 void tst_LuPlayer::slowCycleKeepsPlaying()
 {
+    QFETCH(qint64, elapsedMs);
     writePlayer("MAIN", slides("1"));
     writePlayer("PLAYLIST_2", slides("1|1"));
     player().updateLuPlayer();
     player().updateLuPlayerIndice(1);
-    Clock::setNow(startTime.addMSecs(1000));
+    Clock::setNow(startTime.addMSecs(elapsedMs));
     QSignalSpy media(&player(), &LuPlayer::mediaDataReady);
 
     player().updateLuPlayerIndice(0);
