@@ -187,12 +187,12 @@ LuPlayer::LuPlayer(QObject *parent)
     m_timerSetPlaylistSlideMusic = createTimer("timerSetPlaylistSlideMusic", 100, false);
     connect(m_timerSetPlaylistSlideMusic, &QTimer::timeout, this, &LuPlayer::slotSetPlaylistSlideMusic);
     m_rssNetwork = new QNetworkAccessManager(this);
-    // Not a child: the engine's sixteen timers are the ones its page and tests count.
-    m_timerWebAppHandOver = std::make_unique<QTimer>();
+    // The web-application hand-over: one timer, restarted for each hand-over.
+    m_timerWebAppHandOver = new QTimer(this);
     m_timerWebAppHandOver->setObjectName(QStringLiteral("timerWebAppHandOver"));
     m_timerWebAppHandOver->setSingleShot(true);
     m_timerWebAppHandOver->setInterval(2000);
-    connect(m_timerWebAppHandOver.get(), &QTimer::timeout, this, &LuPlayer::slotStopExecuteMouse);
+    connect(m_timerWebAppHandOver, &QTimer::timeout, this, &LuPlayer::slotStopExecuteMouse);
     m_tvRotation = new TvRotationClient(this);
 
     PlayerFile mainFile;

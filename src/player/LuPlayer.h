@@ -397,7 +397,7 @@ private:
     TimerProcess m_waitProcess;
     SlideRewriter::Settings m_rewriteSettings;
     // The single-shot hand-over to the kiosk browser; one timer, restarted by every hand-over.
-    std::unique_ptr<QTimer> m_timerWebAppHandOver;
+    QTimer *m_timerWebAppHandOver = nullptr;
     LoopRequestGuard m_loopGuard;
     DailyReloadPlanner m_dailyReload;
     EventPin m_eventPin;

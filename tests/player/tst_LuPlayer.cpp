@@ -264,7 +264,7 @@ void tst_LuPlayer::timersAndProcessesBelongToTheEngine()
         { "timerSynchro", 1000 }, { "timerRechargeQuotidien", 30000 }, { "timerPython", 50 },
         { "timerParfum", 10000 }, { "timerNfc", 0 }, { "timerRssLocal", 50 }, { "timerRefreshRss", 14400000 },
         { "timerCheckWindows", 2000 }, { "timerSetPlaylistSlide", 300 },
-        { "timerSetPlaylistSlideMusic", 100 } };
+        { "timerSetPlaylistSlideMusic", 100 }, { "timerWebAppHandOver", 2000 } };
     const QList<QTimer *> children = player().findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size(), timers.size());
     for (int i = 0; i < timers.size(); ++i) {
