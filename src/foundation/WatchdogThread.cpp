@@ -1,18 +1,17 @@
 #include "WatchdogThread.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QMutexLocker>
+
+#include <cstdlib>
 
 WatchdogThread::WatchdogThread(QObject *parent, int checkIntervalMs, int timeoutMs)
     : QThread(parent)
     , m_checkIntervalMs(checkIntervalMs)
     , m_timeoutMs(timeoutMs)
-    , m_exitAction([](int code) {
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
-    })
+    // The main thread no longer answers, so a call queued to its event loop would never run:
+    // the process itself ends, and the supervisor restarts it. The log lines are already written.
+    , m_exitAction([](int code) { std::_Exit(code); })
 {
     m_lastHeartbeat.start();
 }

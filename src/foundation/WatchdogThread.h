@@ -24,7 +24,7 @@ public:
     void heartbeat();
     // Ends the run loop at its next check.
     void stop();
-    // How the application is ended; by default the application's event loop exits with the code.
+    // How the application is ended; by default the process exits at once with the code.
     void setExitAction(std::function<void(int)> action);
 
 signals:

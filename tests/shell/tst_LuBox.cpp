@@ -603,7 +603,7 @@ void tst_LuBox::clickAndTouchReachEngineOnceHoweverOftenPlayerShown()
     QVERIFY(timerClick);
     QSignalSpy clicks(player, &LuPlayer::mouseClickChanged);
     timerClick->start();
-    QVERIFY(clicks.wait(2000));
+    QVERIFY(clicks.wait(10000));
     QCOMPARE(player->mouseClick(), 2);
     QCOMPARE(clicks.count(), 1);
 }

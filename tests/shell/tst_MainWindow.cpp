@@ -28,7 +28,9 @@ private slots:
 
     void pagesExistExactlyWhileTheirFlagIsTrue();
     void synchronisationPageRelaysEngineCodes();
+    void engineSwitchesFromSynchronisationToPlayerPage();
     void windowSizeReachesTheShell();
+    void cancelButtonsCloseSettingsPages();
     void playerPageReachesEngineThroughShell();
 
     void compiledTranslationsLoad_data();
@@ -119,6 +121,41 @@ void tst_MainWindow::synchronisationPageRelaysEngineCodes()
 
     QTest::ignoreMessage(QtDebugMsg, "Lancement Synch");
     QMetaObject::invokeMethod(loadedPage("synchLoader"), "signalButton", Q_ARG(int, 0));
+}
+
+void tst_MainWindow::engineSwitchesFromSynchronisationToPlayerPage()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/qml6/")));
+    QTRY_VERIFY(loadedPage("synchLoader"));
+    QSignalSpy player(m_shell.get(), &LuBox::playerVisibleChanged);
+    // The first delivery hides the page whose relay would carry the second one.
+    emit m_shell->syncEngine()->signalButton(1);
+    QVERIFY(m_shell->playerVisible());
+    QTRY_VERIFY(loadedPage("playerLoader"));
+    QTRY_VERIFY(!loadedPage("synchLoader"));
+    QCOMPARE(player.count(), 1);
+}
+
+void tst_MainWindow::cancelButtonsCloseSettingsPages()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/qml6/")));
+    QTRY_VERIFY(loadedPage("synchLoader"));
+    for (const char *loader : { "usineLoader", "networkLoader" }) {
+        m_shell->slotButtons(QByteArray(loader) == "usineLoader" ? 4 : 3);
+        QTRY_VERIFY(loadedPage(loader));
+        QObject *cancel = nullptr;
+        for (QObject *item : loadedPage(loader)->findChildren<QObject *>()) {
+            if (item->property("text").toString() == QLatin1String("Annuler")
+                && item->metaObject()->indexOfSignal("clicked()") >= 0)
+                cancel = item;
+        }
+        QVERIFY(cancel);
+        QVERIFY(QMetaObject::invokeMethod(cancel, "clicked"));
+        QTRY_VERIFY(!loadedPage(loader));
+    }
+    QVERIFY(!m_shell->usineVisible());
+    QVERIFY(!m_shell->networkVisible());
+    QVERIFY(loadedPage("synchLoader"));
 }
 
 void tst_MainWindow::windowSizeReachesTheShell()

@@ -27,28 +27,46 @@ QString datedLog(const QString &root)
         return {};
     return QString::fromUtf8(file.readAll());
 }
+
+// Once the screen is chosen the log follows the screen's own data root.
+QString datedLog(const QString &root, const QString &screenRoot)
+{
+    return screenRoot == root ? datedLog(root) : datedLog(root) + datedLog(screenRoot);
+}
 } // namespace
 
 void tst_ProgramStart::startsOnSynchronisationPage_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("language"); // stored before the start; empty: none
+    QTest::addColumn<QString>("screenFolder"); // the chosen screen's data root, under the temporary folder
+    QTest::addColumn<QString>("language"); // stored there before the start; empty: none
     QTest::addColumn<QStringList>("expectedLines");
 
-    QTest::newRow("plain") << QStringList() << QString()
-                           << QStringList { QStringLiteral(
-                                                "📖 Aucune langue sauvegardée, utilisation du français"),
+    QTest::newRow("plain") << QStringList() << QStringLiteral("LUBOX") << QString()
+                           << QStringList { QStringLiteral(">> Écran cible (auto): ECRAN1 "),
+                                  QStringLiteral("📖 Aucune langue sauvegardée, utilisation du français"),
                                   QStringLiteral("✅ Traduction chargée: :/translations/FRA.qm") };
     QTest::newRow("fast start, german")
-        << QStringList { QStringLiteral("2") } << QStringLiteral("GER")
-        << QStringList { QStringLiteral("📖 Langue chargée depuis config: GER"),
+        << QStringList { QStringLiteral("2") } << QStringLiteral("LUBOX") << QStringLiteral("GER")
+        << QStringList { QStringLiteral(">> Écran cible (auto): ECRAN1 "),
+               QStringLiteral("📖 Langue chargée depuis config: GER"),
                QStringLiteral("✅ Traduction chargée: :/translations/GER.qm"),
                QStringLiteral("Démarrage rapide!!!!!!!!!!!!") };
+    // The presets come from the first screen's data root, the language from the second's.
+    QTest::newRow("second screen, its own language")
+        << QStringList { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("800"),
+               QStringLiteral("600"), QStringLiteral("ECRAN2") }
+        << QStringLiteral("LUBOX2") << QStringLiteral("ITL")
+        << QStringList { QStringLiteral(">> Écran cible (args): ECRAN2 index Qt=0 pos=(0,0) taille=800x600"),
+               QStringLiteral("📖 Langue chargée depuis config: ITL"),
+               QStringLiteral("✅ Traduction chargée: :/translations/ITL.qm"),
+               QStringLiteral(">> setGeometry: (0,0) 800x600") };
 }
 
 void tst_ProgramStart::startsOnSynchronisationPage()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, screenFolder);
     QFETCH(QString, language);
     QFETCH(QStringList, expectedLines);
 
@@ -56,9 +74,11 @@ void tst_ProgramStart::startsOnSynchronisationPage()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString root = dir.path() + QStringLiteral("/LUBOX/");
+    const QString screenRoot = dir.path() + QLatin1Char('/') + screenFolder + QLatin1Char('/');
     QVERIFY(QDir().mkpath(root));
+    QVERIFY(QDir().mkpath(screenRoot));
     if (!language.isEmpty()) {
-        QFile maker(root + QStringLiteral("MAKER.lupub"));
+        QFile maker(screenRoot + QStringLiteral("MAKER.lupub"));
         QVERIFY(maker.open(QIODevice::WriteOnly));
         const QString text = QStringLiteral("LANGUAGE=\"%1\"\n").arg(language);
         maker.write(classParam::cryptKey(classParam::dataFileKey(), text).toLatin1());
@@ -75,8 +95,9 @@ void tst_ProgramStart::startsOnSynchronisationPage()
     QVERIFY(program.waitForStarted(10000));
 
     QTRY_VERIFY_WITH_TIMEOUT(
-        datedLog(root).contains(QStringLiteral("=== LuSync Loader onLoaded ===")), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(datedLog(root).contains(QStringLiteral("Largeur de l'écran:")), 30000);
+        datedLog(root, screenRoot).contains(QStringLiteral("=== LuSync Loader onLoaded ===")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        datedLog(root, screenRoot).contains(QStringLiteral("Largeur de l'écran:")), 30000);
     QCOMPARE(program.state(), QProcess::Running);
 
     program.terminate();
@@ -86,12 +107,12 @@ void tst_ProgramStart::startsOnSynchronisationPage()
     }
 
     QVERIFY(QFile::exists(root + QStringLiteral("MAKER.lupub")));
-    const QString log = datedLog(root);
+    const QString log = datedLog(root, screenRoot);
     QStringList expected { QStringLiteral("# START KO-BOX QML VERSION"), QStringLiteral("System: "),
         QStringLiteral("╔══ Détection écrans "), QStringLiteral("║  Nombre d'écrans détectés: 1"),
-        QStringLiteral(">> Écran cible (auto): ECRAN1 "), QStringLiteral("Font Ratio: "),
-        QStringLiteral("LuBox - Version QObject/QML"), QStringLiteral("LuPlayer - Version QObject/QML"),
-        QStringLiteral("Lancement Synch"), QStringLiteral("✅ luBox.syncInstance: LUSYNC(") };
+        QStringLiteral("Font Ratio: "), QStringLiteral("LuBox - Version QObject/QML"),
+        QStringLiteral("LuPlayer - Version QObject/QML"), QStringLiteral("Lancement Synch"),
+        QStringLiteral("✅ luBox.syncInstance: LUSYNC(") };
     expected += expectedLines;
     for (const QString &line : std::as_const(expected))
         QVERIFY2(log.contains(line), qPrintable(QStringLiteral("missing: ") + line));
