@@ -27,91 +27,70 @@ bool isSet(const QString &value)
     return value != kNull && !value.isEmpty();
 }
 
+// The values a MAKER.lupub holds, in the order a new file lists them.
+struct MakerField
+{
+    const char *key;
+    QString (*get)();
+    void (*set)(const QString &);
+    QString MakerPreset::*preset;
+};
+
+const MakerField kFields[] = {
+    { "MARQUE", classVersion::Marque, classVersion::setMarque, &MakerPreset::marque },
+    { "MODEL", classVersion::Model, classVersion::setModel, &MakerPreset::model },
+    { "VERSIONNAME", classVersion::VersionName, classVersion::setVersionName, &MakerPreset::versionName },
+    { "NOMCOMPTEASSOCIATION", classVersion::NomCompteAssociation, classVersion::setNomCompteAssociation,
+        &MakerPreset::nomCompteAssociation },
+    { "NOMDEDOMAINE", classVersion::NomDeDomaine, classVersion::setNomDeDomaine, &MakerPreset::nomDeDomaine },
+    { "NOMDEDOMAINEDATETIME", classVersion::NomDeDomaineDateTime, classVersion::setNomDeDomaineDateTime,
+        &MakerPreset::nomDeDomaineDateTime },
+    { "NOMDEDOMAINEPRODUCTION", classVersion::NomDeDomaineProduction, classVersion::setNomDeDomaineProduction,
+        &MakerPreset::nomDeDomaineProduction },
+    { "BACKGROUND", [] { return g_background; }, [](const QString &value) { g_background = value; },
+        &MakerPreset::background },
+    { "LOGO", classVersion::Logo, classVersion::setLogo, &MakerPreset::logo },
+    { "SYSTEMTRAYTIME", classVersion::SystemTrayTime, classVersion::setSystemTrayTime,
+        &MakerPreset::systemTrayTime },
+    { "MOVEX", classVersion::MoveX, classVersion::setMoveX, &MakerPreset::moveX },
+    { "MOVEY", classVersion::MoveY, classVersion::setMoveY, &MakerPreset::moveY },
+    { "SCREENW", classVersion::ScreenW, classVersion::setScreenW, &MakerPreset::screenW },
+    { "SCREENH", classVersion::ScreenH, classVersion::setScreenH, &MakerPreset::screenH },
+    { "TELECOMMANDE", classVersion::Telecommande, classVersion::setTelecommande, &MakerPreset::telecommande },
+    { "WEBSOCKET", classVersion::WebSocket, classVersion::setWebSocket, &MakerPreset::webSocket },
+};
+
 void applyPreset(const MakerPreset &p)
 {
-    classVersion::setMarque(p.marque);
-    classVersion::setModel(p.model);
-    classVersion::setVersionName(p.versionName);
+    for (const MakerField &field : kFields)
+        field.set(p.*field.preset);
     classVersion::setTypeSerial(p.typeSerial);
-    classVersion::setNomCompteAssociation(p.nomCompteAssociation);
-    classVersion::setNomDeDomaine(p.nomDeDomaine);
-    classVersion::setNomDeDomaineDateTime(p.nomDeDomaineDateTime);
-    classVersion::setNomDeDomaineProduction(p.nomDeDomaineProduction);
-    g_background = p.background;
-    classVersion::setLogo(p.logo);
-    classVersion::setSystemTrayTime(p.systemTrayTime);
-    classVersion::setMoveX(p.moveX);
-    classVersion::setMoveY(p.moveY);
-    classVersion::setScreenW(p.screenW);
-    classVersion::setScreenH(p.screenH);
-    classVersion::setTelecommande(p.telecommande);
-    classVersion::setWebSocket(p.webSocket);
 }
 
 QString currentValue(const QString &key)
 {
-    if (key == QLatin1String("MARQUE"))
-        return classVersion::Marque();
-    if (key == QLatin1String("MODEL"))
-        return classVersion::Model();
-    if (key == QLatin1String("VERSIONNAME"))
-        return classVersion::VersionName();
-    if (key == QLatin1String("NOMCOMPTEASSOCIATION"))
-        return classVersion::NomCompteAssociation();
-    if (key == QLatin1String("NOMDEDOMAINE"))
-        return classVersion::NomDeDomaine();
-    if (key == QLatin1String("NOMDEDOMAINEDATETIME"))
-        return classVersion::NomDeDomaineDateTime();
-    if (key == QLatin1String("NOMDEDOMAINEPRODUCTION"))
-        return classVersion::NomDeDomaineProduction();
-    if (key == QLatin1String("BACKGROUND"))
-        return g_background;
-    if (key == QLatin1String("LOGO"))
-        return classVersion::Logo();
-    if (key == QLatin1String("SYSTEMTRAYTIME"))
-        return classVersion::SystemTrayTime();
-    if (key == QLatin1String("MOVEX"))
-        return classVersion::MoveX();
-    if (key == QLatin1String("MOVEY"))
-        return classVersion::MoveY();
-    if (key == QLatin1String("SCREENW"))
-        return classVersion::ScreenW();
-    if (key == QLatin1String("SCREENH"))
-        return classVersion::ScreenH();
-    if (key == QLatin1String("TELECOMMANDE"))
-        return classVersion::Telecommande();
-    if (key == QLatin1String("WEBSOCKET"))
-        return classVersion::WebSocket();
+    for (const MakerField &field : kFields) {
+        if (key == QLatin1String(field.key))
+            return field.get();
+    }
     return QString();
 }
 
 void applyFile(const classParam &file, const QString &productType)
 {
-    const auto set = [&file](const char *key, void (*setter)(const QString &)) {
-        const QString value = file.getValue(QString::fromLatin1(key));
-        if (isSet(value))
-            setter(value);
-    };
-    set("MARQUE", classVersion::setMarque);
-    set("MODEL", classVersion::setModel);
-    set("VERSIONNAME", classVersion::setVersionName);
+    // These keep a value of their own where the file has none, rather than the preset's.
     if (file.getValue(QStringLiteral("TYPESERIAL")) == QLatin1String("OEMSERIAL"))
         classVersion::setTypeSerial(QStringLiteral("1"));
-    set("NOMCOMPTEASSOCIATION", classVersion::setNomCompteAssociation);
-    set("NOMDEDOMAINE", classVersion::setNomDeDomaine);
-    set("NOMDEDOMAINEDATETIME", classVersion::setNomDeDomaineDateTime);
-    set("NOMDEDOMAINEPRODUCTION", classVersion::setNomDeDomaineProduction);
-    set("BACKGROUND", [](const QString &value) { g_background = value; });
-    set("LOGO", classVersion::setLogo);
-
     classVersion::setSystemTrayTime(QStringLiteral("0"));
-    set("SYSTEMTRAYTIME", classVersion::setSystemTrayTime);
-    set("MOVEX", classVersion::setMoveX);
-    set("MOVEY", classVersion::setMoveY);
-    set("SCREENW", classVersion::setScreenW);
-    set("SCREENH", classVersion::setScreenH);
     classVersion::setTelecommande(MakerPreset::platformTelecommande(productType));
-    set("TELECOMMANDE", classVersion::setTelecommande);
+
+    for (const MakerField &field : kFields) {
+        if (QLatin1String(field.key) == QLatin1String("WEBSOCKET"))
+            continue;
+        const QString value = file.getValue(QString::fromLatin1(field.key));
+        if (isSet(value))
+            field.set(value);
+    }
 
     // A missing address is completed, and stored so that later readers of the file see it.
     const QString webSocket = file.getValue(QStringLiteral("WEBSOCKET"));
@@ -170,12 +149,10 @@ QString makerLupubPath()
 
 QStringList makerKeys()
 {
-    return { QStringLiteral("MARQUE"), QStringLiteral("MODEL"), QStringLiteral("VERSIONNAME"),
-        QStringLiteral("NOMCOMPTEASSOCIATION"), QStringLiteral("NOMDEDOMAINE"),
-        QStringLiteral("NOMDEDOMAINEDATETIME"), QStringLiteral("NOMDEDOMAINEPRODUCTION"),
-        QStringLiteral("BACKGROUND"), QStringLiteral("LOGO"), QStringLiteral("SYSTEMTRAYTIME"),
-        QStringLiteral("MOVEX"), QStringLiteral("MOVEY"), QStringLiteral("SCREENW"),
-        QStringLiteral("SCREENH"), QStringLiteral("TELECOMMANDE"), QStringLiteral("WEBSOCKET") };
+    QStringList keys;
+    for (const MakerField &field : kFields)
+        keys.append(QString::fromLatin1(field.key));
+    return keys;
 }
 
 void initMaker()

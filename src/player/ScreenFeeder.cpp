@@ -13,6 +13,8 @@
 
 namespace {
 using ZoneLists = std::array<QStringList, 4>;
+template <std::size_t N> using Row = std::array<QString, N>;
+template <typename Data, std::size_t N> using Setters = std::array<void (Data::*)(const QStringList &), N>;
 
 bool isUnset(const QString &value)
 {
@@ -28,6 +30,31 @@ QString fileUrl(const QString &name, bool keepAddresses)
     if (keepAddresses && name.contains(QLatin1String("://")))
         return name;
     return QUrl::fromLocalFile(resolvePath(name)).toString();
+}
+
+// Splits the first count slides' rows (one value per column) among the four zones, in slide order;
+// a slide whose screen number names no zone is skipped.
+template <std::size_t N, typename RowOf>
+std::array<ZoneLists, N> splitByZone(int count, const QStringList &numeroEcran, RowOf rowOf)
+{
+    std::array<ZoneLists, N> columns;
+    for (int i = 0; i < count; ++i) {
+        const int zone = ScreenFeeder::zoneOf(numeroEcran.value(i));
+        if (zone == 0)
+            continue;
+        const Row<N> row = rowOf(i);
+        for (std::size_t c = 0; c < N; ++c)
+            columns[c][zone - 1].append(row[c]);
+    }
+    return columns;
+}
+
+// Stores every column of zone z through its setter, in column order, empty lists included.
+template <typename Data, std::size_t N>
+void storeZone(Data *data, const Setters<Data, N> &setters, const std::array<ZoneLists, N> &columns, int z)
+{
+    for (std::size_t c = 0; c < N; ++c)
+        (data->*setters[c])(columns[c][z]);
 }
 } // namespace
 
@@ -55,34 +82,21 @@ void ScreenFeeder::media(MediaScreenData *const screens[4], const QStringList &e
 {
     // Every zone gets its new lists through the setters, empty ones included: a zone the new
     // player leaves empty must notify its lists too, or bindings keep the old slides.
-    ZoneLists enable, type, delay, video, image, opacity, txt, nom;
-    for (int i = 0; i < mediaType.size(); ++i) {
-        const int zone = zoneOf(numeroEcran.value(i));
-        if (zone == 0)
-            continue;
-        const int z = zone - 1;
-        enable[z].append(i < enableSlide.size() ? enableSlide.at(i) : QStringLiteral("ON"));
-        type[z].append(mediaType.at(i));
-        delay[z].append(delayTime.value(i));
-        opacity[z].append(mediaOpacity.value(i));
-        nom[z].append(listeNomAffiche.value(i));
-        video[z].append(fileUrl(mediaVideoList.value(i), true));
-        image[z].append(fileUrl(mediaImageList.value(i), false));
-        txt[z].append(fileUrl(mediaTxt.value(i), false));
-    }
-
+    const auto columns = splitByZone<8>(mediaType.size(), numeroEcran, [&](int i) {
+        return Row<8> { i < enableSlide.size() ? enableSlide.at(i) : QStringLiteral("ON"), mediaType.at(i),
+            delayTime.value(i), fileUrl(mediaVideoList.value(i), true),
+            fileUrl(mediaImageList.value(i), false), mediaOpacity.value(i), fileUrl(mediaTxt.value(i), false),
+            listeNomAffiche.value(i) };
+    });
+    const Setters<MediaScreenData, 8> setters
+        = { &MediaScreenData::setEnableList, &MediaScreenData::setTypeList, &MediaScreenData::setDelayList,
+              &MediaScreenData::setVideoList, &MediaScreenData::setImageList,
+              &MediaScreenData::setOpacityList, &MediaScreenData::setTxtList, &MediaScreenData::setNomList };
+    const std::size_t delayColumn = 2;
     for (int z = 0; z < 4; ++z) {
-        MediaScreenData *screen = screens[z];
-        screen->setEnableList(enable[z]);
-        screen->setTypeList(type[z]);
-        screen->setDelayList(delay[z]);
-        screen->setVideoList(video[z]);
-        screen->setImageList(image[z]);
-        screen->setOpacityList(opacity[z]);
-        screen->setTxtList(txt[z]);
-        screen->setNomList(nom[z]);
-        if (!delay[z].isEmpty())
-            emit screen->dataUpdated();
+        storeZone(screens[z], setters, columns, z);
+        if (!columns[delayColumn][z].isEmpty())
+            emit screens[z]->dataUpdated();
     }
 }
 
@@ -93,45 +107,39 @@ void ScreenFeeder::dateTime(ScreenTimeManager *manager, const QStringList &dateD
     const QStringList &numeroEcran)
 {
     // Each limit on its own: an open end ("NULL" or empty) stays "NULL" rather than a mangled date.
-    const auto convertOrNull = [](const QString &limit, QString (*convert)(const QString &)) {
+    const auto orNull = [](const QString &limit, QString (*convert)(const QString &)) {
         return isUnset(limit) ? QStringLiteral("NULL") : convert(limit);
     };
-    const auto window = [&numeroEcran, &convertOrNull](const QStringList &start, const QStringList &end,
-                            QString (*convert)(const QString &), ZoneLists &starts, ZoneLists &ends) {
-        for (int i = 0; i < start.size(); ++i) {
-            const int zone = zoneOf(numeroEcran.value(i));
-            if (zone == 0)
-                continue;
-            starts[zone - 1].append(convertOrNull(start.at(i), convert));
-            ends[zone - 1].append(convertOrNull(end.value(i), convert));
-        }
+    // A window's slides are those of its start list; a missing end counts as open.
+    const auto window = [&numeroEcran, &orNull](const QStringList &start, const QStringList &end,
+                            QString (*convert)(const QString &)) {
+        return splitByZone<2>(start.size(), numeroEcran, [&](int i) {
+            return Row<2> { orNull(start.at(i), convert), orNull(end.value(i), convert) };
+        });
     };
-    const auto days = [&numeroEcran](const QStringList &source, ZoneLists &out) {
-        for (int i = 0; i < source.size(); ++i) {
-            const int zone = zoneOf(numeroEcran.value(i));
-            if (zone != 0)
-                out[zone - 1].append(isUnset(source.at(i)) ? QStringLiteral("NULL") : source.at(i));
-        }
+    const auto days = [&numeroEcran](const QStringList &source) {
+        return splitByZone<1>(source.size(), numeroEcran, [&](int i) {
+            return Row<1> { isUnset(source.at(i)) ? QStringLiteral("NULL") : source.at(i) };
+        })[0];
     };
 
-    ZoneLists dDebut, dFin, tDebut, tFin, dDebut2, dFin2, tDebut2, tFin2, dow, dow2;
-    window(dateDebut, dateFin, &ScreenFeeder::convertDate, dDebut, dFin);
-    window(heureDebut, heureFin, &ScreenFeeder::convertTime, tDebut, tFin);
-    window(dateDebut1, dateFin1, &ScreenFeeder::convertDate, dDebut2, dFin2);
-    window(heureDebut1, heureFin1, &ScreenFeeder::convertTime, tDebut2, tFin2);
-    days(joursSemaine, dow);
-    days(joursSemaine1, dow2);
+    const auto dates = window(dateDebut, dateFin, &ScreenFeeder::convertDate);
+    const auto hours = window(heureDebut, heureFin, &ScreenFeeder::convertTime);
+    const auto dates2 = window(dateDebut1, dateFin1, &ScreenFeeder::convertDate);
+    const auto hours2 = window(heureDebut1, heureFin1, &ScreenFeeder::convertTime);
+    const ZoneLists dow = days(joursSemaine);
+    const ZoneLists dow2 = days(joursSemaine1);
 
     for (int z = 0; z < 4; ++z) {
         ScreenData *data = manager->zone(z + 1);
-        data->setDateDebut(dDebut[z]);
-        data->setDateFin(dFin[z]);
-        data->setTimeDebut(tDebut[z]);
-        data->setTimeFin(tFin[z]);
-        data->setDateDebut2(dDebut2[z]);
-        data->setDateFin2(dFin2[z]);
-        data->setTimeDebut2(tDebut2[z]);
-        data->setTimeFin2(tFin2[z]);
+        data->setDateDebut(dates[0][z]);
+        data->setDateFin(dates[1][z]);
+        data->setTimeDebut(hours[0][z]);
+        data->setTimeFin(hours[1][z]);
+        data->setDateDebut2(dates2[0][z]);
+        data->setDateFin2(dates2[1][z]);
+        data->setTimeDebut2(hours2[0][z]);
+        data->setTimeFin2(hours2[1][z]);
         data->setDayOfWeek(dow[z]);
         data->setDayOfWeek2(dow2[z]);
     }
@@ -140,76 +148,41 @@ void ScreenFeeder::dateTime(ScreenTimeManager *manager, const QStringList &dateD
 void ScreenFeeder::meteo(MeteoManager *manager, const QStringList &types, const QStringList &numeroEcran,
     const QStringList &delays, const QStringList &cities, const QStringList &langues, const QStringList &zips)
 {
-    ZoneLists type, delay, city, langue, zip;
-    for (int i = 0; i < types.size(); ++i) {
-        const int zone = zoneOf(numeroEcran.value(i));
-        if (zone == 0)
-            continue;
-        const int z = zone - 1;
-        type[z].append(types.at(i));
-        delay[z].append(delays.value(i));
-        city[z].append(cities.value(i));
-        langue[z].append(langues.value(i));
-        zip[z].append(zips.value(i));
-    }
-    for (int z = 0; z < 4; ++z) {
-        MeteoData *data = manager->zone(z + 1);
-        data->setType(type[z]);
-        data->setDelay(delay[z]);
-        data->setCity(city[z]);
-        data->setLangue(langue[z]);
-        data->setZip(zip[z]);
-    }
+    const auto columns = splitByZone<5>(types.size(), numeroEcran, [&](int i) {
+        return Row<5> { types.at(i), delays.value(i), cities.value(i), langues.value(i), zips.value(i) };
+    });
+    const Setters<MeteoData, 5> setters = { &MeteoData::setType, &MeteoData::setDelay, &MeteoData::setCity,
+        &MeteoData::setLangue, &MeteoData::setZip };
+    for (int z = 0; z < 4; ++z)
+        storeZone(manager->zone(z + 1), setters, columns, z);
 }
 
 void ScreenFeeder::textDefilement(ScrollingTextManager *manager, const QStringList &types,
     const QStringList &numeroEcran, const QStringList &delays, const QStringList &texts,
     const QStringList &textColors, const QStringList &backgroundColors)
 {
-    ZoneLists type, delay, text, color, background;
-    for (int i = 0; i < types.size(); ++i) {
-        const int zone = zoneOf(numeroEcran.value(i));
-        if (zone == 0)
-            continue;
-        const int z = zone - 1;
-        type[z].append(types.at(i));
-        delay[z].append(delays.value(i));
-        text[z].append(texts.value(i));
-        color[z].append(textColors.value(i));
-        background[z].append(backgroundColors.value(i));
-    }
-    for (int z = 0; z < 4; ++z) {
-        ScrollingTextData *data = manager->zone(z + 1);
-        data->setType(type[z]);
-        data->setDelay(delay[z]);
-        data->setText(text[z]);
-        data->setTextColor(color[z]);
-        data->setBackgroundColor(background[z]);
-    }
+    const auto columns = splitByZone<5>(types.size(), numeroEcran, [&](int i) {
+        return Row<5> { types.at(i), delays.value(i), texts.value(i), textColors.value(i),
+            backgroundColors.value(i) };
+    });
+    const Setters<ScrollingTextData, 5> setters
+        = { &ScrollingTextData::setType, &ScrollingTextData::setDelay, &ScrollingTextData::setText,
+              &ScrollingTextData::setTextColor, &ScrollingTextData::setBackgroundColor };
+    for (int z = 0; z < 4; ++z)
+        storeZone(manager->zone(z + 1), setters, columns, z);
 }
 
 void ScreenFeeder::pageWeb(WebPageManager *manager, const QStringList &types, const QStringList &numeroEcran,
     const QStringList &addresses, const QStringList &refreshes, const QStringList &backgrounds1,
     const QStringList &backgrounds2)
 {
-    ZoneLists type, address, refresh, script;
-    for (int i = 0; i < types.size(); ++i) {
-        const int zone = zoneOf(numeroEcran.value(i));
-        if (zone == 0)
-            continue;
-        const int z = zone - 1;
-        type[z].append(types.at(i));
+    const auto columns = splitByZone<4>(types.size(), numeroEcran, [&](int i) {
         const bool complete = i < addresses.size() && i < backgrounds1.size() && i < backgrounds2.size()
             && !addresses.at(i).isEmpty();
-        address[z].append(complete ? addresses.at(i) : QString());
-        script[z].append(QString());
-        refresh[z].append(refreshes.value(i));
-    }
-    for (int z = 0; z < 4; ++z) {
-        WebPageData *data = manager->zone(z + 1);
-        data->setType(type[z]);
-        data->setAdress(address[z]);
-        data->setRefresh(refresh[z]);
-        data->setJsScript(script[z]);
-    }
+        return Row<4> { types.at(i), complete ? addresses.at(i) : QString(), refreshes.value(i), QString() };
+    });
+    const Setters<WebPageData, 4> setters = { &WebPageData::setType, &WebPageData::setAdress,
+        &WebPageData::setRefresh, &WebPageData::setJsScript };
+    for (int z = 0; z < 4; ++z)
+        storeZone(manager->zone(z + 1), setters, columns, z);
 }

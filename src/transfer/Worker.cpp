@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <optional>
+
 #if QT_CONFIG(ssl)
 #include <QSslConfiguration>
 #endif
@@ -54,6 +56,33 @@ QString jsonString(const QJsonObject &object, const char *key)
 QString failureText(QNetworkReply *reply)
 {
     return errorTail(reply->errorString());
+}
+
+// The error text of a failed request, logged after logText; nothing when the request went through.
+std::optional<QString> failureOf(QNetworkReply *reply, const char *logText)
+{
+    if (reply->error() == QNetworkReply::NoError)
+        return std::nullopt;
+    const QString text = failureText(reply);
+    qWarning() << logText << text;
+    return text;
+}
+
+// Logs a JSON answer as it came and its size, and returns it parsed.
+QJsonObject loggedJson(const QByteArray &answer)
+{
+    qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
+    const QJsonObject jo = jsonObject(answer);
+    qDebug() << "jo size: " << jo.size();
+    return jo;
+}
+
+// The "erreur" text of an answer, logged.
+QString loggedError(const QJsonObject &jo)
+{
+    const QString error = jsonString(jo, "erreur");
+    qDebug() << "Reponse POST erreur: " << error;
+    return error;
 }
 
 } // namespace
@@ -228,10 +257,7 @@ void Worker::abandonDownload()
 {
     // A new download ends the running one first: it is reported as failed.
     qWarning() << "download replaced before its end:" << m_urlText;
-    if (QNetworkReply *reply = m_downloadReply.data())
-        reply->abort();
-    if (m_FLAG_FichierTelecharge == 1)
-        httpFinished();
+    abortTransfer(m_downloadReply.data(), m_FLAG_FichierTelecharge, &Worker::httpFinished);
 }
 
 bool Worker::writeAvailable(QNetworkReply *reply)
@@ -341,19 +367,32 @@ void Worker::httpFinished()
 void Worker::poll()
 {
     qDebug() << "poll doing work in thread " << threadId();
-    if (m_FLAG_FichierTelecharge != 1) {
-        m_downloadWatchdog->stop();
+    watchTransfer(m_FLAG_FichierTelecharge, m_downloadWatchdog, m_downloadReply.data(),
+        "poll: téléchargement bloqué, abandon de la requête", &Worker::httpFinished);
+}
+
+void Worker::watchTransfer(
+    const int &flag, QTimer *watchdog, QNetworkReply *reply, const char *hungText, void (Worker::*finish)())
+{
+    if (flag != 1) {
+        watchdog->stop();
         return;
     }
-    QNetworkReply *reply = m_downloadReply.data();
     if (!reply || reply->isFinished()) {
-        httpFinished();
+        (this->*finish)();
         return;
     }
-    qWarning() << "poll: téléchargement bloqué, abandon de la requête";
-    reply->abort();
-    if (m_FLAG_FichierTelecharge == 1)
-        httpFinished();
+    qWarning() << hungText;
+    abortTransfer(reply, flag, finish);
+}
+
+void Worker::abortTransfer(QNetworkReply *reply, const int &flag, void (Worker::*finish)())
+{
+    if (reply)
+        reply->abort();
+    // The abort usually finishes the transfer through the reply's finished signal already.
+    if (flag == 1)
+        (this->*finish)();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -427,10 +466,7 @@ void Worker::failUploadBeforeSending(const QString &reason)
 void Worker::abandonUpload()
 {
     qWarning() << "upload replaced before its end";
-    if (QNetworkReply *reply = m_uploadReply.data())
-        reply->abort();
-    if (m_FLAG_FichierEnvoye == 1)
-        uploadFinishedHttp();
+    abortTransfer(m_uploadReply.data(), m_FLAG_FichierEnvoye, &Worker::uploadFinishedHttp);
 }
 
 void Worker::upLoadDataReadProgress(qint64 bytesRead, qint64 totalBytes)
@@ -470,19 +506,8 @@ void Worker::uploadFinishedHttp()
 
 void Worker::pollUpload()
 {
-    if (m_FLAG_FichierEnvoye != 1) {
-        m_uploadWatchdog->stop();
-        return;
-    }
-    QNetworkReply *reply = m_uploadReply.data();
-    if (!reply || reply->isFinished()) {
-        uploadFinishedHttp();
-        return;
-    }
-    qWarning() << "poll: envoi bloqué, abandon de la requête";
-    reply->abort();
-    if (m_FLAG_FichierEnvoye == 1)
-        uploadFinishedHttp();
+    watchTransfer(m_FLAG_FichierEnvoye, m_uploadWatchdog, m_uploadReply.data(),
+        "poll: envoi bloqué, abandon de la requête", &Worker::uploadFinishedHttp);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -505,25 +530,25 @@ bool Worker::CopyFiles(QString Source, QString Destination, bool SourceFileRemov
 bool Worker::MoveFolder(
     QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove)
 {
-    m_FLAG_Copy = 1;
-    emitStatus("m_FLAG_Copy", 1);
-    FolderTree::transferTree(
-        FolderTree::Mode::Move, Source, Destination, SourceFileRemove, DestinationFileRemove);
-    m_FLAG_Copy = 2;
-    emitStatus("m_FLAG_Copy", 2);
+    transferFolder(FolderTree::Mode::Move, Source, Destination, SourceFileRemove, DestinationFileRemove);
     return true;
 }
 
 bool Worker::copyFolder(
     QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove)
 {
+    transferFolder(FolderTree::Mode::Copy, Source, Destination, SourceFileRemove, DestinationFileRemove);
+    return true;
+}
+
+void Worker::transferFolder(FolderTree::Mode mode, const QString &source, const QString &destination,
+    bool sourceFileRemove, bool destinationFileRemove)
+{
     m_FLAG_Copy = 1;
     emitStatus("m_FLAG_Copy", 1);
-    FolderTree::transferTree(
-        FolderTree::Mode::Copy, Source, Destination, SourceFileRemove, DestinationFileRemove);
+    FolderTree::transferTree(mode, source, destination, sourceFileRemove, destinationFileRemove);
     m_FLAG_Copy = 2;
     emitStatus("m_FLAG_Copy", 2);
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -562,6 +587,14 @@ QNetworkRequest Worker::serviceRequest(const QUrl &url, bool withSetup)
     return request;
 }
 
+QNetworkRequest Worker::formRequest(const QString &url)
+{
+    QNetworkRequest request = serviceRequest(QUrl(url), true);
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    return request;
+}
+
 void Worker::doAssociationPlayerHttp(
     QString Compte, QString Login, QString Groupe, QString Serial, QString CodeMacAddress, QString Name)
 {
@@ -577,9 +610,7 @@ void Worker::doAssociationPlayerHttp(
     fields.append({ QStringLiteral("nomGroupe"), Groupe });
     fields.append({ QStringLiteral("name"), Name });
 
-    QNetworkRequest request = serviceRequest(QUrl(url), true);
-    request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    const QNetworkRequest request = formRequest(url);
 
     QString logLine = QStringLiteral("Url=") + url;
     for (int i = 1; i < fields.size(); ++i)
@@ -591,19 +622,14 @@ void Worker::doAssociationPlayerHttp(
         bool associationOK = false;
         QString error;
         if (!body.isEmpty()) {
-            qDebug() << "Recept Post Json:" << QString::fromUtf8(body);
-            const QJsonObject jo = jsonObject(body);
-            qDebug() << "jo size: " << jo.size();
+            const QJsonObject jo = loggedJson(body);
             associationOK = jo.value(QLatin1String("associationOK")).toBool(false);
             qDebug() << "Reponse POST associationOK: " << associationOK;
-            error = jsonString(jo, "erreur");
-            qDebug() << "Reponse POST erreur: " << error;
+            error = loggedError(jo);
         }
-        if (r->error() != QNetworkReply::NoError) {
-            const QString text = failureText(r);
-            qWarning() << "Post failed Command: " << text;
+        if (const auto failure = failureOf(r, "Post failed Command: ")) {
             // Whatever an error page says, a failed request has not paired the box.
-            emit signalReadyAssociation(false, text);
+            emit signalReadyAssociation(false, *failure);
             return;
         }
         qDebug() << "Post Command finished: ";
@@ -615,29 +641,22 @@ void Worker::doAssociationPlayerHttp(
 void Worker::doInfoPlayerHttp(QString Serial)
 {
     const QString url = classVersion::NomDeDomaine() + QStringLiteral("WebManager/modeles/GetDataPlayer.php");
-    QNetworkRequest request = serviceRequest(QUrl(url), true);
-    request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    const QNetworkRequest request = formRequest(url);
     const QByteArray body = formBody({ { QStringLiteral("clefExterieure"), TransferSettings::accessKey() },
         { QStringLiteral("numSerie"), Serial } });
     qDebug() << "startInfoPlayerHttp:" << url;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
     track(m_replyInfoPlayer, reply, [this](QNetworkReply *r, const QByteArray &answer) {
-        if (r->error() != QNetworkReply::NoError) {
-            const QString text = failureText(r);
-            qWarning() << "Post failed Command: " << text;
-            emit signalReadyInfoPlayer(text, {}, {}, {}, {}, {}, {}, {});
+        if (const auto failure = failureOf(r, "Post failed Command: ")) {
+            emit signalReadyInfoPlayer(*failure, {}, {}, {}, {}, {}, {}, {});
             return;
         }
         QString error;
         QString fields[7];
         if (!answer.isEmpty()) {
-            qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
-            const QJsonObject jo = jsonObject(answer);
-            qDebug() << "jo size: " << jo.size();
-            error = jsonString(jo, "erreur");
-            qDebug() << "Reponse POST erreur: " << error;
+            const QJsonObject jo = loggedJson(answer);
+            error = loggedError(jo);
             const QJsonObject player = jo.value(m_Serial).toObject();
             static const char *const keys[7]
                 = { "nomCompte", "nom", "codePostal", "ville", "groupName", "latitude", "longitude" };
@@ -660,9 +679,7 @@ void Worker::doNewSerial(QString TypeSerial, QString macAddress)
 {
     const QString url
         = classVersion::NomDeDomaineProduction() + QStringLiteral("WebManager/?page=getSerialNumber");
-    QNetworkRequest request = serviceRequest(QUrl(url), true);
-    request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkRequest request = formRequest(url);
     request.setRawHeader("Isajax", "true");
     const QByteArray body = formBody({ { QStringLiteral("clefExterieure"), TransferSettings::accessKey() },
         { QStringLiteral("typeSerialNumber"), TypeSerial }, { QStringLiteral("code"), macAddress } });
@@ -671,19 +688,14 @@ void Worker::doNewSerial(QString TypeSerial, QString macAddress)
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
     track(m_replySerial, reply, [this](QNetworkReply *r, const QByteArray &answer) {
-        if (r->error() != QNetworkReply::NoError) {
-            const QString text = failureText(r);
-            qWarning() << "Post failed Command Serial: " << text;
-            emit signalReadyInfoSerial(text, {}, {});
+        if (const auto failure = failureOf(r, "Post failed Command Serial: ")) {
+            emit signalReadyInfoSerial(*failure, {}, {});
             return;
         }
         QString error, serial, shortCode;
         if (!answer.isEmpty()) {
-            qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
-            const QJsonObject jo = jsonObject(answer);
-            qDebug() << "jo size: " << jo.size();
-            error = jsonString(jo, "erreur");
-            qDebug() << "Reponse POST erreur: " << error;
+            const QJsonObject jo = loggedJson(answer);
+            error = loggedError(jo);
             serial = jsonString(jo, "serialNumber");
             qDebug() << "Reponse POST serial: " << serial;
             shortCode = jsonString(jo, "shortCode");
@@ -710,17 +722,12 @@ void Worker::doInfoEvents(QString Id)
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, QByteArray());
     track(m_replyEvents, reply, [this](QNetworkReply *r, const QByteArray &answer) {
-        if (r->error() != QNetworkReply::NoError) {
-            const QString text = failureText(r);
-            qWarning() << "Post failed Command Events: " << text;
-            emit signalReadyInfoEvents(text, QString());
+        if (const auto failure = failureOf(r, "Post failed Command Events: ")) {
+            emit signalReadyInfoEvents(*failure, QString());
             return;
         }
-        qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
-        const QJsonObject jo = jsonObject(answer);
-        qDebug() << "jo size: " << jo.size();
-        const QString error = jsonString(jo, "erreur");
-        qDebug() << "Reponse POST erreur: " << error;
+        const QJsonObject jo = loggedJson(answer);
+        const QString error = loggedError(jo);
         const QJsonValue call
             = jo.value(QLatin1String("data")).toObject().value(QLatin1String("ifTicketsToCall"));
         const QString events = call.isBool() && call.toBool() ? QStringLiteral("OUI") : QStringLiteral("NON");
@@ -734,9 +741,7 @@ void Worker::doPrice(QString provRef, QString provWidth, QString provHeight, QSt
 {
     const QString url
         = TransferSettings::priceServiceBase() + QStringLiteral("WebManager/?page=getProvImageText");
-    QNetworkRequest request = serviceRequest(QUrl(url), true);
-    request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkRequest request = formRequest(url);
     request.setRawHeader("Isajax", "true");
     const QByteArray body
         = formBody({ { QStringLiteral("provRef"), provRef }, { QStringLiteral("provWidth"), provWidth },
@@ -745,10 +750,8 @@ void Worker::doPrice(QString provRef, QString provWidth, QString provHeight, QSt
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
     track(m_replyPrice, reply, [this](QNetworkReply *r, const QByteArray &answer) {
-        if (r->error() != QNetworkReply::NoError) {
-            const QString text = failureText(r);
-            qWarning() << "Post failed Command Price: " << text;
-            emit signalReadyPrice(text, QString());
+        if (const auto failure = failureOf(r, "Post failed Command Price: ")) {
+            emit signalReadyPrice(*failure, QString());
             return;
         }
         const QString text = QString::fromUtf8(answer);
@@ -819,10 +822,8 @@ void Worker::doBarCode(QString id, QString name)
     track(m_replyBarCode, reply, [this, name](QNetworkReply *r, const QByteArray &answer) {
         qDebug() << "Reponse replyBarCode: " << QString::fromUtf8(answer);
         qDebug() << "onBarCodePostFinish ";
-        if (r->error() != QNetworkReply::NoError) {
-            const QString text = failureText(r);
-            qWarning() << "Get failed Status QRcode: " << text;
-            emit signalReadyStatusQrcode(text, QString());
+        if (const auto failure = failureOf(r, "Get failed Status QRcode: ")) {
+            emit signalReadyStatusQrcode(*failure, QString());
             return;
         }
         qDebug() << "Get Status QRcode finished: ";
@@ -853,9 +854,7 @@ void Worker::doNfcTicket(QString Compte, QString Serial)
     multiPart->setParent(reply);
     track(m_replyNfc, reply, [](QNetworkReply *r, const QByteArray &answer) {
         qDebug() << "Reponse onNfcTicket: " << QString::fromUtf8(answer);
-        if (r->error() != QNetworkReply::NoError)
-            qWarning() << "onNfcTicketPostFinish " << failureText(r);
-        else
+        if (!failureOf(r, "onNfcTicketPostFinish "))
             qDebug() << "onNfcTicketPostFinish ";
     });
 }
@@ -881,6 +880,14 @@ QUrl scentUrl(const QString &path, const QList<QPair<QString, QString>> &items)
 
 } // namespace
 
+QNetworkRequest Worker::scentRequest(const QUrl &url)
+{
+    QNetworkRequest request = serviceRequest(url, false);
+    request.setRawHeader("X-API-Token", TransferSettings::scentServiceToken().toUtf8());
+    applyRequestSetup(request, manager(m_localManager));
+    return request;
+}
+
 void Worker::doOlfactif(QString intensity)
 {
     startNewOlfactif(intensity);
@@ -895,22 +902,16 @@ void Worker::startNewOlfactif(const QString &intensity)
 {
     const QUrl url = scentUrl(QStringLiteral("/start_diffusion"),
         { { QStringLiteral("slot"), QStringLiteral("1") }, { QStringLiteral("intensity"), intensity } });
-    QNetworkRequest request = serviceRequest(url, false);
-    request.setRawHeader("X-API-Token", TransferSettings::scentServiceToken().toUtf8());
-    applyRequestSetup(request, manager(m_localManager));
+    const QNetworkRequest request = scentRequest(url);
     qDebug() << "startNewOlfactif:" << url;
     QNetworkReply *reply = manager(m_localManager)->get(request);
     track(m_replyOlfactif, reply, [](QNetworkReply *r, const QByteArray &answer) {
         if (!answer.isEmpty()) {
-            qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
-            const QJsonObject jo = jsonObject(answer);
-            qDebug() << "jo size: " << jo.size();
+            const QJsonObject jo = loggedJson(answer);
             qDebug() << "Reponse GET erreur: " << jsonString(jo, "error");
             qDebug() << "Reponse POST description: " << jsonString(jo, "description");
         }
-        if (r->error() != QNetworkReply::NoError)
-            qWarning() << "Get failed Command Olfactif: " << failureText(r);
-        else
+        if (!failureOf(r, "Get failed Command Olfactif: "))
             qDebug() << "Get Command Olfactif finished: ";
     });
 }
@@ -919,16 +920,12 @@ void Worker::startStatusOlfactif()
 {
     const QUrl url
         = scentUrl(QStringLiteral("/get_status"), { { QStringLiteral("slot"), QStringLiteral("1") } });
-    QNetworkRequest request = serviceRequest(url, false);
-    request.setRawHeader("X-API-Token", TransferSettings::scentServiceToken().toUtf8());
-    applyRequestSetup(request, manager(m_localManager));
+    const QNetworkRequest request = scentRequest(url);
     qDebug() << "startStatusOlfactif:" << url;
     QNetworkReply *reply = manager(m_localManager)->get(request);
     track(m_replyStatusOlfactif, reply, [this](QNetworkReply *r, const QByteArray &answer) {
-        if (r->error() != QNetworkReply::NoError) {
-            const QString text = failureText(r);
-            qWarning() << "Get failed Status Olfactif: " << text;
-            emit signalReadyStatusOlfactif(text, {}, {}, {}, {}, {});
+        if (const auto failure = failureOf(r, "Get failed Status Olfactif: ")) {
+            emit signalReadyStatusOlfactif(*failure, {}, {}, {}, {}, {});
             return;
         }
         QString error, capsuleId, fragranceId, fragranceName, current, end;

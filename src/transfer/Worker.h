@@ -4,6 +4,8 @@
 // resultReady status pairs; requests through one answer signal each.
 #pragma once
 
+#include "FolderTree.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -89,12 +91,24 @@ private:
     // unreported. The handler runs once, with the whole body, when the reply has finished.
     void track(QPointer<QNetworkReply> &slot, QNetworkReply *reply, AnswerHandler handler);
     QNetworkRequest serviceRequest(const QUrl &url, bool withSetup);
+    // A service request with set-up whose body is an encoded form.
+    QNetworkRequest formRequest(const QString &url);
+    // A scent-diffuser request: its token, and the set-up of the local manager.
+    QNetworkRequest scentRequest(const QUrl &url);
     void emitStatus(const char *key, int value);
 
     void startRequestHttp(const QUrl &url);
     void failDownloadBeforeSending(const QString &reason);
     void abandonDownload();
     void abandonUpload();
+    // A watchdog's tick over a transfer in progress (flag 1): a finished or lost reply is wrapped
+    // up by finish, a hung one is aborted first; with no transfer running the watchdog stops.
+    void watchTransfer(const int &flag, QTimer *watchdog, QNetworkReply *reply, const char *hungText,
+        void (Worker::*finish)());
+    // Aborts reply and runs finish unless the abort has already ended the transfer.
+    void abortTransfer(QNetworkReply *reply, const int &flag, void (Worker::*finish)());
+    void transferFolder(FolderTree::Mode mode, const QString &source, const QString &destination,
+        bool sourceFileRemove, bool destinationFileRemove);
     void failUploadBeforeSending(const QString &reason);
     bool writeAvailable(QNetworkReply *reply);
     void startNewOlfactif(const QString &intensity);

@@ -1,24 +1,9 @@
+#include "TagFileFixtures.h"
 #include "TagFileStore.h"
 #include "TempDataRoot.h"
 #include "classParam.h"
 
-#include <QFile>
 #include <QtTest>
-
-namespace {
-QByteArray fixture(const QString &name)
-{
-    QFile file(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/data/tagfile/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-QByteArray enciphered(const QByteArray &plainBytes)
-{
-    return classParam::cryptKey(classParam::dataFileKey(), QString::fromLatin1(plainBytes)).toLatin1();
-}
-} // namespace
 
 class tst_TagFileReaders : public QObject
 {

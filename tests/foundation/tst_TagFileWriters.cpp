@@ -1,3 +1,4 @@
+#include "TagFileFixtures.h"
 #include "TagFileStore.h"
 #include "TempDataRoot.h"
 #include "classParam.h"
@@ -7,19 +8,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray fixture(const QString &name)
-{
-    QFile file(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/data/tagfile/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-QByteArray enciphered(const QByteArray &plainBytes)
-{
-    return classParam::cryptKey(classParam::dataFileKey(), QString::fromLatin1(plainBytes)).toLatin1();
-}
-
 QByteArray deciphered(const QByteArray &hex)
 {
     return QByteArray::fromHex(

@@ -1,6 +1,4 @@
-#include "Controller.h"
-#include "FakeMakerServer.h"
-#include "TempDataRoot.h"
+#include "ControllerFixture.h"
 #include "TransferSettings.h"
 #include "classVersion.h"
 
@@ -10,7 +8,7 @@
 
 using Reply = FakeMakerServer::Reply;
 
-class tst_AccountRequests : public QObject
+class tst_AccountRequests : public QObject, protected ControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -32,36 +30,24 @@ private slots:
 
 private:
     QStringList fieldNames(const FakeMakerServer::Request &request) const;
-
-    std::unique_ptr<TempDataRoot> m_root;
-    std::unique_ptr<FakeMakerServer> m_server;
-    std::unique_ptr<Controller> m_controller;
 };
 
 static const QString kKey = QString(42, QLatin1Char('k'));
 
 void tst_AccountRequests::init()
 {
-    m_root = std::make_unique<TempDataRoot>();
-    TransferSettings::resetToDefaults();
+    QVERIFY(startServer());
     TransferSettings::setAccessKey(kKey);
-    classVersion::setSystem("ubuntu");
-    m_server = std::make_unique<FakeMakerServer>();
-    QVERIFY(m_server->listen());
-    m_server->installMakerRoutes();
     classVersion::setNomDeDomaine(m_server->baseUrl());
     classVersion::setNomDeDomaineProduction(m_server->baseUrl());
-    m_controller = std::make_unique<Controller>();
+    startController(false);
     emit m_controller->signalInfo(
         m_server->baseUrl() + "lubox/", "LUSYNC/DOWNLOAD/", "NORVA", "KoBox", "75001_CLIENT", "S9");
 }
 
 void tst_AccountRequests::cleanup()
 {
-    m_controller.reset();
-    m_server.reset();
-    m_root.reset();
-    TransferSettings::resetToDefaults();
+    stopAll();
 }
 
 QStringList tst_AccountRequests::fieldNames(const FakeMakerServer::Request &request) const

@@ -1,7 +1,4 @@
-#include "Controller.h"
-#include "FakeMakerServer.h"
-#include "StatusLog.h"
-#include "TempDataRoot.h"
+#include "ControllerFixture.h"
 #include "TransferSettings.h"
 #include "classVersion.h"
 
@@ -13,7 +10,7 @@
 
 using Reply = FakeMakerServer::Reply;
 
-class tst_Download : public QObject
+class tst_Download : public QObject, protected ControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -38,39 +35,38 @@ private slots:
 private:
     QByteArray url(const QByteArray &path) const { return m_server->baseUrl().toUtf8() + path.mid(1); }
     void download(const QByteArray &path, const QString &folder, int type = 0);
+    // Starts a download into DL/ of a file that stalls after its first bytes, over an old
+    // copy holding "OLD"; false when the request never reached the server.
+    bool startStalledDownload(const QByteArray &path);
     QStringList filesIn(const QString &relativeFolder) const;
-
-    std::unique_ptr<TempDataRoot> m_root;
-    std::unique_ptr<FakeMakerServer> m_server;
-    std::unique_ptr<Controller> m_controller;
-    std::unique_ptr<StatusLog> m_log;
 };
 
 void tst_Download::init()
 {
-    m_root = std::make_unique<TempDataRoot>();
-    QVERIFY(m_root->isValid());
-    TransferSettings::resetToDefaults();
+    QVERIFY(startServer(false));
     classVersion::setMarque("NORVA");
-    classVersion::setSystem("ubuntu");
-    m_server = std::make_unique<FakeMakerServer>();
-    QVERIFY(m_server->listen());
-    m_controller = std::make_unique<Controller>();
-    m_log = std::make_unique<StatusLog>(m_controller.get());
+    startController(true);
 }
 
 void tst_Download::cleanup()
 {
-    m_log.reset();
-    m_controller.reset();
-    m_server.reset();
-    m_root.reset();
-    TransferSettings::resetToDefaults();
+    stopAll();
 }
 
 void tst_Download::download(const QByteArray &path, const QString &folder, int type)
 {
     emit m_controller->signalurltodownload(QString::fromUtf8(url(path)), folder, type);
+}
+
+bool tst_Download::startStalledDownload(const QByteArray &path)
+{
+    Reply stalled = FakeMakerServer::generated(100000);
+    stalled.stallAfter = 1000;
+    m_server->setReply("GET", path, stalled);
+    m_root->write(QStringLiteral("DL") + QString::fromLatin1(path), "OLD");
+    QSignalSpy received(m_server.get(), &FakeMakerServer::requestReceived);
+    download(path, "DL/");
+    return received.wait();
 }
 
 QStringList tst_Download::filesIn(const QString &relativeFolder) const
@@ -277,13 +273,7 @@ void tst_Download::eachOwnerSeesOnlyItsOwnPairs()
 
 void tst_Download::destroyingControllerMidTransferEndsWorkerFirst()
 {
-    Reply stalled = FakeMakerServer::generated(100000);
-    stalled.stallAfter = 1000;
-    m_server->setReply("GET", "/stuck.bin", stalled);
-    m_root->write("DL/stuck.bin", "OLD");
-    QSignalSpy received(m_server.get(), &FakeMakerServer::requestReceived);
-    download("/stuck.bin", "DL/");
-    QVERIFY(received.wait());
+    QVERIFY(startStalledDownload("/stuck.bin"));
     QTRY_COMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), QList<int> { 1 });
 
     m_log.reset();
@@ -295,14 +285,8 @@ void tst_Download::destroyingControllerMidTransferEndsWorkerFirst()
 
 void tst_Download::newDownloadEndsRunningOneAsFailed()
 {
-    Reply stalled = FakeMakerServer::generated(100000);
-    stalled.stallAfter = 1000;
-    m_server->setReply("GET", "/first.bin", stalled);
     m_server->setFile("/second.bin", "second");
-    m_root->write("DL/first.bin", "OLD");
-    QSignalSpy received(m_server.get(), &FakeMakerServer::requestReceived);
-    download("/first.bin", "DL/");
-    QVERIFY(received.wait());
+    QVERIFY(startStalledDownload("/first.bin"));
 
     download("/second.bin", "DL/");
     QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 3 }), 3);

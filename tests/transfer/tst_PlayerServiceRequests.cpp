@@ -1,6 +1,4 @@
-#include "Controller.h"
-#include "FakeMakerServer.h"
-#include "TempDataRoot.h"
+#include "ControllerFixture.h"
 #include "TransferSettings.h"
 #include "classVersion.h"
 
@@ -11,7 +9,7 @@
 
 using Reply = FakeMakerServer::Reply;
 
-class tst_PlayerServiceRequests : public QObject
+class tst_PlayerServiceRequests : public QObject, protected ControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -30,21 +28,11 @@ private slots:
     void barCodeGoesToTicketBaseOfMainServer();
     void barCodeFailureReportsErrorAndNoName();
     void nfcTicketSendsSerialThenAccount();
-
-private:
-    std::unique_ptr<TempDataRoot> m_root;
-    std::unique_ptr<FakeMakerServer> m_server;
-    std::unique_ptr<Controller> m_controller;
 };
 
 void tst_PlayerServiceRequests::init()
 {
-    m_root = std::make_unique<TempDataRoot>();
-    TransferSettings::resetToDefaults();
-    classVersion::setSystem("ubuntu");
-    m_server = std::make_unique<FakeMakerServer>();
-    QVERIFY(m_server->listen());
-    m_server->installMakerRoutes();
+    QVERIFY(startServer());
     const QString base = m_server->baseUrl();
     TransferSettings::setQueueTicketBase(base);
     TransferSettings::setPriceServiceBase(base);
@@ -57,15 +45,12 @@ void tst_PlayerServiceRequests::init()
         m_server->setReply("GET", prefix + "/launch/ee_register/exit-by-qr", FakeMakerServer::text("ok"));
         m_server->setReply("POST", prefix + "/api/callTicketBySerialNumber", FakeMakerServer::text("ok"));
     }
-    m_controller = std::make_unique<Controller>();
+    startController(false);
 }
 
 void tst_PlayerServiceRequests::cleanup()
 {
-    m_controller.reset();
-    m_server.reset();
-    m_root.reset();
-    TransferSettings::resetToDefaults();
+    stopAll();
 }
 
 void tst_PlayerServiceRequests::eventsAreOuiOnlyForJsonTrue_data()

@@ -1,6 +1,4 @@
-#include "Controller.h"
-#include "FakeMakerServer.h"
-#include "TempDataRoot.h"
+#include "ControllerFixture.h"
 #include "TransferSettings.h"
 #include "classVersion.h"
 
@@ -9,7 +7,7 @@
 
 #include <memory>
 
-class tst_ScentRequests : public QObject
+class tst_ScentRequests : public QObject, protected ControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -25,33 +23,21 @@ private slots:
 
 private:
     QStringList statusOnce();
-
-    std::unique_ptr<TempDataRoot> m_root;
-    std::unique_ptr<FakeMakerServer> m_server;
-    std::unique_ptr<Controller> m_controller;
 };
 
 static const QByteArray kToken = QByteArray(45, 't');
 
 void tst_ScentRequests::init()
 {
-    m_root = std::make_unique<TempDataRoot>();
-    TransferSettings::resetToDefaults();
-    classVersion::setSystem("ubuntu");
-    m_server = std::make_unique<FakeMakerServer>();
-    QVERIFY(m_server->listen());
-    m_server->installMakerRoutes();
+    QVERIFY(startServer());
     TransferSettings::setScentServicePort(m_server->port());
     TransferSettings::setScentServiceToken(QString::fromLatin1(kToken));
-    m_controller = std::make_unique<Controller>();
+    startController(false);
 }
 
 void tst_ScentRequests::cleanup()
 {
-    m_controller.reset();
-    m_server.reset();
-    m_root.reset();
-    TransferSettings::resetToDefaults();
+    stopAll();
 }
 
 QStringList tst_ScentRequests::statusOnce()

@@ -1,8 +1,5 @@
 #include "Clock.h"
-#include "Controller.h"
-#include "FakeMakerServer.h"
-#include "StatusLog.h"
-#include "TempDataRoot.h"
+#include "ControllerFixture.h"
 #include "TransferRules.h"
 #include "TransferSettings.h"
 #include "classVersion.h"
@@ -13,7 +10,7 @@
 
 using Reply = FakeMakerServer::Reply;
 
-class tst_Upload : public QObject
+class tst_Upload : public QObject, protected ControllerFixture
 {
     Q_OBJECT
 private slots:
@@ -26,38 +23,22 @@ private slots:
     void failureReportsThree_data();
     void failureReportsThree();
     void stalledUploadIsAbortedWhileDownloadCompletes();
-
-private:
-    std::unique_ptr<TempDataRoot> m_root;
-    std::unique_ptr<FakeMakerServer> m_server;
-    std::unique_ptr<Controller> m_controller;
-    std::unique_ptr<StatusLog> m_log;
 };
 
 void tst_Upload::init()
 {
-    m_root = std::make_unique<TempDataRoot>();
-    TransferSettings::resetToDefaults();
-    classVersion::setSystem("ubuntu");
-    m_server = std::make_unique<FakeMakerServer>();
-    QVERIFY(m_server->listen());
-    m_server->installMakerRoutes();
+    QVERIFY(startServer());
     classVersion::setNomDeDomaineProduction(m_server->baseUrl() + "prod/");
     m_server->setReply("POST", "/prod/lubox/upload.php", FakeMakerServer::text("OK"));
-    m_controller = std::make_unique<Controller>();
-    m_log = std::make_unique<StatusLog>(m_controller.get());
+    startController(true);
     emit m_controller->signalInfo(
         m_server->baseUrl() + "lubox/", "LUSYNC/DOWNLOAD/", "NORVA", "KoBox", "A1", "S9");
 }
 
 void tst_Upload::cleanup()
 {
-    m_log.reset();
-    m_controller.reset();
-    m_server.reset();
-    m_root.reset();
+    stopAll();
     Clock::reset();
-    TransferSettings::resetToDefaults();
 }
 
 void tst_Upload::reportGoesToReportsFolderWithTimeAndCheck()
