@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 
 bool PlayerFile::load(const QString &relativePath)
 {
@@ -23,6 +24,19 @@ QStringList PlayerFile::split(const QString &key) const
     return value(key).split(QLatin1Char('|'));
 }
 
+namespace {
+// The format's own words ("NULL" for a missing value, "ON" for a slide switched on) fill whole
+// columns; as literals their copies share static text, which copying and freeing never touch.
+QString newValue(QStringView text)
+{
+    if (text == QLatin1String("NULL"))
+        return QStringLiteral("NULL");
+    if (text == QLatin1String("ON"))
+        return QStringLiteral("ON");
+    return text.toString();
+}
+} // namespace
+
 QStringList PlayerFile::slideValues(const QString &key, const std::vector<bool> &keep) const
 {
     // Split and filtered in one pass, and a value equal to one of the last few kept shares
@@ -30,43 +44,82 @@ QStringList PlayerFile::slideValues(const QString &key, const std::vector<bool> 
     // neighbours' delays, types, dates and colours.
     const QString text = value(key);
     const bool media = isMediaKey(key);
-    QStringList kept;
-    kept.reserve(qsizetype(keep.size()));
     constexpr int recentCount = 4;
     QString recent[recentCount];
     int nextRecent = 0;
+    int lastMatch = 0;
 
-    const QChar *data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
+    // Filled through a pointer into a list sized for one value per mask entry (grown when the
+    // key has more parts): appending value by value costs more than the values themselves.
+    QStringList kept(qsizetype(keep.size()) + 1);
+    QString *out = kept.data();
+    qsizetype count = 0;
+
+    const QChar *const data = text.constData();
+    const QChar *const last = data + text.size();
     std::size_t slide = 0;
-    for (qsizetype pos = 0; pos <= size; ++pos) {
-        if (pos < size && data[pos] != QLatin1Char('|'))
-            continue;
+    for (const QChar *start = data;; ++slide) {
+        // A part equal to a recent value is recognised by one comparison, without a scan for
+        // its end; the value that matched last is tried first.
+        const QString *shared = nullptr;
+        const qsizetype left = last - start;
+        for (int k = 0; k < recentCount; ++k) {
+            const QString &candidate = recent[(lastMatch + k) % recentCount];
+            const qsizetype length = candidate.size();
+            if (candidate.isNull() || length > left || (length < left && start[length] != QLatin1Char('|')))
+                continue;
+            // The last character first: numbered names differ there, and most of them are unique.
+            if (length > 0
+                && (start[length - 1] != candidate.at(length - 1)
+                    || std::memcmp(start, candidate.constData(), std::size_t(length) * sizeof(QChar)) != 0))
+                continue;
+            shared = &candidate;
+            lastMatch = (lastMatch + k) % recentCount;
+            break;
+        }
+        const QChar *const stop = shared ? start + shared->size() : std::find(start, last, QChar(u'|'));
         if (slide >= keep.size() || keep[slide]) {
-            const qsizetype length = pos - start;
-            const QString *shared = nullptr;
-            for (const QString &candidate : recent) {
-                if (candidate.size() == length && !candidate.isNull()
-                    && std::equal(data + start, data + pos, candidate.constData())) {
-                    shared = &candidate;
-                    break;
-                }
+            if (count == kept.size()) {
+                kept.resize(count * 2);
+                out = kept.data();
             }
+            const qsizetype length = stop - start;
             if (shared) {
-                kept.append(*shared);
-            } else if (media) {
-                kept.append(checkedMediaName(QString(data + start, length)));
+                out[count] = *shared;
+            } else if (media && !isPlainMediaName(QStringView(start, length))) {
+                out[count] = checkedMediaName(QString(start, length));
             } else {
-                recent[nextRecent] = QString(data + start, length);
-                kept.append(recent[nextRecent]);
+                recent[nextRecent] = newValue(QStringView(start, length));
+                out[count] = recent[nextRecent];
+                lastMatch = nextRecent;
                 nextRecent = (nextRecent + 1) % recentCount;
             }
+            ++count;
         }
-        start = pos + 1;
-        ++slide;
+        if (stop == last)
+            break;
+        start = stop + 1;
     }
+    kept.resize(count);
     return kept;
+}
+
+bool PlayerFile::isPlainMediaName(QStringView name)
+{
+    // Without a colon, a backslash, a NUL, a leading slash or "..", a name is neither an
+    // address nor a path that could leave LUPLAYER/, and checkedMediaName keeps it as it is.
+    if (name.isEmpty())
+        return true;
+    if (name.front() == QLatin1Char('/'))
+        return false;
+    QChar previous;
+    for (const QChar c : name) {
+        if (c == QLatin1Char(':') || c == QLatin1Char('\\') || c.isNull()
+            || (c == QLatin1Char('.') && previous == QLatin1Char('.')))
+            return false;
+        previous = c;
+    }
+    return true;
 }
 
 bool PlayerFile::isMediaKey(const QString &key)

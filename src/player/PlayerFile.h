@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     // The name when it stays inside LUPLAYER/ (cleaned when it holds ".."), an address (a scheme
     // and "://" at its start) unchanged, anything else empty.
     static QString checkedMediaName(const QString &name);
+    // True for a name that checkedMediaName surely returns unchanged; a cheap test on a view,
+    // false meaning only that the full check must decide.
+    static bool isPlainMediaName(QStringView name);
 
 private:
     classParam m_param;

@@ -42,7 +42,23 @@ const std::vector<PlayerLists::SlideField> &PlayerLists::slideFields()
 
 void PlayerLists::clear()
 {
-    for (const SlideField &field : slideFields())
+    // Released player by player, in the order in which a load allocated them: going one key at
+    // a time across all the players would roam over the whole of a large tree once per key.
+    // A list shared with a copy is left whole to that copy.
+    const std::vector<SlideField> &fields = slideFields();
+    for (qsizetype player = 0;; ++player) {
+        bool more = false;
+        for (const SlideField &field : fields) {
+            SlideList &list = this->*field.list;
+            if (player < list.size() && list.isDetached()) {
+                list[player] = QStringList();
+                more = true;
+            }
+        }
+        if (!more)
+            break;
+    }
+    for (const SlideField &field : fields)
         (this->*field.list).clear();
     configEcranLIST.clear();
     powerTimeLIST.clear();
@@ -65,6 +81,7 @@ QStringList PlayerLists::displayEntries(int player) const
     if (player < 0 || player >= count())
         return entries;
     const QStringList &screens = numeroEcranLIST.value(player);
+    entries.reserve(screens.size());
     const QStringList &types = typeLIST.value(player);
     const QStringList &delays = delayLIST.value(player);
     const QStringList &names = nomAfficheLIST.value(player);
@@ -76,13 +93,18 @@ QStringList PlayerLists::displayEntries(int player) const
         if (types.size() <= i || delays.size() <= i || names.size() <= i || images.size() <= i
             || videos.size() <= i)
             continue;
-        QString entry = types.at(i) + QLatin1Char('-') + delays.at(i) + QLatin1Char('-') + names.at(i)
-            + QLatin1Char('-');
-        if (!images.at(i).isEmpty())
-            entry += images.at(i);
-        else if (!videos.at(i).isEmpty())
-            entry += videos.at(i);
-        entries.append(entry);
+        const QString &media = !images.at(i).isEmpty() ? images.at(i) : videos.at(i);
+        // Built in one allocation: a reload makes one entry per zone-1 slide of every player.
+        QString entry;
+        entry.reserve(types.at(i).size() + delays.at(i).size() + names.at(i).size() + media.size() + 3);
+        entry += types.at(i);
+        entry += QLatin1Char('-');
+        entry += delays.at(i);
+        entry += QLatin1Char('-');
+        entry += names.at(i);
+        entry += QLatin1Char('-');
+        entry += media;
+        entries.append(std::move(entry));
     }
     return entries;
 }

@@ -10,9 +10,28 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 const QString dataFolder = QStringLiteral("LUPLAYER/DATA/");
 const QString playerFileName = QStringLiteral("/PLAYER.lupub");
+
+// The "|"-separated parts of a text as views on it, empty parts kept, sized in one go.
+SlideFilter::Parts splitParts(QStringView text)
+{
+    const QChar *const begin = text.data();
+    const QChar *const last = begin + text.size();
+    SlideFilter::Parts parts(qsizetype(std::count(begin, last, QChar(u'|'))) + 1);
+    QStringView *out = parts.data();
+    for (const QChar *start = begin;; ++out) {
+        const QChar *const stop = std::find(start, last, QChar(u'|'));
+        *out = QStringView(start, stop - start);
+        if (stop == last)
+            break;
+        start = stop + 1;
+    }
+    return parts;
+}
 } // namespace
 
 PlayerTreeLoader::PlayerTreeLoader(PlayerServices &services, PlayerLoadContext context)
@@ -140,7 +159,7 @@ PlayerTreeLoader::PlayerRead PlayerTreeLoader::readPlayerFile(const QString &pat
         m_paramPlayer.value(QStringLiteral("JOURSSEMAINE1")) };
     SlideFilter::Parts parts[7];
     for (int k = 0; k < 7; ++k)
-        parts[k] = QStringView(texts[k]).split(QLatin1Char('|'));
+        parts[k] = splitParts(texts[k]);
     const SlideFilter::Parts &enable = parts[0];
     qCDebug(lcPlayer) << "---- loadPlayerFile - balises brutes ----";
     qCDebug(lcPlayer) << "  SLIDEENABLE  =" << enable;
@@ -162,8 +181,16 @@ PlayerTreeLoader::PlayerRead PlayerTreeLoader::readPlayerFile(const QString &pat
     qCDebug(lcPlayer).noquote() << "validPlaylist=" + QString(player.valid ? "true" : "false")
             + " - Path=" + path + " - TypePlaylist=" + player.priorite;
     if (player.valid) {
-        for (const PlayerLists::SlideField &field : PlayerLists::slideFields())
-            player.slides.append(m_paramPlayer.slideValues(QLatin1String(field.key), keep));
+        // The keys as texts once for all: each lookup would otherwise convert its key anew.
+        static const QStringList keys = [] {
+            QStringList texts;
+            for (const PlayerLists::SlideField &field : PlayerLists::slideFields())
+                texts.append(QLatin1String(field.key));
+            return texts;
+        }();
+        player.slides.reserve(keys.size());
+        for (const QString &key : keys)
+            player.slides.append(m_paramPlayer.slideValues(key, keep));
         player.powerTime = m_paramPlayer.split(QStringLiteral("POWERTIME"));
         player.powerTime1 = m_paramPlayer.split(QStringLiteral("POWERTIME1"));
         player.configEcran = m_paramPlayer.split(QStringLiteral("CONFIGECRAN"));
