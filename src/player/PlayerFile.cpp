@@ -1,5 +1,6 @@
 #include "PlayerFile.h"
 
+#include "PathResolver.h"
 #include "PlayerLog.h"
 
 #include <QDebug>
@@ -139,17 +140,17 @@ QString PlayerFile::checkedMediaName(const QString &name)
     const QString slashed = name.contains(QLatin1Char('\\'))
         ? QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))
         : name;
-    const bool absolute = slashed.startsWith(QLatin1Char('/'))
-        || (slashed.size() >= 2 && slashed.at(1) == QLatin1Char(':') && slashed.at(0).isLetter());
-    if (!absolute && !slashed.contains(QChar(0))) {
-        if (!slashed.contains(QLatin1String("..")))
-            return name;
-        // Kept in its cleaned form: the resolver treats any "../" as a climb above the data root,
-        // even one that ends a part such as "DATA../", which cleaning leaves in place.
+    // Kept in its cleaned form: the resolver treats any "../" as a climb above the data root,
+    // even one that ends a part such as "DATA../", which cleaning leaves in place.
+    QString kept = name;
+    if (slashed.contains(QLatin1String(".."))) {
         const QString cleaned = QDir::cleanPath(QStringLiteral("LUPLAYER/") + slashed);
-        if (cleaned.startsWith(QLatin1String("LUPLAYER/")) && !cleaned.contains(QLatin1String("../")))
-            return cleaned.mid(9);
+        kept = cleaned.startsWith(QLatin1String("LUPLAYER/")) ? cleaned.mid(9) : QString();
     }
+    // A leading "/" is judged on the name as written; the rest by the one shared name check.
+    if (!slashed.startsWith(QLatin1Char('/')) && !kept.isEmpty()
+        && isSafeRelativeName(QString(kept).replace(QLatin1Char('\\'), QLatin1Char('/'))))
+        return kept;
     qCWarning(lcPlayer).noquote() << "Nom de fichier hors de LUPLAYER/ ignoré: " + name;
     return QString();
 }
