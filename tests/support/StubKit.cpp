@@ -36,6 +36,24 @@ QString StubKit::binDir() const
     return m_dir.path() + QStringLiteral("/bin");
 }
 
+namespace {
+void writeStub(const QString &base, const QString &dir, const QByteArray &body)
+{
+    QFile script(base);
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QByteArray b = base.toLocal8Bit();
+    script.write("#!/bin/sh\n"
+                 "STUB_DIR='" + dir.toLocal8Bit() + "'; export STUB_DIR\n"
+                 "{ printf 'CALL'; for a in \"$@\"; do printf '\\037%s' \"$a\"; done; printf '\\n'; } >> '"
+                 + b + ".log'\n"
+                 + body + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+} // namespace
+
 void StubKit::add(const QString &name, const QByteArray &output, int exitCode)
 {
     const QString base = binDir() + QLatin1Char('/') + name;
@@ -43,19 +61,13 @@ void StubKit::add(const QString &name, const QByteArray &output, int exitCode)
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         out.write(output);
     out.close();
+    writeStub(base, binDir(),
+              "cat '" + base.toLocal8Bit() + ".out'\nexit " + QByteArray::number(exitCode));
+}
 
-    QFile script(base);
-    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    const QByteArray b = base.toLocal8Bit();
-    script.write("#!/bin/sh\n"
-                 "{ printf 'CALL'; for a in \"$@\"; do printf '\\037%s' \"$a\"; done; printf '\\n'; } >> '"
-                 + b + ".log'\n"
-                 "cat '" + b + ".out'\n"
-                 "exit " + QByteArray::number(exitCode) + "\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+void StubKit::addScript(const QString &name, const QByteArray &body)
+{
+    writeStub(binDir() + QLatin1Char('/') + name, binDir(), body);
 }
 
 QList<QStringList> StubKit::calls(const QString &name) const

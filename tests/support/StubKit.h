@@ -19,6 +19,9 @@ public:
 
     // (Re)defines a stub: what it prints on standard output and its exit code.
     void add(const QString &name, const QByteArray &output = {}, int exitCode = 0);
+    // (Re)defines a stub that records its arguments like the others, then runs the given
+    // POSIX shell body (its arguments are "$@"; STUB_DIR names the stubs' folder).
+    void addScript(const QString &name, const QByteArray &body);
     // Each call's arguments, in call order.
     QList<QStringList> calls(const QString &name) const;
     void clearCalls(const QString &name);

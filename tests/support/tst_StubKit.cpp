@@ -12,6 +12,7 @@ private slots:
     void dangerousCommandsNeverReachTheRealProgram_data();
     void dangerousCommandsNeverReachTheRealProgram();
     void pathIsRestoredAfterwards();
+    void scriptStubRecordsThenRunsItsBody();
 };
 
 void tst_StubKit::recordsArgumentsOutputAndExitCode()
@@ -52,6 +53,21 @@ void tst_StubKit::pathIsRestoredAfterwards()
         QVERIFY(qgetenv("PATH").startsWith(stubs.binDir().toLocal8Bit()));
     }
     QCOMPARE(qgetenv("PATH"), before);
+}
+
+void tst_StubKit::scriptStubRecordsThenRunsItsBody()
+{
+    StubKit stubs;
+    stubs.addScript(QStringLiteral("player"),
+                    "echo \"got $# $1\"; touch \"$STUB_DIR/ran\"; exit 4");
+    const auto result = ProcessRunner::run(QStringLiteral("player"),
+                                           {QStringLiteral("x y"), QStringLiteral("z")});
+    QVERIFY(result.started);
+    QCOMPARE(result.exitCode, 4);
+    QCOMPARE(result.standardOutput, QByteArray("got 2 x y\n"));
+    QCOMPARE(stubs.calls(QStringLiteral("player")),
+             (QList<QStringList>{{QStringLiteral("x y"), QStringLiteral("z")}}));
+    QVERIFY(QFile::exists(stubs.binDir() + QStringLiteral("/ran")));
 }
 
 QTEST_GUILESS_MAIN(tst_StubKit)
