@@ -2,8 +2,8 @@
 // against merely reading and deciphering the same files. Targets: the 200-player reload costs
 // 8x to 12x the 20-player one, and a reload costs at most 3x the bare reading.
 #include "PathResolver.h"
-#include "PlayerServices.h"
 #include "PlayerTreeLoader.h"
+#include "PlaylistScheduler.h"
 #include "TagFileStore.h"
 #include "TempDataRoot.h"
 #include "classParam.h"
@@ -23,30 +23,6 @@
 namespace {
 constexpr int slideCount = 100;
 constexpr int rounds = 15;
-
-class SilentServices : public PlayerServices
-{
-public:
-    void setTicketVisible(bool) override { }
-    void removePngFiles() override { }
-    void clearRssFolder() override { }
-    void setSystemPath() override { }
-    void loadUrlSiteWeb() override { }
-    void setPlaylistSlide(int, int, bool) override { }
-    void showSinglePlayeur(bool) override { }
-    void setJsonPath(const QString &) override { }
-    void setTicketMode(const QString &) override { }
-    bool collectWidgetPrix() override { return false; }
-    void resetPriceSteps() override { }
-    void slotTraitePrice() override { }
-    void clearPlaybackFlags() override { }
-    void setSystemProduct(const QString &) override { }
-    void resetAllScreens() override { }
-    void updateLuPlayerIndice(int) override { }
-    void startTimerAffich(int) override { }
-    void stopTimerAffich() override { }
-    void signalPlaylistName(const QStringList &, const QStringList &, const QList<QStringList> &) override { }
-};
 
 QString joined(const std::function<QString(int)> &value)
 {
@@ -164,13 +140,21 @@ Measure measure(int players)
         for (const QString &path : paths)
             param.loadParams(path, QStringList { QStringLiteral("ALL") });
     });
-    SilentServices services;
     PlayerLoadContext context;
     context.system = QStringLiteral("debian");
     context.now = [] { return QDateTime(QDate(2025, 3, 10), QTime(10, 0)); };
-    PlayerTreeLoader loader(services, context);
-    m.reload = bestOf([&] { loader.updateLuPlayer(); });
-    m.loaded = loader.lists.count();
+    PlayerTreeLoader loader(context);
+    PlaylistScheduler scheduler;
+    // The reload's own work: the old players released, the tree read, the players classified.
+    m.reload = bestOf([&] {
+        PlayerTree tree = scheduler.takePlayers();
+        tree.clear();
+        scheduler.resetForReload();
+        loader.loadPlayerTree(tree);
+        scheduler.setPlayers(std::move(tree));
+        scheduler.classify();
+    });
+    m.loaded = scheduler.lists().count();
     return m;
 }
 

@@ -13,7 +13,6 @@
 #include "PlayerController.h"
 #include "PlayerFile.h"
 #include "PlayerLog.h"
-#include "PlayerServices.h"
 #include "PowerStatusRule.h"
 #include "PowerTimeGate.h"
 #include "RssManager.h"
@@ -43,60 +42,8 @@ bool isUnset(const QString &value)
 }
 } // namespace
 
-// What the player-tree loader asks of the engine, served by the engine itself.
-class LuPlayer::Services final : public PlayerServices
-{
-public:
-    explicit Services(LuPlayer &player)
-        : p(player)
-    { }
-
-    void setTicketVisible(bool visible) override { p.setTicketVisible(visible); }
-    void removePngFiles() override { p.removePngFiles(); }
-    void clearRssFolder() override { p.clearRssFolder(); }
-    void setSystemPath() override { p.setSystemPath(); }
-    void loadUrlSiteWeb() override { p.loadUrlSiteWeb(); }
-    void setPlaylistSlide(int command, int slide, bool nextMedia) override
-    {
-        p.setPlaylistSlide(command, slide, nextMedia);
-    }
-    void showSinglePlayeur(bool single) override { p.showSinglePlayeur(single); }
-    void setJsonPath(const QString &path) override { p.setJsonPath(path); }
-    void setTicketMode(const QString &mode) override { p.setTicketMode(mode); }
-    bool collectWidgetPrix() override { return p.collectWidgetPrix(); }
-    void resetPriceSteps() override
-    {
-        p.m_priceStep = 0;
-        p.m_priceLoggedStep = -1;
-    }
-    void slotTraitePrice() override { p.slotTraitePrice(); }
-    void clearPlaybackFlags() override
-    {
-        p.m_mediaJoue = false;
-        p.m_stopToPlay = false;
-        p.m_ticketAffiche = false;
-        p.m_tempsTourDemarre = false;
-        p.m_initDemarrage = false;
-        p.m_scriptEnCours = false;
-    }
-    void setSystemProduct(const QString &platformName) override { p.setSystemProduct(platformName); }
-    void resetAllScreens() override { p.m_playerController->resetAllScreens(); }
-    void updateLuPlayerIndice(int player) override { p.updateLuPlayerIndice(player); }
-    void startTimerAffich(int milliseconds) override { p.timerAFFICH->start(milliseconds); }
-    void stopTimerAffich() override { p.timerAFFICH->stop(); }
-    void signalPlaylistName(
-        const QStringList &names, const QStringList &priorities, const QList<QStringList> &affiches) override
-    {
-        emit p.signalPlaylistName(names, priorities, affiches);
-    }
-
-private:
-    LuPlayer &p;
-};
-
 LuPlayer::LuPlayer(QObject *parent)
     : QObject(parent)
-    , m_services(std::make_unique<Services>(*this))
     , m_rewriteSettings(SlideRewriter::Settings::defaults())
     , m_tvModel(classVersion::TvModel())
     , m_exitPageUrl(QStringLiteral("https://") + QString::fromUtf8(BuildSettings::makerHost)
@@ -147,7 +94,7 @@ LuPlayer::LuPlayer(QObject *parent)
     m_webAppActive = false;
 
     // A start between 04:00 and 05:00 counts as today's reload.
-    m_dailyReload.planAtStart(Clock::now(), DailyReloadPlanner::drawSeconds());
+    m_scheduler.dailyReload().planAtStart(Clock::now(), DailyReloadPlanner::drawSeconds());
     m_timerRechargeQuotidien = createTimer("timerRechargeQuotidien", 30000, false);
     connect(m_timerRechargeQuotidien, &QTimer::timeout, this, &LuPlayer::slotRechargeQuotidien);
     m_timerRechargeQuotidien->start();
@@ -163,7 +110,6 @@ LuPlayer::LuPlayer(QObject *parent)
     m_timerNfc = createTimer("timerNfc", 0, true);
     connect(m_timerNfc, &QTimer::timeout, this, &LuPlayer::slotTimerNFCDetection);
     m_pythonStep = 0;
-    m_eventPin = EventPin();
     m_processAction = createProcess("processAction");
     m_processAction2 = createProcess("processAction2");
     m_processPython = createProcess("processPython");
@@ -201,14 +147,10 @@ LuPlayer::LuPlayer(QObject *parent)
     box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
     m_account = box.getValue(QStringLiteral("ACCOUNT"));
     m_numeroSerie = box.getValue(QStringLiteral("NUMEROSERIE"));
-    m_loader = std::make_unique<PlayerTreeLoader>(*m_services, PlayerLoadContext::fromPresets(m_numeroSerie));
-    m_loader->m_playlistCommand = m_loader->context().marque == QLatin1String("VANTO") ? 0 : 3;
+    m_loader = std::make_unique<PlayerTreeLoader>(PlayerLoadContext::fromPresets(m_numeroSerie));
+    m_scheduler.setPlaylistCommand(m_loader->context().marque == QLatin1String("VANTO") ? 0 : 3);
 
-    m_loader->m_memIndicePlayerUpdate = -1;
     slotSendCurrentDayOfWeek();
-    m_loader->indicePlayer = 0;
-    m_loader->m_controlPlaylistHaute = 0;
-    m_loader->m_indicePlayerSauve = -1;
     m_powerState = 0;
     m_priceStep = 0;
     m_priceLoggedStep = -1;
@@ -222,7 +164,11 @@ LuPlayer::LuPlayer(QObject *parent)
     if (!isUnset(muted))
         setSystemMuted(muted);
 
-    m_loader->initTicketMode();
+    const PlayerTreeLoader::TicketMode ticket = m_loader->initTicketMode();
+    m_scheduler.setModeTicket(ticket.modeTicket);
+    setJsonPath(ticket.jsonPath);
+    if (ticket.modeTicket)
+        setTicketMode(ticket.ticketMode);
 
     if (QFile::exists(resolvePath(QStringLiteral("DATA/KOSYNCH.txt")))) {
         m_timerSynchro->start();
@@ -273,7 +219,7 @@ QString LuPlayer::timeStamp() const
 
 void LuPlayer::planifierRechargeQuotidien()
 {
-    m_dailyReload.plan(DailyReloadPlanner::drawSeconds());
+    m_scheduler.dailyReload().plan(DailyReloadPlanner::drawSeconds());
 }
 
 // Property setters: assign and notify only on change.
@@ -329,26 +275,55 @@ void LuPlayer::slotEcranNoir(bool visible)
 
 void LuPlayer::updateLuPlayer()
 {
+    qCDebug(lcPlayer) << "-----------------UpdateLuPlayer()-----------------";
+    PlayerTree tree = m_scheduler.takePlayers();
+    tree.clear();
+    m_scheduler.resetForReload();
+    m_mediaJoue = false;
+    m_stopToPlay = false;
     m_tempsTourDemarre = false;
-    // The old index may name another player once the tree is read again; until the event
-    // player is found by name, a loop end during the load rotates among the event players.
-    m_eventPin.player = -1;
-    m_loader->updateLuPlayer();
+    m_initDemarrage = false;
+    m_scriptEnCours = false;
+    setTicketVisible(false);
+    m_playerController->resetAllScreens();
+    timerAFFICH->stop();
+    removePngFiles();
+    clearRssFolder();
+    setSystemProduct(m_loader->context().system);
+    setSystemPath();
+    loadUrlSiteWeb();
 
-    // An event outlives a reload: its player is found again by name, and the "Haute" timer the
-    // load armed waits for the event's end.
-    const PriorityTriggers::Reload reload = PriorityTriggers::afterReload(
-        m_loader->m_listeEvenements, m_eventPin, m_loader->m_timerAffichActif);
-    m_eventPin = reload.pin;
-    if (reload.stopTimerAffich) {
-        timerAFFICH->stop();
-        m_loader->m_timerAffichActif = false;
+    m_loader->loadPlayerTree(tree, [this](const PlayerLists &lists) { reportPlayerAdded(lists); });
+    const bool single = tree.singlePlayeur;
+    m_scheduler.setPlayers(std::move(tree));
+    if (single)
+        showSinglePlayeur(true);
+    if (collectWidgetPrix()) {
+        m_priceStep = 0;
+        m_priceLoggedStep = -1;
+        slotTraitePrice();
     }
+    perform(m_scheduler.firstPlayer());
+    perform(m_scheduler.classify());
+
+    m_scheduler.setPlaylistCommand(m_loader->context().marque == QLatin1String("VANTO") ? 0 : 3);
+    setPlaylistSlide(m_scheduler.playlistCommand(), 0, false);
+    m_scheduler.setStarted();
+}
+
+void LuPlayer::reportPlayerAdded(const PlayerLists &lists)
+{
+    emit signalPlaylistName(lists.nomPlaylistLIST, lists.PrioriteLIST, lists.listAffiches);
 }
 
 void LuPlayer::loadPlayerFile(QString Path)
 {
-    m_loader->loadPlayerFile(Path);
+    PlayerTree tree = m_scheduler.takePlayers();
+    tree.singlePlayeur = false;
+    m_loader->loadPlayerFile(tree, Path, [this](const PlayerLists &lists) { reportPlayerAdded(lists); });
+    if (tree.singlePlayeur)
+        showSinglePlayeur(true);
+    m_scheduler.setPlayers(std::move(tree));
 }
 
 QStringList LuPlayer::removeSlideOFF(QStringList ListSlide, QStringList ListOFF)
@@ -376,8 +351,8 @@ bool LuPlayer::isSlideActiveForDate(QDate today, QString todayDow, QString dateD
 
 void LuPlayer::emitStatus()
 {
-    emit signalStatus(false, m_numeroPlaylist, m_numeroAffiche, 0, m_loader->m_playlistCommand, m_etatVeille,
-        m_etatParfum, m_volume, m_parfum, m_lumino);
+    emit signalStatus(false, m_numeroPlaylist, m_numeroAffiche, 0, m_scheduler.playlistCommand(),
+        m_etatVeille, m_etatParfum, m_volume, m_parfum, m_lumino);
 }
 
 void LuPlayer::updateLuPlayerIndice(int indice)
@@ -386,12 +361,11 @@ void LuPlayer::updateLuPlayerIndice(int indice)
     qCDebug(lcPlayer) << "----------------------------------ChargementPlaylistEnCours=" << true;
     slotSendCurrentDayOfWeek();
 
-    const PlayerLists &lists = m_loader->lists;
+    const PlayerLists &lists = m_scheduler.lists();
     const int count = lists.count();
-    const int idx = indice >= 0 && indice < count ? indice : 0;
-    int &memIndice = m_loader->m_memIndicePlayerUpdate;
+    const int idx = m_scheduler.pushIndex(indice);
     qCDebug(lcPlayer) << "UpdateLuPlayerIndice indiceValid=" << idx << " m_memIndicePlayerUpdate"
-                      << memIndice;
+                      << m_scheduler.memIndicePlayerUpdate();
 
     m_numeroPlaylist = idx;
     emitStatus();
@@ -415,7 +389,8 @@ void LuPlayer::updateLuPlayerIndice(int indice)
         }
     }
 
-    qCDebug(lcPlayer) << "UpdateLuPlayerIndice indiceValid=" << idx << "m_memIndicePLayerUpdate=" << memIndice
+    qCDebug(lcPlayer) << "UpdateLuPlayerIndice indiceValid=" << idx
+                      << "m_memIndicePLayerUpdate=" << m_scheduler.memIndicePlayerUpdate()
                       << "stopToPlay=" << m_stopToPlay;
 
     const auto finish = [this] {
@@ -423,7 +398,7 @@ void LuPlayer::updateLuPlayerIndice(int indice)
         qCDebug(lcPlayer) << "----------------------------------ChargementPlaylistEnCours=" << false;
     };
 
-    if (idx == memIndice || m_stopToPlay) {
+    if (!m_scheduler.acceptPush(idx, m_stopToPlay)) {
         if (m_stopToPlay)
             slotPlayerStop();
         finish();
@@ -440,8 +415,6 @@ void LuPlayer::updateLuPlayerIndice(int indice)
     }
     qCDebug(lcPlayer).noquote() << "╚════════════════════════════════════════╝";
 
-    memIndice = idx;
-
     qCDebug(lcPlayer) << "enableLIST.count()=" << count << " indiceValid=" << idx;
     if (count <= idx) {
         finish();
@@ -454,8 +427,8 @@ void LuPlayer::updateLuPlayerIndice(int indice)
     const CurrentPlaylist raw = CurrentPlaylist::fromLists(lists, idx);
     CurrentPlaylist playlist = raw;
     playlist.managerPlaying = QStringLiteral("PLAYER");
-    playlist.marque = m_loader->m_marque;
-    playlist.inTouchManagement = m_loader->m_interaction;
+    playlist.marque = m_scheduler.marque();
+    playlist.inTouchManagement = m_scheduler.interaction();
     qCDebug(lcPlayer) << "type.count()=" << playlist.type.size();
     bool unusable = false;
     if (!playlist.type.isEmpty() && playlist.type.first() == QLatin1String("NULL")) {
@@ -474,15 +447,7 @@ void LuPlayer::updateLuPlayerIndice(int indice)
 
     applyBurstsAndMosaic(playlist, idx);
 
-    bool showable = false;
-    for (int i = 0; i < playlist.enable.size(); ++i) {
-        qCDebug(lcPlayer) << "enable.at(" << i << ")" << playlist.enable.at(i);
-        if (playlist.enable.at(i) != QLatin1String("OFF")) {
-            showable = true;
-            break;
-        }
-    }
-    if (!showable || unusable) {
+    if (!PlaylistScheduler::hasSlideToShow(playlist) || unusable) {
         slotTempsBoucle();
         finish();
         return;
@@ -525,31 +490,15 @@ void LuPlayer::updateLuPlayerIndice(int indice)
 
 void LuPlayer::applyBurstsAndMosaic(CurrentPlaylist &playlist, int index)
 {
-    PlayerTreeLoader &loader = *m_loader;
-    const PlayerLists &lists = loader.lists;
-    const QString priorite = lists.PrioriteLIST.at(index);
-
-    m_nbreAffichePlaylistHaute
-        = BurstPlanner::burstSize(lists.nbreAfficheHauteLIST.value(index), playlist.slideCount());
     setBacheImage(false);
-    if (BurstPlanner::isHaute(priorite)) {
-        loader.m_controlPlaylistHaute = BurstPlanner::applyHauteWindow(
-            playlist, loader.m_controlPlaylistHaute, m_nbreAffichePlaylistHaute);
-    } else if (BurstPlanner::isDeroulante(priorite)) {
+    const bool bacheImage = m_scheduler.applyBurstsAndMosaic(playlist, index, [this](CurrentPlaylist mosaic) {
+        mosaic.meteoCity = fillMeteoCity(mosaic.meteoCity, mosaic.type);
+        mosaic.meteoZip = fillMeteoZip(mosaic.meteoZip, mosaic.type);
+        mosaic.webAdresse = updateWebAdressList(mosaic.webAdresse);
+        return BurstPlanner::prepareMosaicLists(std::move(mosaic), m_rewriteSettings);
+    });
+    if (bacheImage)
         setBacheImage(true);
-    }
-
-    const int mosaic = loader.m_indiceMosaique;
-    if (!BurstPlanner::mosaicApplies(
-            priorite, index, mosaic, lists.count(), loader.m_mosaiqueNbAffiches, loader.m_mosaiqueFrequence))
-        return;
-    CurrentPlaylist mosaicLists = CurrentPlaylist::fromLists(lists, mosaic);
-    mosaicLists.meteoCity = fillMeteoCity(mosaicLists.meteoCity, mosaicLists.type);
-    mosaicLists.meteoZip = fillMeteoZip(mosaicLists.meteoZip, mosaicLists.type);
-    mosaicLists.webAdresse = updateWebAdressList(mosaicLists.webAdresse);
-    mosaicLists = BurstPlanner::prepareMosaicLists(std::move(mosaicLists), m_rewriteSettings);
-    loader.m_mosaiqueCurseur = BurstPlanner::mergeMosaic(playlist, mosaicLists, loader.m_mosaiqueNbAffiches,
-        loader.m_mosaiqueFrequence, loader.m_mosaiqueCurseur);
 }
 
 void LuPlayer::showSiteWebTactileOrLog(const QString &url, const QString &timeout)
@@ -658,7 +607,7 @@ void LuPlayer::slotResize(int w, int h, int rotation)
     m_Hauteur = h;
     qCDebug(lcPlayer).noquote() << timeStamp() << "LuPlayer->m_Largeur: " + QString::number(w);
     qCDebug(lcPlayer).noquote() << timeStamp() << "LuPlayer->m_Hauteur: " + QString::number(h);
-    if (m_loader->m_started)
+    if (m_scheduler.started())
         updateLuPlayer();
 }
 
@@ -899,7 +848,7 @@ void LuPlayer::clearRssFolder()
 bool LuPlayer::collectWidgetPrix()
 {
     m_priceSlides.clear();
-    const PlayerLists &lists = m_loader->lists;
+    const PlayerLists &lists = m_scheduler.lists();
     for (int player = 0; player < lists.count(); ++player) {
         const QStringList types = lists.typeLIST.at(player);
         for (int slide = 0; slide < types.size(); ++slide) {
@@ -1042,48 +991,78 @@ void LuPlayer::slotSetHTTPStatus(QString, int) { }
 // ---------------------------------------------------------------------------------------------
 // Next player at loop end, the power-time gate and the interruptions.
 
-void LuPlayer::logBanner(const QStringList &lines) const
+template <typename Decide> void LuPlayer::runScheduler(Decide decide)
 {
-    qCDebug(lcPlayer).noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss"));
-    qCDebug(lcPlayer).noquote() << "╔════════════════════════════════════════╗";
-    for (const QString &line : lines)
-        qCDebug(lcPlayer).noquote() << "║ " + line;
-    qCDebug(lcPlayer).noquote() << "╚════════════════════════════════════════╝";
+    m_scheduler.run(
+        decide, [this](const PlaylistScheduler::Step &step) { perform(step); }, [] { return Clock::now(); });
 }
 
-InterruptionCleanup LuPlayer::interruptionCleanup() const
+void LuPlayer::perform(const PlaylistScheduler::Steps &steps)
 {
-    return InterruptionCleanup::compute(
-        m_loader->m_indiceBoucleHaute, m_loader->m_modeTicket, m_ticketAffiche, m_eventPin.pinEvenement == 1);
+    for (const PlaylistScheduler::Step &step : steps)
+        perform(step);
 }
 
-void LuPlayer::armTimerAffich()
+void LuPlayer::perform(const PlaylistScheduler::Step &step)
 {
-    qCDebug(lcPlayer) << "timerAFFICH->start";
-    timerAFFICH->start(m_loader->m_Freq);
-    m_loader->m_timerAffichActif = true;
-}
-
-void LuPlayer::applyCleanup(const InterruptionCleanup &cleanup)
-{
-    if (cleanup.armTimerAffich)
-        armTimerAffich();
-    if (cleanup.suspendTimerAffich)
-        m_eventPin.hauteSuspended = true;
-    if (cleanup.hideTicket) {
+    using Kind = PlaylistScheduler::Step::Kind;
+    switch (step.kind) {
+    case Kind::ShowProvisional:
+        m_heureCourante = Clock::now().time();
+        showCurrentIndicePlayer(QString::number(step.value));
+        break;
+    case Kind::RestoreStatus:
+        restoreSavedStatus();
+        break;
+    case Kind::InterruptScreens:
+        m_playerController->captureCurrentStatus();
+        initEcran();
+        m_playerController->resetAllScreens();
+        break;
+    case Kind::ArmTimerAffich:
+        timerAFFICH->start(step.value);
+        break;
+    case Kind::StopTimerAffich:
+        timerAFFICH->stop();
+        break;
+    case Kind::ShowTicket:
+        setTicketVisible(true);
+        break;
+    case Kind::HideTicket:
         setTicketVisible(false);
-        m_ticketAffiche = false;
+        break;
+    case Kind::Push:
+        updateLuPlayerIndice(step.value);
+        break;
+    case Kind::PlaylistSlide:
+        slotPlaylistSlide(1, step.value, 0);
+        break;
+    case Kind::PinChanged:
+        emit afficheEvenementActiveChanged();
+        break;
     }
+}
+
+QList<int> LuPlayer::screenStatus() const
+{
+    QList<int> status(12, 0);
+    for (int k = 0; k < 4; ++k) {
+        status[k] = m_playerController->getIndexEcran(k);
+        status[4 + k] = m_playerController->getPositionVideo(k);
+        status[8 + k] = m_playerController->getTempsEcoule(k);
+    }
+    return status;
 }
 
 void LuPlayer::restoreSavedStatus()
 {
+    const QList<int> &saved = m_scheduler.savedScreenStatus();
     for (int k = 0; k < 4; ++k)
-        m_playerController->setIndexEcran(k, m_savedStatus.at(k));
+        m_playerController->setIndexEcran(k, saved.at(k));
     for (int k = 0; k < 4; ++k)
-        m_playerController->setPositionVideo(k, m_savedStatus.at(4 + k));
+        m_playerController->setPositionVideo(k, saved.at(4 + k));
     for (int k = 0; k < 4; ++k)
-        m_playerController->setTempsEcoule(k, m_savedStatus.at(8 + k));
+        m_playerController->setTempsEcoule(k, saved.at(8 + k));
 }
 
 void LuPlayer::slotTempsBoucle()
@@ -1091,43 +1070,11 @@ void LuPlayer::slotTempsBoucle()
     m_heureCourante = Clock::now().time();
     qCDebug(lcPlayer).noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"))
                                 << "*** Nous passons au player suivant ***";
-
-    // Nested calls (a refused or empty player sends the request on) continue this request.
-    LoopRequestGuard::Scope scope(m_loopGuard);
-    PlayerTreeLoader &loader = *m_loader;
-    const NextPlayerSelector::Decision decision = NextPlayerSelector::select(
-        { loader.lists.PrioriteLIST, loader.indicePlayer, m_eventPin.pinEvenement, m_eventPin.player,
-            loader.m_indicePlayerSauve },
-        m_loopGuard);
-
-    if (decision.restore) {
-        restoreSavedStatus();
-        loader.indicePlayer = loader.m_indicePlayerSauve;
-        m_heureCourante = Clock::now().time();
-        logBanner({ QStringLiteral("▶️ LECTURE PLAYER"),
-            "📊 Indice:" + QString::number(loader.indicePlayer), QStringLiteral("⚙️ Priorité: Normal"),
-            QStringLiteral("🔄 Rétablissement des paramètres") });
-        loader.m_indicePlayerSauve = -1;
-        applyCleanup(interruptionCleanup());
-    }
-    if (decision.provisional != -1) {
-        m_heureCourante = Clock::now().time();
-        showCurrentIndicePlayer(QString::number(decision.provisional));
-    }
-    loader.indicePlayer = decision.indicePlayer;
-    if (decision.player >= 0)
-        m_loopGuard.markTried(decision.player);
-
-    switch (decision.action) {
-    case NextPlayerSelector::Action::Gate:
-        ValidationDeHeure(decision.player, false);
-        break;
-    case NextPlayerSelector::Action::PushWithoutGate:
-        updateLuPlayerIndice(decision.player);
-        break;
-    case NextPlayerSelector::Action::Stop:
-        break;
-    }
+    // Asked by a push of the running request (its player had nothing to show): the request
+    // goes on once that push has returned.
+    if (m_scheduler.noteLoopEnd())
+        return;
+    runScheduler([this] { return m_scheduler.loopEnd(Clock::now()); });
 }
 
 void LuPlayer::slotStopToPlay()
@@ -1139,101 +1086,23 @@ void LuPlayer::slotStopToPlay()
         return;
     }
     m_stopToPlay = false;
-    m_loader->m_memIndicePlayerUpdate = -1;
+    m_scheduler.forceRebuild();
     slotTempsBoucle();
-}
-
-bool LuPlayer::ValidationDeHeure(int indice, bool initBoucle)
-{
-    const QDateTime now = Clock::now();
-    m_heureCourante = now.time();
-    const PowerTimeGate::Decision decision
-        = PowerTimeGate::validationDeHeure(indice, initBoucle, m_loader->lists, m_loader->indicePlayer, now);
-    if (decision.interruptionRefused) {
-        // The interruption never started: nothing to return to, and what its end would have
-        // tidied (the "Haute" period, the ticket) is tidied now.
-        m_loader->m_indicePlayerSauve = -1;
-        applyCleanup(interruptionCleanup());
-    }
-    switch (decision.outcome) {
-    case PowerTimeGate::Outcome::Push:
-        updateLuPlayerIndice(indice);
-        return true;
-    case PowerTimeGate::Outcome::NextPlayer:
-        slotTempsBoucle();
-        return false;
-    case PowerTimeGate::Outcome::OutOfList:
-        return false;
-    }
-    return false;
 }
 
 void LuPlayer::gotToPlaylistHaute()
 {
-    startHauteInterruption();
-}
-
-bool LuPlayer::startHauteInterruption()
-{
-    const PlayerTreeLoader &loader = *m_loader;
-    QStringList banner { QStringLiteral("▶️ LECTURE PLAYER"), QStringLiteral("⚙️ Priorité: HAUTE") };
-    if (loader.m_modeTicket)
-        banner << QStringLiteral("🎫 Ticket Talveride");
-    else
-        banner << "⏱️ Fréquence:" + QString::number(loader.m_Freq) + " ms";
-    logBanner(banner);
-    qCDebug(lcPlayer) << "m_indiceBoucleHaute" << loader.m_indiceBoucleHaute;
-
-    const int target = PriorityTriggers::hauteTarget(loader.m_indiceBoucleHaute, loader.m_indiceTicket);
-    if (target == -1) {
-        qCDebug(lcPlayer).noquote() << timeStamp()
-                + "################ L'indice de la playlist Haute ou Ticket n'est pas correct ############";
-        return false;
-    }
-    return gotToPlayListEvenement(target);
-}
-
-bool LuPlayer::gotToPlayListEvenement(int indicePlaylist)
-{
-    qCDebug(lcPlayer) << "gotToPlayListEvenement indicePlaylist=" << indicePlaylist;
-    m_loader->m_indicePlayerSauve = m_loader->indicePlayer;
-    for (int k = 0; k < 4; ++k) {
-        m_savedStatus[k] = m_playerController->getIndexEcran(k);
-        m_savedStatus[4 + k] = m_playerController->getPositionVideo(k);
-        m_savedStatus[8 + k] = m_playerController->getTempsEcoule(k);
-    }
-    m_playerController->captureCurrentStatus();
-    initEcran();
-    m_playerController->resetAllScreens();
-    return ValidationDeHeure(indicePlaylist, true);
+    runScheduler([this] { return m_scheduler.hauteTimer(screenStatus(), Clock::now()); });
 }
 
 void LuPlayer::slotTicketTalveride()
 {
-    if (!PriorityTriggers::acceptsTicket(m_ticketAffiche))
-        return;
-    setTicketVisible(true);
-    m_ticketAffiche = true;
-    // A ticket whose player did not start must not block every later ticket.
-    if (!PriorityTriggers::keepsTicket(startHauteInterruption())) {
-        setTicketVisible(false);
-        m_ticketAffiche = false;
-    }
+    runScheduler([this] { return m_scheduler.ticketRequest(screenStatus(), Clock::now()); });
 }
 
 void LuPlayer::slotDetectionCamera(QString ret)
 {
-    const EvenementEntry target
-        = PriorityTriggers::cameraTarget(m_loader->m_listeEvenements, ret, m_loader->m_indicePlayerSauve);
-    if (target.indice == -1)
-        return;
-    m_loader->m_memIndicePlayerUpdate = -1;
-    gotToPlayListEvenement(target.indice);
-}
-
-int LuPlayer::meilleurePlaylist(const QStringList &priorites, const QList<QStringList> &enables) const
-{
-    return PriorityTriggers::meilleurePlaylist(priorites, enables);
+    runScheduler([this, &ret] { return m_scheduler.camera(ret, screenStatus(), Clock::now()); });
 }
 
 void LuPlayer::slotAffichePlaylistEvent(int active, QString playlistName, bool loop)
@@ -1242,45 +1111,18 @@ void LuPlayer::slotAffichePlaylistEvent(int active, QString playlistName, bool l
                                 << "loop=" + QString(loop ? "true" : "false");
     setEvenementLoop(loop);
     emit signalPlaylistEventChange(active, playlistName, loop);
-
-    PlayerTreeLoader &loader = *m_loader;
     if (active == 1) {
-        const PriorityTriggers::EventStart start = PriorityTriggers::eventStart(
-            loader.m_listeEvenements, playlistName, m_eventPin, loader.m_timerAffichActif);
-        m_eventPin = start.pin;
-        if (start.pinChanged)
-            emit afficheEvenementActiveChanged();
-        if (start.stopTimerAffich) {
-            timerAFFICH->stop();
-            loader.m_timerAffichActif = false;
-        }
-        if (start.player != -1)
-            slotPlaylistSlide(1, start.player, 0);
+        perform(m_scheduler.eventStart(playlistName));
         return;
     }
-
-    const PriorityTriggers::EventEnd end
-        = PriorityTriggers::eventEnd(loader.lists.PrioriteLIST, loader.lists.enableLIST, m_eventPin,
-            loader.m_indiceBoucleHaute, loader.m_modeTicket, m_ticketAffiche, loader.m_indicePlayerSauve);
-    m_eventPin = end.pin;
-    if (end.pinChanged)
-        emit afficheEvenementActiveChanged();
     mem_indexPlaylist = -1;
-    loader.m_indicePlayerSauve = -1;
-    if (end.hideTicket) {
-        setTicketVisible(false);
-        m_ticketAffiche = false;
-    }
-    if (end.restartTimerAffich)
-        armTimerAffich();
-    loader.indicePlayer = end.best;
-    slotPlaylistSlide(1, end.best, 0);
+    perform(m_scheduler.eventEnd());
 }
 
 void LuPlayer::slotNumeroNfc(QString nfc, int tpsAquisition)
 {
-    const PriorityTriggers::NfcChoice choice = PriorityTriggers::nfcChoice(m_loader->m_listeEvenements,
-        m_loader->lists.nomAfficheLIST, nfc, tpsAquisition, mem_indexPlaylist, mem_indexSlide);
+    const PriorityTriggers::NfcChoice choice = PriorityTriggers::nfcChoice(m_scheduler.listeEvenements(),
+        m_scheduler.lists().nomAfficheLIST, nfc, tpsAquisition, mem_indexPlaylist, mem_indexSlide);
     if (choice.player == -1)
         return;
     if (choice.timerMs > 0)
@@ -1298,7 +1140,7 @@ void LuPlayer::slotTimerNFCDetection()
 // burst of commands ends in one rebuild.
 void LuPlayer::slotPlaylistSlide(int cmd, int indexPlaylist, int indexSlide)
 {
-    const int count = m_loader->lists.PrioriteLIST.size();
+    const int count = m_scheduler.lists().PrioriteLIST.size();
     if (indexPlaylist < 0 || indexPlaylist >= count) {
         qCDebug(lcPlayer) << "indexPlaylist=" << indexPlaylist << "PrioriteLIST.count()=" << count;
         return;
@@ -1319,9 +1161,9 @@ void LuPlayer::slotSetPlaylistSlide()
     if (!m_playlistSlidePending)
         return;
     m_playlistSlidePending = false;
-    if (mem_indexPlaylist < 0 || mem_indexPlaylist >= m_loader->lists.count())
+    if (mem_indexPlaylist < 0 || mem_indexPlaylist >= m_scheduler.lists().count())
         return;
-    m_loader->m_memIndicePlayerUpdate = -1;
+    m_scheduler.forceRebuild();
     updateLuPlayerIndice(mem_indexPlaylist);
     setPlaylistSlide(m_pendingSlideCommand, mem_indexSlide, false);
 }
@@ -1338,14 +1180,7 @@ void LuPlayer::setPlaylistSlideDelay(int milliseconds)
 void LuPlayer::slotRechargeQuotidien()
 {
     const QDateTime now = Clock::now();
-    DailyReloadPlanner::Situation situation;
-    situation.now = now;
-    situation.started = m_loader->m_started;
-    situation.powerState = m_powerState;
-    situation.interruptionSaved = m_loader->m_indicePlayerSauve != -1;
-    situation.ticketShown = m_ticketAffiche;
-    situation.webAppActive = m_webAppActive;
-    if (m_dailyReload.tick(situation) != DailyReloadPlanner::Action::Reload)
+    if (m_scheduler.dailyReloadTick(now, m_powerState, m_webAppActive) != DailyReloadPlanner::Action::Reload)
         return;
     appendQEvents(QStringLiteral("[RECHARGE QUOTIDIEN] updateLuPlayer() a ")
         + now.toString(QStringLiteral("hh:mm:ss")));
@@ -1375,9 +1210,7 @@ void LuPlayer::slotPowerStatus(int status)
 void LuPlayer::slotQuitter()
 {
     initEcran();
-    m_loader->m_memIndicePlayerUpdate = -1;
-    timerAFFICH->stop();
-    m_loader->m_timerAffichActif = false;
+    perform(m_scheduler.quit());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1385,7 +1218,7 @@ void LuPlayer::slotQuitter()
 
 void LuPlayer::slotExit()
 {
-    m_loader->m_memIndicePlayerUpdate = -1;
+    m_scheduler.forceRebuild();
     if (m_eventsStep == 100) {
         m_eventsStep = 1;
         m_timerEvents->start();

@@ -5,12 +5,9 @@
 #pragma once
 
 #include "CurrentPlaylist.h"
-#include "DailyReloadPlanner.h"
-#include "InterruptionCleanup.h"
-#include "LoopRequestGuard.h"
 #include "MediaScreenData.h"
 #include "PlayerTreeLoader.h"
-#include "PriorityTriggers.h"
+#include "PlaylistScheduler.h"
 #include "SlideRewriter.h"
 #include "TimerProcess.h"
 
@@ -112,7 +109,7 @@ public:
     SystemSettings *systemSettings() const { return m_systemSettings; }
     bool ecranNoirVisible() const { return m_ecranNoirVisible; }
     bool evenementLoop() const { return m_evenementLoop; }
-    bool afficheEvenementActive() const { return m_eventPin.pinEvenement == 1; }
+    bool afficheEvenementActive() const { return m_scheduler.eventPin().pinEvenement == 1; }
 
     void setMediaDegre(const QString &value);
     void setEcranLargeur(const QString &value);
@@ -128,20 +125,21 @@ public:
     void setIntervalTimeRefresh(int value);
     void setEvenementLoop(bool value);
 
-    // The loaded players and the scheduler state that a reload resets.
+    // The player-file loader, and the scheduler that owns the loaded players and their state.
     const PlayerTreeLoader &loader() const { return *m_loader; }
-    PlayerTreeLoader &loader() { return *m_loader; }
+    const PlaylistScheduler &scheduler() const { return m_scheduler; }
+    PlaylistScheduler &scheduler() { return m_scheduler; }
     bool chargementPlaylistEnCours() const { return m_chargementPlaylistEnCours; }
     bool stopToPlay() const { return m_stopToPlay; }
     int soundOutput() const { return m_soundOutput; }
-    int playlistCommand() const { return m_loader->m_playlistCommand; }
+    int playlistCommand() const { return m_scheduler.playlistCommand(); }
     int synchroFrequence() const { return m_synchroFrequence; }
-    QTime heureRechargeQuotidien() const { return m_dailyReload.heureRechargeQuotidien(); }
-    QDate dateRechargeQuotidien() const { return m_dailyReload.dateRechargeQuotidien(); }
+    QTime heureRechargeQuotidien() const { return m_scheduler.dailyReload().heureRechargeQuotidien(); }
+    QDate dateRechargeQuotidien() const { return m_scheduler.dailyReload().dateRechargeQuotidien(); }
     int powerState() const { return m_powerState; }
-    const EventPin &eventPin() const { return m_eventPin; }
-    bool ticketAffiche() const { return m_ticketAffiche; }
-    QList<int> savedScreenStatus() const { return m_savedStatus; }
+    const EventPin &eventPin() const { return m_scheduler.eventPin(); }
+    bool ticketAffiche() const { return m_scheduler.ticketAffiche(); }
+    QList<int> savedScreenStatus() const { return m_scheduler.savedScreenStatus(); }
     int lastSynchroMinute() const { return m_lastSynchroMinute; }
     QStringList clavierRequest() const { return m_clavierRequest; }
 
@@ -359,9 +357,6 @@ public:
     Q_INVOKABLE void setEcranNoirVisible(bool value);
 
 private:
-    class Services;
-    friend class Services;
-
     QTimer *createTimer(const char *name, int interval, bool singleShot);
     QProcess *createProcess(const char *name);
     void planifierRechargeQuotidien();
@@ -370,20 +365,18 @@ private:
     // Stages of a rebuild: bursts, banner and mosaic; the web application.
     void applyBurstsAndMosaic(CurrentPlaylist &playlist, int index);
     void applyWebApplication();
+    // A player file's lists as the reload and loadPlayerFile hand them to the scheduler.
+    void reportPlayerAdded(const PlayerLists &lists);
     void showSiteWebTactileOrLog(const QString &url, const QString &timeout);
     void handWebAppToBrowser();
 
-    // The scheduler: the power-time gate, the interruptions and their cleanup. Each bool answer
-    // tells whether the chosen player was pushed.
-    bool ValidationDeHeure(int indice, bool initBoucle);
-    bool gotToPlayListEvenement(int indicePlaylist);
-    bool startHauteInterruption();
-    InterruptionCleanup interruptionCleanup() const;
-    void applyCleanup(const InterruptionCleanup &cleanup);
+    // The scheduler's answers: one request, and each step of it.
+    template <typename Decide> void runScheduler(Decide decide);
+    void perform(const PlaylistScheduler::Step &step);
+    void perform(const PlaylistScheduler::Steps &steps);
+    // The PlayerController's slide index, video position and elapsed time of the four screens.
+    QList<int> screenStatus() const;
     void restoreSavedStatus();
-    void armTimerAffich();
-    int meilleurePlaylist(const QStringList &priorites, const QList<QStringList> &enables) const;
-    void logBanner(const QStringList &lines) const;
     void stopChildProcesses();
 
     // Members without parent, released in reverse order after the destructor's own body.
@@ -391,16 +384,13 @@ private:
     MediaScreenData m_screen2Data;
     MediaScreenData m_screen3Data;
     MediaScreenData m_screen4Data;
-    std::unique_ptr<Services> m_services;
     std::unique_ptr<PlayerTreeLoader> m_loader;
+    PlaylistScheduler m_scheduler;
     std::unique_ptr<POC_Uptime> m_uptime;
     TimerProcess m_waitProcess;
     SlideRewriter::Settings m_rewriteSettings;
     // The single-shot hand-over to the kiosk browser; one timer, restarted by every hand-over.
     QTimer *m_timerWebAppHandOver = nullptr;
-    LoopRequestGuard m_loopGuard;
-    DailyReloadPlanner m_dailyReload;
-    EventPin m_eventPin;
 
     // Children.
     PlayerController *m_playerController = nullptr;
@@ -450,9 +440,7 @@ private:
     bool m_ecranNoirVisible = false;
     bool m_evenementLoop = true;
 
-    // Scheduler and playback state.
-    bool m_ticketAffiche = false;
-    QList<int> m_savedStatus = QList<int>(12, 0); // slide index, video position, elapsed time x4
+    // Playback state.
     bool m_stopToPlay = false;
     bool m_mediaJoue = false;
     bool m_chargementPlaylistEnCours = false;
@@ -461,7 +449,6 @@ private:
     bool m_chromiumLance = false;
     QString m_idAttente;
     QString m_adresseRadio;
-    int m_nbreAffichePlaylistHaute = 0;
     qint64 m_tempsTour = 0; // start of the cycle measurement, ms since the epoch
     bool m_tempsTourDemarre = false;
     int mem_indexPlaylist = -1;

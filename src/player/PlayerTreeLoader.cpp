@@ -1,9 +1,7 @@
 #include "PlayerTreeLoader.h"
 
 #include "PathResolver.h"
-#include "PlayerClassifier.h"
 #include "PlayerLog.h"
-#include "PlayerServices.h"
 #include "SlideFilter.h"
 
 #include <QDebug>
@@ -34,9 +32,17 @@ SlideFilter::Parts splitParts(QStringView text)
 }
 } // namespace
 
-PlayerTreeLoader::PlayerTreeLoader(PlayerServices &services, PlayerLoadContext context)
-    : m_services(services)
-    , m_context(std::move(context))
+void PlayerTree::clear()
+{
+    lists.clear();
+    m_indiceMosaique = -1;
+    m_mosaiqueNbAffiches = 0;
+    m_mosaiqueFrequence = 0;
+    singlePlayeur = false;
+}
+
+PlayerTreeLoader::PlayerTreeLoader(PlayerLoadContext context)
+    : m_context(std::move(context))
 { }
 
 QString PlayerTreeLoader::timeStamp() const
@@ -44,103 +50,46 @@ QString PlayerTreeLoader::timeStamp() const
     return m_context.now().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("-->");
 }
 
-void PlayerTreeLoader::updateLuPlayer()
-{
-    qCDebug(lcPlayer) << "-----------------UpdateLuPlayer()-----------------";
-    lists.clear();
-    m_indiceMosaique = -1;
-    m_mosaiqueNbAffiches = 0;
-    m_mosaiqueFrequence = 0;
-    m_indicePlayerSauve = -1;
-    m_memIndicePlayerUpdate = -1;
-    m_controlPlaylistHaute = 0;
-    m_services.clearPlaybackFlags();
-    m_services.setTicketVisible(false);
-    m_services.resetAllScreens();
-    m_services.stopTimerAffich();
-    m_timerAffichActif = false;
-    m_services.removePngFiles();
-    m_services.clearRssFolder();
-    m_services.setSystemProduct(m_context.system);
-    m_services.setSystemPath();
-    m_services.loadUrlSiteWeb();
-
-    loadPlayerTree();
-
-    m_playlistCommand = m_context.marque == QLatin1String("VANTO") ? 0 : 3;
-    m_services.setPlaylistSlide(m_playlistCommand, 0, false);
-    m_started = true;
-}
-
-bool PlayerTreeLoader::loadPlayerTree()
+void PlayerTreeLoader::loadPlayerTree(PlayerTree &tree, const PlayerAdded &playerAdded)
 {
     const QStringList folders
         = QDir(resolvePath(dataFolder))
               .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     if (folders.isEmpty()) {
-        loadPlayerFile(dataFolder + QStringLiteral("PLAYER.lupub"));
-    } else {
-        for (const QString &name : folders) {
-            qCDebug(lcPlayer).noquote() << timeStamp() + "Listfile: " + name;
-            if (!name.contains(QLatin1String("PLAYLIST"))) {
-                loadPlayerFile(dataFolder + name + playerFileName);
-                break;
-            }
-        }
-
-        // Text and music players come last; every other one goes to the front. Each file is
-        // read once, here, and added to the lists in that order.
-        QList<PlayerRead> order;
-        for (const QString &name : folders) {
-            if (!name.contains(QLatin1String("PLAYLIST")))
-                continue;
-            PlayerRead player = readPlayerFile(dataFolder + name + playerFileName);
-            qCDebug(lcPlayer).noquote()
-                << timeStamp() + "TYPE PLAYLIST=" + player.priorite + " Listfile: " + name;
-            if (player.priorite == QLatin1String("Texte") || player.priorite == QLatin1String("Musique"))
-                order.append(std::move(player));
-            else
-                order.prepend(std::move(player));
-        }
-        for (PlayerRead &player : order) {
-            qCDebug(lcPlayer).noquote() << timeStamp() + "ListfileUpdate: " + player.path.section('/', 2, 2);
-            addPlayer(std::move(player));
+        loadPlayerFile(tree, dataFolder + QStringLiteral("PLAYER.lupub"), playerAdded);
+        return;
+    }
+    for (const QString &name : folders) {
+        qCDebug(lcPlayer).noquote() << timeStamp() + "Listfile: " + name;
+        if (!name.contains(QLatin1String("PLAYLIST"))) {
+            loadPlayerFile(tree, dataFolder + name + playerFileName, playerAdded);
+            break;
         }
     }
 
-    if (m_services.collectWidgetPrix()) {
-        m_services.resetPriceSteps();
-        m_services.slotTraitePrice();
+    // Text and music players come last; every other one goes to the front. Each file is
+    // read once, here, and added to the lists in that order.
+    QList<PlayerRead> order;
+    for (const QString &name : folders) {
+        if (!name.contains(QLatin1String("PLAYLIST")))
+            continue;
+        PlayerRead player = readPlayerFile(dataFolder + name + playerFileName);
+        qCDebug(lcPlayer).noquote() << timeStamp() + "TYPE PLAYLIST=" + player.priorite
+                + " Listfile: " + name;
+        if (player.priorite == QLatin1String("Texte") || player.priorite == QLatin1String("Musique"))
+            order.append(std::move(player));
+        else
+            order.prepend(std::move(player));
     }
-
-    if (!lists.PrioriteLIST.isEmpty()) {
-        indicePlayer = 0;
-        m_services.updateLuPlayerIndice(0);
-        m_indicePlayerSauve = -1;
-    }
-
-    classify();
-    return true;
-}
-
-void PlayerTreeLoader::classify()
-{
-    const PlayerClassifier::Result result = PlayerClassifier::classify(lists, m_modeTicket);
-    m_listeEvenements = result.evenements;
-    m_indiceBoucleHaute = result.indiceBoucleHaute;
-    m_indiceTicket = result.indiceTicket;
-    if (result.freq > 0) {
-        m_Freq = result.freq;
-        qCDebug(lcPlayer) << "timerAFFICH->start"
-                          << "m_Freq=" + QString::number(m_Freq);
-        m_services.startTimerAffich(m_Freq);
-        m_timerAffichActif = true;
+    for (PlayerRead &player : order) {
+        qCDebug(lcPlayer).noquote() << timeStamp() + "ListfileUpdate: " + player.path.section('/', 2, 2);
+        addPlayer(tree, std::move(player), playerAdded);
     }
 }
 
-void PlayerTreeLoader::loadPlayerFile(const QString &path)
+void PlayerTreeLoader::loadPlayerFile(PlayerTree &tree, const QString &path, const PlayerAdded &playerAdded)
 {
-    addPlayer(readPlayerFile(path));
+    addPlayer(tree, readPlayerFile(path), playerAdded);
 }
 
 PlayerTreeLoader::PlayerRead PlayerTreeLoader::readPlayerFile(const QString &path)
@@ -209,28 +158,29 @@ PlayerTreeLoader::PlayerRead PlayerTreeLoader::readPlayerFile(const QString &pat
     return player;
 }
 
-void PlayerTreeLoader::addPlayer(PlayerRead &&player)
+void PlayerTreeLoader::addPlayer(PlayerTree &tree, PlayerRead &&player, const PlayerAdded &playerAdded)
 {
     const QString interaction = player.interaction;
     if (!player.valid) {
         qCDebug(lcPlayer) << "VISUELS NON AJOUTES - PLAYLIST NON VALIDE!!!!";
     } else if (player.priorite == QLatin1String("Fusion")) {
         qCDebug(lcPlayer) << "PLAYLIST FUSION!!!!!!!!";
-        if (lists.count() > 0)
-            appendToMainPlayer(std::move(player));
+        if (tree.lists.count() > 0)
+            appendToMainPlayer(tree.lists, std::move(player));
         else
-            appendPlayer(std::move(player), true);
-        m_services.signalPlaylistName(lists.nomPlaylistLIST, lists.PrioriteLIST, lists.listAffiches);
+            appendPlayer(tree, std::move(player), true, playerAdded);
+        if (playerAdded)
+            playerAdded(tree.lists);
     } else {
-        appendPlayer(std::move(player), false);
+        appendPlayer(tree, std::move(player), false, playerAdded);
     }
 
     qCDebug(lcPlayer).noquote() << timeStamp() + "Version: " + m_context.version;
-    m_marque = m_context.marque;
-    m_interaction = interaction;
+    tree.m_marque = m_context.marque;
+    tree.m_interaction = interaction;
 }
 
-void PlayerTreeLoader::appendToMainPlayer(PlayerRead &&player)
+void PlayerTreeLoader::appendToMainPlayer(PlayerLists &lists, PlayerRead &&player)
 {
     const std::vector<PlayerLists::SlideField> &fields = PlayerLists::slideFields();
     for (std::size_t k = 0; k < fields.size(); ++k)
@@ -238,8 +188,10 @@ void PlayerTreeLoader::appendToMainPlayer(PlayerRead &&player)
     lists.listAffiches[0] = lists.displayEntries(0);
 }
 
-void PlayerTreeLoader::appendPlayer(PlayerRead &&player, bool asFusion)
+void PlayerTreeLoader::appendPlayer(
+    PlayerTree &tree, PlayerRead &&player, bool asFusion, const PlayerAdded &playerAdded)
 {
+    PlayerLists &lists = tree.lists;
     const std::vector<PlayerLists::SlideField> &fields = PlayerLists::slideFields();
     for (std::size_t k = 0; k < fields.size(); ++k)
         (lists.*fields[k].list).append(std::move(player.slides[int(k)]));
@@ -257,17 +209,17 @@ void PlayerTreeLoader::appendPlayer(PlayerRead &&player, bool asFusion)
     if (!asFusion
         && (priorite == QLatin1String("Texte") || priorite == QLatin1String("Musique")
             || m_context.marque == QLatin1String("VANTO")))
-        m_services.showSinglePlayeur(true);
+        tree.singlePlayeur = true;
     lists.PrioriteLIST.append(priorite);
 
     if (!asFusion && priorite == QLatin1String("Mosaique")) {
-        m_indiceMosaique = index;
-        m_mosaiqueNbAffiches = mosaicCount(player.mosaiqueNbAffiches);
-        m_mosaiqueFrequence = mosaicCount(player.mosaiqueFrequence);
-        m_mosaiqueCurseur = 0;
+        tree.m_indiceMosaique = index;
+        tree.m_mosaiqueNbAffiches = mosaicCount(player.mosaiqueNbAffiches);
+        tree.m_mosaiqueFrequence = mosaicCount(player.mosaiqueFrequence);
+        tree.m_mosaiqueCurseur = 0;
         qCDebug(lcPlayer).noquote() << "🧩 Playlist Mosaïque détectée : indice=" + QString::number(index)
-                + " N=" + QString::number(m_mosaiqueNbAffiches)
-                + " M=" + QString::number(m_mosaiqueFrequence);
+                + " N=" + QString::number(tree.m_mosaiqueNbAffiches)
+                + " M=" + QString::number(tree.m_mosaiqueFrequence);
     }
 
     QString name = player.displayName;
@@ -279,8 +231,8 @@ void PlayerTreeLoader::appendPlayer(PlayerRead &&player, bool asFusion)
     }
     lists.nomPlaylistLIST.append(name);
     lists.listAffiches.append(lists.displayEntries(index));
-    if (!asFusion)
-        m_services.signalPlaylistName(lists.nomPlaylistLIST, lists.PrioriteLIST, lists.listAffiches);
+    if (!asFusion && playerAdded)
+        playerAdded(lists);
 
     lists.frequenceLIST.append(player.frequence);
     lists.nbreAfficheHauteLIST.append(player.nbreAfficheHaute);
@@ -293,7 +245,7 @@ int PlayerTreeLoader::mosaicCount(const QString &value)
     return qMax(value.toInt(), 1);
 }
 
-void PlayerTreeLoader::initTicketMode()
+PlayerTreeLoader::TicketMode PlayerTreeLoader::initTicketMode() const
 {
     const QString path = m_context.system == QLatin1String("windows")
         ? m_context.applicationDir + QStringLiteral("/PathTalverideTicket.txt")
@@ -316,14 +268,13 @@ void PlayerTreeLoader::initTicketMode()
     while (!content.isEmpty() && content.back().isSpace())
         content.chop(1);
 
+    TicketMode mode;
     if (!content.isEmpty() && content != QLatin1String("NULL")) {
-        m_modeTicket = true;
-        m_services.setJsonPath(content);
-        m_services.setTicketMode(m_context.nomCompteAssociation == QLatin1String("34130_TALVERIDE")
-                ? QStringLiteral("34130_TALVERIDE")
-                : QString());
-    } else {
-        m_modeTicket = false;
-        m_services.setJsonPath(QString());
+        mode.modeTicket = true;
+        mode.jsonPath = content;
+        mode.ticketMode = m_context.nomCompteAssociation == QLatin1String("34130_TALVERIDE")
+            ? QStringLiteral("34130_TALVERIDE")
+            : QString();
     }
+    return mode;
 }

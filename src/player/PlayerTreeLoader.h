@@ -1,7 +1,7 @@
-// Turns the player tree under LUPLAYER/DATA/ into the PlayerLists: the reload entry point, the
-// walk in its fixed order (main player, then the "PLAYLIST" players), the reading of each
-// player file through the slide filter, the classification by priority, and the one-time
-// ticket-mode set-up. Plain C++: the engine that holds it serves the calls of PlayerServices.
+// Turns the player tree under LUPLAYER/DATA/ into the PlayerLists: the walk in its fixed order
+// (main player, then the "PLAYLIST" players), the reading of each player file through the slide
+// filter, and the one-time reading of the ticket-path file. Plain C++: it answers with what it
+// read and calls nothing of the engine; the scheduler owns what it loaded.
 #pragma once
 
 #include "EvenementEntry.h"
@@ -13,44 +13,50 @@
 #include <QString>
 #include <QStringList>
 
-class PlayerServices;
+#include <functional>
+
+// The loaded players and what the loading found out about them.
+struct PlayerTree
+{
+    PlayerLists lists;
+    int m_indiceMosaique = -1;
+    int m_mosaiqueNbAffiches = 0;
+    int m_mosaiqueFrequence = 0;
+    // The next mosaic slide; 0 when a mosaic player is found, kept across reloads otherwise.
+    int m_mosaiqueCurseur = 0;
+    // A text or music player (or the VANTO brand) asks for the screens' single-player mode.
+    bool singlePlayeur = false;
+    QString m_marque;
+    QString m_interaction;
+
+    // Forgets every player and the mosaic player; the mosaic cursor stays.
+    void clear();
+};
 
 class PlayerTreeLoader
 {
 public:
-    PlayerTreeLoader(PlayerServices &services, PlayerLoadContext context);
+    // Told after every player added, with the lists as they now stand.
+    using PlayerAdded = std::function<void(const PlayerLists &)>;
 
-    // The reload: forgets every player, resets the scheduler state and loads the tree again.
-    void updateLuPlayer();
-    // The walk and the classification; always true.
-    bool loadPlayerTree();
-    // Loads one player file (path relative to the data root) into the lists.
-    void loadPlayerFile(const QString &path);
-    // Reads the ticket-path file once and sets ticket mode from it.
-    void initTicketMode();
+    explicit PlayerTreeLoader(PlayerLoadContext context);
+
+    // The walk: loads the tree into tree, which the caller has cleared.
+    void loadPlayerTree(PlayerTree &tree, const PlayerAdded &playerAdded = {});
+    // Loads one player file (path relative to the data root) into tree.
+    void loadPlayerFile(PlayerTree &tree, const QString &path, const PlayerAdded &playerAdded = {});
+
+    // The ticket-path file, read once: ticket mode and the path handed to the screens.
+    struct TicketMode
+    {
+        bool modeTicket = false;
+        QString jsonPath;
+        // Only in ticket mode: the ticket mode handed to the screens.
+        QString ticketMode;
+    };
+    TicketMode initTicketMode() const;
 
     const PlayerLoadContext &context() const { return m_context; }
-
-    // What a reload writes; the engine's other rules read and change it between reloads.
-    PlayerLists lists;
-    QList<EvenementEntry> m_listeEvenements;
-    int indicePlayer = 0;
-    int m_indiceBoucleHaute = -1;
-    int m_indiceTicket = -1;
-    int m_Freq = 10000; // until a "Haute" player sets it
-    bool m_timerAffichActif = false;
-    int m_indiceMosaique = -1;
-    int m_mosaiqueNbAffiches = 0;
-    int m_mosaiqueFrequence = 0;
-    int m_mosaiqueCurseur = 0;
-    int m_indicePlayerSauve = -1;
-    int m_memIndicePlayerUpdate = -1;
-    int m_controlPlaylistHaute = 0;
-    int m_playlistCommand = 3;
-    bool m_modeTicket = false;
-    bool m_started = false;
-    QString m_marque;
-    QString m_interaction;
 
 private:
     // One player file as read and filtered, waiting to be added to the lists.
@@ -68,13 +74,11 @@ private:
 
     QString timeStamp() const;
     PlayerRead readPlayerFile(const QString &path);
-    void addPlayer(PlayerRead &&player);
-    void appendPlayer(PlayerRead &&player, bool asFusion);
-    void appendToMainPlayer(PlayerRead &&player);
-    void classify();
+    void addPlayer(PlayerTree &tree, PlayerRead &&player, const PlayerAdded &playerAdded);
+    void appendPlayer(PlayerTree &tree, PlayerRead &&player, bool asFusion, const PlayerAdded &playerAdded);
+    void appendToMainPlayer(PlayerLists &lists, PlayerRead &&player);
     static int mosaicCount(const QString &value);
 
-    PlayerServices &m_services;
     PlayerLoadContext m_context;
     PlayerFile m_paramPlayer;
 };

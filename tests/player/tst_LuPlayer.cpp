@@ -200,9 +200,9 @@ void tst_LuPlayer::constructorAppliesMainFileBoxAndScreenValues()
     QCOMPARE(player().soundOutput(), 2);
     QCOMPARE(player().playlistCommand(), 3);
     // No player is loaded before the shell asks, and the "Haute" period is never unset.
-    QCOMPARE(player().loader().lists.count(), 0);
-    QCOMPARE(player().loader().m_Freq, 10000);
-    QCOMPARE(player().loader().m_memIndicePlayerUpdate, -1);
+    QCOMPARE(player().scheduler().lists().count(), 0);
+    QCOMPARE(player().scheduler().freq(), 10000);
+    QCOMPARE(player().scheduler().memIndicePlayerUpdate(), -1);
 }
 
 void tst_LuPlayer::constructorWithoutFilesKeepsDefaults()
@@ -616,7 +616,7 @@ void tst_LuPlayer::resizeReloadsWithThePageSize()
 {
     writePlayer("MAIN", slides("1"));
     player().slotResize(1280, 720, 90); // before any load: stored only
-    QCOMPARE(player().loader().lists.count(), 0);
+    QCOMPARE(player().scheduler().lists().count(), 0);
 
     player().updateLuPlayer();
     QCOMPARE(player().ecranLargeur(), QStringLiteral("1280"));

@@ -159,7 +159,7 @@ void tst_LuPlayerScheduling::load(const QList<Spec> &specs)
     QStringList priorities;
     for (const Spec &spec : specs)
         priorities << spec.priorite;
-    QCOMPARE(player().loader().lists.PrioriteLIST, priorities);
+    QCOMPARE(player().scheduler().lists().PrioriteLIST, priorities);
 }
 
 QString tst_LuPlayerScheduling::shown() const
@@ -189,7 +189,7 @@ void tst_LuPlayerScheduling::fire(const char *timerName)
 
 int tst_LuPlayerScheduling::indexOf(const QString &name) const
 {
-    return int(m_player->loader().lists.nomPlaylistLIST.indexOf(name));
+    return int(m_player->scheduler().lists().nomPlaylistLIST.indexOf(name));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,11 +232,11 @@ void tst_LuPlayerScheduling::loopEndChoosesTheNextPlayer()
     load(specs);
     later();
     player().updateLuPlayerIndice(from);
-    player().loader().indicePlayer = from;
+    player().scheduler().setIndicePlayer(from);
 
     loopEnd();
 
-    QCOMPARE(player().loader().indicePlayer, next);
+    QCOMPARE(player().scheduler().indicePlayer(), next);
     QVERIFY2(shown().startsWith("p" + QString::number(next)), qPrintable(shown()));
 }
 
@@ -252,7 +252,7 @@ void tst_LuPlayerScheduling::loopEndWhereEveryPlayerIsRefusedEnds()
 
     QCOMPARE(media.size(), 0);
     QVERIFY(status.size() <= 3);
-    QCOMPARE(player().loader().indicePlayer, 0);
+    QCOMPARE(player().scheduler().indicePlayer(), 0);
     QVERIFY(!player().chargementPlaylistEnCours());
 
     // The next request tries every player again, and ends again.
@@ -304,7 +304,7 @@ void tst_LuPlayerScheduling::interruptionSavesAndLoopEndRestores()
         player().slotDetectionCamera(QStringLiteral("Homme"));
 
     QCOMPARE(shown(), QStringLiteral("t1"));
-    QCOMPARE(player().loader().m_indicePlayerSauve, 1);
+    QCOMPARE(player().scheduler().indicePlayerSauve(), 1);
     QCOMPARE(player().savedScreenStatus(), (QList<int> { 3, 0, 0, 0, 0, 1200, 0, 0, 0, 0, 0, 7 }));
     QCOMPARE(screens->getIndexEcran(0), 0);
     QCOMPARE(player().systemSettings()->ticketVisible(), trigger == QLatin1String("ticket"));
@@ -312,24 +312,24 @@ void tst_LuPlayerScheduling::interruptionSavesAndLoopEndRestores()
 
     // While it runs, a camera detection is ignored.
     player().slotDetectionCamera(QStringLiteral("Homme"));
-    QCOMPARE(player().loader().m_indicePlayerSauve, 1);
+    QCOMPARE(player().scheduler().indicePlayerSauve(), 1);
 
     loopEnd();
 
     QCOMPARE(shown(), QStringLiteral("b1"));
-    QCOMPARE(player().loader().indicePlayer, 1);
-    QCOMPARE(player().loader().m_indicePlayerSauve, -1);
+    QCOMPARE(player().scheduler().indicePlayer(), 1);
+    QCOMPARE(player().scheduler().indicePlayerSauve(), -1);
     QCOMPARE(screens->getIndexEcran(0), 3);
     QCOMPARE(screens->getPositionVideo(1), 1200);
     QCOMPARE(screens->getTempsEcoule(3), 7);
     QVERIFY(!player().systemSettings()->ticketVisible());
     QVERIFY(!player().ticketAffiche());
     QCOMPARE(timer("timerAFFICH")->isActive(), timerAfterRestore);
-    QCOMPARE(player().loader().m_timerAffichActif, timerAfterRestore);
+    QCOMPARE(player().scheduler().timerAffichActif(), timerAfterRestore);
 
     // The restore is consumed: the next loop end moves on ("Homme" players are ordinary).
     loopEnd();
-    QCOMPARE(player().loader().indicePlayer, trigger == QLatin1String("camera") ? 2 : 0);
+    QCOMPARE(player().scheduler().indicePlayer(), trigger == QLatin1String("camera") ? 2 : 0);
 }
 
 void tst_LuPlayerScheduling::refusedInterruptionCleansUpAndTriesAgain_data()
@@ -359,7 +359,7 @@ void tst_LuPlayerScheduling::refusedInterruptionCleansUpAndTriesAgain()
     // Refused: nothing saved, the rotation moved on, and what the interruption's end would
     // have tidied is tidied.
     QCOMPARE(shown(), QStringLiteral("a1"));
-    QCOMPARE(player().loader().m_indicePlayerSauve, -1);
+    QCOMPARE(player().scheduler().indicePlayerSauve(), -1);
     QCOMPARE(timer("timerAFFICH")->isActive(), haute);
     QVERIFY(!player().ticketAffiche());
     QVERIFY(!player().systemSettings()->ticketVisible());
@@ -372,7 +372,7 @@ void tst_LuPlayerScheduling::refusedInterruptionCleansUpAndTriesAgain()
     else
         player().slotTicketTalveride();
     QCOMPARE(shown(), QStringLiteral("t1"));
-    QCOMPARE(player().loader().m_indicePlayerSauve, 0);
+    QCOMPARE(player().scheduler().indicePlayerSauve(), 0);
     QCOMPARE(player().ticketAffiche(), !haute);
 }
 
@@ -426,7 +426,7 @@ void tst_LuPlayerScheduling::eventPinsAndEndReturnsToTheBestPlayer()
     QCOMPARE(active.size(), 2);
     QCOMPARE(player().eventPin().player, -1);
     QCOMPARE(shown(), QStringLiteral("a1"));
-    QCOMPARE(player().loader().indicePlayer, 0);
+    QCOMPARE(player().scheduler().indicePlayer(), 0);
 }
 
 void tst_LuPlayerScheduling::eventSuspendsTheHauteTimerUntilItsEnd()
@@ -437,14 +437,14 @@ void tst_LuPlayerScheduling::eventSuspendsTheHauteTimerUntilItsEnd()
 
     player().slotAffichePlaylistEvent(1, QStringLiteral("EVT"), true);
     QVERIFY(!timer("timerAFFICH")->isActive());
-    QVERIFY(!player().loader().m_timerAffichActif);
+    QVERIFY(!player().scheduler().timerAffichActif());
     QVERIFY(player().eventPin().hauteSuspended);
 
     later();
     player().slotAffichePlaylistEvent(0, QString(), true);
     QVERIFY(timer("timerAFFICH")->isActive());
-    QCOMPARE(timer("timerAFFICH")->interval(), player().loader().m_Freq);
-    QVERIFY(player().loader().m_timerAffichActif);
+    QCOMPARE(timer("timerAFFICH")->interval(), player().scheduler().freq());
+    QVERIFY(player().scheduler().timerAffichActif());
     QVERIFY(!player().eventPin().hauteSuspended);
 }
 
@@ -464,7 +464,7 @@ void tst_LuPlayerScheduling::eventEndDropsASavedTicketWithItsCleanup()
     player().slotAffichePlaylistEvent(0, QString(), true);
     player().slotSetPlaylistSlide();
 
-    QCOMPARE(player().loader().m_indicePlayerSauve, -1);
+    QCOMPARE(player().scheduler().indicePlayerSauve(), -1);
     QVERIFY(!player().ticketAffiche());
     QVERIFY(!player().systemSettings()->ticketVisible());
     QCOMPARE(shown(), QStringLiteral("a1"));
@@ -490,7 +490,7 @@ void tst_LuPlayerScheduling::reloadDuringEventFindsThePinnedPlayerByName()
     QCOMPARE(indexOf("EVT"), 3);
     QCOMPARE(player().eventPin().player, 3);
     QVERIFY(!timer("timerAFFICH")->isActive());
-    QVERIFY(!player().loader().m_timerAffichActif);
+    QVERIFY(!player().scheduler().timerAffichActif());
     loopEnd();
     QCOMPARE(shown(), QStringLiteral("e1"));
 
@@ -746,7 +746,7 @@ void tst_LuPlayerScheduling::quitterStopsTheHauteTimerAndForcesARebuild()
     player().slotQuitter();
 
     QVERIFY(!timer("timerAFFICH")->isActive());
-    QVERIFY(!player().loader().m_timerAffichActif);
+    QVERIFY(!player().scheduler().timerAffichActif());
     QCOMPARE(initialized.size(), 1);
     later();
     player().updateLuPlayerIndice(0);

@@ -1,6 +1,6 @@
 #include "PlayerTreeLoader.h"
 
-#include "RecordingPlayerServices.h"
+#include "PlaylistScheduler.h"
 #include "TagFileStore.h"
 #include "TempDataRoot.h"
 
@@ -38,7 +38,6 @@ private slots:
     void reloadStartsFromEmptyLists();
     void emptyTreeGivesOnePlayerWithoutKeys();
     void vantoBrandPlaysSinglePlayerWithCommandZero();
-    void priceReferenceRunsOnePriceStep();
     void hautePlayerArmsTimerWhateverFolderOrder_data();
     void hautePlayerArmsTimerWhateverFolderOrder();
     void ticketModeKeepsHauteTimerOff();
@@ -50,11 +49,27 @@ private slots:
 private:
     void writePlayer(const QString &folder, Entries entries, bool enciphered = false);
     PlayerTreeLoader &loader();
+    // The loader's part of a reload: the walk into a cleared tree that the scheduler then owns,
+    // player 0 pushed and the players classified.
+    void reload();
+    void initTicketMode();
+
+    // What the loader reports after every player added.
+    struct PlaylistName
+    {
+        QStringList names;
+        QStringList priorities;
+        QList<QStringList> affiches;
+    };
 
     std::unique_ptr<TempDataRoot> m_root;
-    RecordingPlayerServices m_services;
     PlayerLoadContext m_context;
     std::unique_ptr<PlayerTreeLoader> m_loader;
+    PlaylistScheduler m_scheduler;
+    QList<PlaylistName> m_playlistNames;
+    PlaylistScheduler::Steps m_steps;
+    bool m_singlePlayeur = false;
+    PlayerTreeLoader::TicketMode m_ticket;
 };
 
 namespace {
@@ -74,7 +89,11 @@ void tst_PlayerTreeLoader::init()
     m_root = std::make_unique<TempDataRoot>();
     QVERIFY(m_root->isValid());
     QDir().mkpath(m_root->path(QStringLiteral("LUPLAYER/DATA")));
-    m_services = RecordingPlayerServices();
+    m_scheduler = PlaylistScheduler();
+    m_playlistNames.clear();
+    m_steps.clear();
+    m_singlePlayeur = false;
+    m_ticket = PlayerTreeLoader::TicketMode();
     m_context = PlayerLoadContext();
     m_context.system = QStringLiteral("debian");
     m_context.marque = QStringLiteral("NORVA");
@@ -93,8 +112,28 @@ void tst_PlayerTreeLoader::cleanup()
 PlayerTreeLoader &tst_PlayerTreeLoader::loader()
 {
     if (!m_loader)
-        m_loader = std::make_unique<PlayerTreeLoader>(m_services, m_context);
+        m_loader = std::make_unique<PlayerTreeLoader>(m_context);
     return *m_loader;
+}
+
+void tst_PlayerTreeLoader::reload()
+{
+    PlayerTree tree = m_scheduler.takePlayers();
+    tree.clear();
+    m_scheduler.resetForReload();
+    loader().loadPlayerTree(tree, [this](const PlayerLists &lists) {
+        m_playlistNames.append({ lists.nomPlaylistLIST, lists.PrioriteLIST, lists.listAffiches });
+    });
+    m_singlePlayeur = tree.singlePlayeur;
+    m_scheduler.setPlayers(std::move(tree));
+    m_steps = m_scheduler.firstPlayer();
+    m_steps += m_scheduler.classify();
+}
+
+void tst_PlayerTreeLoader::initTicketMode()
+{
+    m_ticket = loader().initTicketMode();
+    m_scheduler.setModeTicket(m_ticket.modeTicket);
 }
 
 // folder empty: the box-level file directly in LUPLAYER/DATA/.
@@ -122,17 +161,17 @@ void tst_PlayerTreeLoader::writePlayer(const QString &folder, Entries entries, b
 void tst_PlayerTreeLoader::mainFileAloneIsNamedAfterSerial()
 {
     writePlayer(QString(), slides("Normale"), true);
-    loader().updateLuPlayer();
+    reload();
 
-    const PlayerLists &lists = loader().lists;
+    const PlayerLists &lists = m_scheduler.lists();
     QCOMPARE(lists.count(), 1);
     QCOMPARE(lists.nomPlaylistLIST, QStringList { "SN0042" });
     QCOMPARE(lists.PrioriteLIST, QStringList { "Normale" });
     QCOMPARE(lists.listAffiches, QList<QStringList> { { "IMAGE-10-s-a.png" } });
-    QCOMPARE(m_services.playlistNames.size(), 1);
-    QCOMPARE(m_services.playlistNames.at(0).names, QStringList { "SN0042" });
-    QCOMPARE(loader().indicePlayer, 0);
-    QCOMPARE(m_services.callsNamed("updateLuPlayerIndice"), QStringList { "updateLuPlayerIndice(0)" });
+    QCOMPARE(m_playlistNames.size(), 1);
+    QCOMPARE(m_playlistNames.at(0).names, QStringList { "SN0042" });
+    QCOMPARE(m_scheduler.indicePlayer(), 0);
+    QCOMPARE(m_steps.count(PlaylistScheduler::Step { PlaylistScheduler::Step::Kind::Push, 0 }), 1);
 }
 
 void tst_PlayerTreeLoader::loadOrderPutsTextAndMusicLast()
@@ -142,16 +181,16 @@ void tst_PlayerTreeLoader::loadOrderPutsTextAndMusicLast()
     writePlayer("PLAYLIST_B", slides("Texte"), true);
     writePlayer("PLAYLIST_C", slides("Haute"));
     writePlayer("PLAYLIST_D", slides("Musique"), true);
-    loader().updateLuPlayer();
+    reload();
 
-    const PlayerLists &lists = loader().lists;
+    const PlayerLists &lists = m_scheduler.lists();
     QCOMPARE(lists.nomPlaylistLIST,
         (QStringList { "MAIN", "PLAYLIST_C", "PLAYLIST_A", "PLAYLIST_B", "PLAYLIST_D" }));
     QCOMPARE(lists.PrioriteLIST, (QStringList { "Normale", "Haute", "Normale", "Texte", "Musique" }));
-    QCOMPARE(m_services.callsNamed("showSinglePlayeur").size(), 2);
-    QCOMPARE(m_services.playlistNames.size(), 5);
-    QCOMPARE(m_services.playlistNames.last().priorities, lists.PrioriteLIST);
-    QCOMPARE(m_services.playlistNames.at(1).names, (QStringList { "MAIN", "PLAYLIST_C" }));
+    QVERIFY(m_singlePlayeur);
+    QCOMPARE(m_playlistNames.size(), 5);
+    QCOMPARE(m_playlistNames.last().priorities, lists.PrioriteLIST);
+    QCOMPARE(m_playlistNames.at(1).names, (QStringList { "MAIN", "PLAYLIST_C" }));
 }
 
 void tst_PlayerTreeLoader::onlyFirstFolderWithoutPlaylistIsMain()
@@ -160,17 +199,17 @@ void tst_PlayerTreeLoader::onlyFirstFolderWithoutPlaylistIsMain()
     writePlayer("Beta", slides("Normale"));
     writePlayer("alpha", slides("Normale"));
     writePlayer("Gamma", slides("Normale"));
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { "alpha" });
+    reload();
+    QCOMPARE(m_scheduler.lists().nomPlaylistLIST, QStringList { "alpha" });
 }
 
 void tst_PlayerTreeLoader::onlyPlaylistFoldersMakeFirstOfOrderPlayerZero()
 {
     writePlayer("PLAYLIST_1", slides("Texte"));
     writePlayer("PLAYLIST_2", slides("Normale"));
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.nomPlaylistLIST, (QStringList { "PLAYLIST_2", "PLAYLIST_1" }));
-    QCOMPARE(m_services.callsNamed("updateLuPlayerIndice"), QStringList { "updateLuPlayerIndice(0)" });
+    reload();
+    QCOMPARE(m_scheduler.lists().nomPlaylistLIST, (QStringList { "PLAYLIST_2", "PLAYLIST_1" }));
+    QCOMPARE(m_steps.count(PlaylistScheduler::Step { PlaylistScheduler::Step::Kind::Push, 0 }), 1);
 }
 
 void tst_PlayerTreeLoader::playlistWithoutOnSlideIsNotAdded()
@@ -182,9 +221,9 @@ void tst_PlayerTreeLoader::playlistWithoutOnSlideIsNotAdded()
     past.append(Entry { "DATEFIN", "31/01/2020" });
     writePlayer("PLAYLIST_PAST", past);
     writePlayer("PLAYLIST_ON", slides("Normale", "OFF|ON"));
-    loader().updateLuPlayer();
+    reload();
 
-    const PlayerLists &lists = loader().lists;
+    const PlayerLists &lists = m_scheduler.lists();
     // The main player is added even without any slide to show.
     QCOMPARE(lists.nomPlaylistLIST, (QStringList { "MAIN", "PLAYLIST_ON" }));
     QCOMPARE(lists.enableLIST.at(0), QStringList());
@@ -201,9 +240,9 @@ void tst_PlayerTreeLoader::perSlideListsKeepSurvivingSlides()
             { "ROTATION2", "90" }, { "ECRANLARGEUR", "" }, { "FREQUENCE", "00:05" },
             { "SLIDERSSREFRESH", "01:00:00" } },
         true);
-    loader().updateLuPlayer();
+    reload();
 
-    const PlayerLists &lists = loader().lists;
+    const PlayerLists &lists = m_scheduler.lists();
     QCOMPARE(lists.enableLIST.at(0), (QStringList { "ON", "", "ON" }));
     QCOMPARE(lists.typeLIST.at(0), (QStringList { "IMAGE", "VIDEO" }));
     QCOMPARE(lists.delayLIST.at(0), (QStringList { "1", "2", "4", "5", "6" })); // extras kept unfiltered
@@ -230,14 +269,13 @@ void tst_PlayerTreeLoader::slidesAreFilteredOnTheClocksDate()
         { { "PRIORITE", "Normale" }, { "SLIDEENABLE", "ON|ON|ON" }, { "NOMAFFICHE", "dec|jan|monday" },
             { "DATEDEBUT", "01/12/2024|01/01/2025|" }, { "DATEFIN", "31/12/2024|31/01/2025|" },
             { "JOURSSEMAINE", "||1" } });
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.nomAfficheLIST.at(0), (QStringList { "dec", "monday" }));
+    reload();
+    QCOMPARE(m_scheduler.lists().nomAfficheLIST.at(0), (QStringList { "dec", "monday" }));
 
-    m_loader->lists.clear();
     m_context.now = [] { return QDateTime(QDate(2025, 1, 14), QTime(8, 0)); }; // a Tuesday
-    m_loader = std::make_unique<PlayerTreeLoader>(m_services, m_context);
-    m_loader->updateLuPlayer();
-    QCOMPARE(m_loader->lists.nomAfficheLIST.at(0), QStringList { "jan" });
+    m_loader = std::make_unique<PlayerTreeLoader>(m_context);
+    reload();
+    QCOMPARE(m_scheduler.lists().nomAfficheLIST.at(0), QStringList { "jan" });
 }
 
 void tst_PlayerTreeLoader::displayNameRule_data()
@@ -270,8 +308,8 @@ void tst_PlayerTreeLoader::displayNameRule()
     Entries entries = slides("Normale");
     entries.append(Entry { "DISPLAYNAME", displayName });
     writePlayer(folder, entries);
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { expected });
+    reload();
+    QCOMPARE(m_scheduler.lists().nomPlaylistLIST, QStringList { expected });
 }
 
 void tst_PlayerTreeLoader::fusionExtendsMainPlayer()
@@ -285,9 +323,9 @@ void tst_PlayerTreeLoader::fusionExtendsMainPlayer()
             { "SLIDEDELAY", "7|8|9" }, { "NUMEROECRAN", "1|1|1" }, { "NOMAFFICHE", "f1|f2|f3" },
             { "SLIDENAMEIMAGE", "||" }, { "SLIDENAMEVIDEO", "f1.mp4|f2.mp4|f3.mp4" }, { "ROTATION2", "90" } },
         true);
-    loader().updateLuPlayer();
+    reload();
 
-    const PlayerLists &lists = loader().lists;
+    const PlayerLists &lists = m_scheduler.lists();
     QCOMPARE(lists.count(), 1);
     QCOMPARE(lists.PrioriteLIST, QStringList { "Normale" });
     QCOMPARE(lists.rotationLIST, QStringList { "0" });
@@ -295,8 +333,8 @@ void tst_PlayerTreeLoader::fusionExtendsMainPlayer()
     QCOMPARE(lists.enableLIST.at(0), (QStringList { "ON", "ON", "ON", "ON" }));
     QCOMPARE(lists.listAffiches.at(0),
         (QStringList { "IMAGE-5-m1-m1.png", "IMAGE-6-m2-m2.png", "VIDEO-7-f1-f1.mp4", "VIDEO-9-f3-f3.mp4" }));
-    QCOMPARE(m_services.playlistNames.size(), 2);
-    QCOMPARE(m_services.playlistNames.last().affiches, lists.listAffiches);
+    QCOMPARE(m_playlistNames.size(), 2);
+    QCOMPARE(m_playlistNames.last().affiches, lists.listAffiches);
 }
 
 void tst_PlayerTreeLoader::fusionWithoutMainBecomesPlayerZero()
@@ -305,9 +343,9 @@ void tst_PlayerTreeLoader::fusionWithoutMainBecomesPlayerZero()
     entries.append(Entry { "FREQUENCE", "00:10" });
     writePlayer("PLAYLIST_F", entries);
     writePlayer("PLAYLIST_T", slides("Texte")); // text players load last, so the fusion one comes first
-    loader().updateLuPlayer();
+    reload();
 
-    const PlayerLists &lists = loader().lists;
+    const PlayerLists &lists = m_scheduler.lists();
     QCOMPARE(lists.PrioriteLIST, (QStringList { "", "Texte" }));
     QCOMPARE(lists.nomPlaylistLIST, (QStringList { "PLAYLIST_F", "PLAYLIST_T" }));
     QCOMPARE(lists.frequenceLIST, (QStringList { "00:10", "NULL" }));
@@ -315,16 +353,15 @@ void tst_PlayerTreeLoader::fusionWithoutMainBecomesPlayerZero()
     QCOMPARE(lists.listAffiches.size(), 2);
     for (const PlayerLists::SlideField &field : PlayerLists::slideFields())
         QVERIFY2((lists.*field.list).size() == 2, field.key);
-    QCOMPARE(m_services.callsNamed("showSinglePlayeur").size(), 1); // from the text player only
-    QCOMPARE(m_services.playlistNames.size(), 2);
+    QVERIFY(m_singlePlayeur); // from the text player
+    QCOMPARE(m_playlistNames.size(), 2);
 
     // Alone, it is player 0 with an empty priority.
     QDir(m_root->path("LUPLAYER/DATA/PLAYLIST_T")).removeRecursively();
-    m_services.calls.clear();
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.PrioriteLIST, QStringList { "" });
-    QCOMPARE(loader().lists.frequenceLIST, QStringList { "00:10" });
-    QCOMPARE(loader().m_indiceMosaique, -1);
+    reload();
+    QCOMPARE(m_scheduler.lists().PrioriteLIST, QStringList { "" });
+    QCOMPARE(m_scheduler.lists().frequenceLIST, QStringList { "00:10" });
+    QCOMPARE(m_scheduler.indiceMosaique(), -1);
 }
 
 void tst_PlayerTreeLoader::mosaicCounts_data()
@@ -349,19 +386,19 @@ void tst_PlayerTreeLoader::mosaicCounts()
         mosaic.append(Entry { "MOSAIQUE_NB_AFFICHES", n });
     mosaic.append(Entry { "MOSAIQUE_FREQUENCE", "3" });
     writePlayer("PLAYLIST_M", mosaic);
-    loader().updateLuPlayer();
+    reload();
 
-    QCOMPARE(loader().m_indiceMosaique, 1);
-    QCOMPARE(loader().m_mosaiqueNbAffiches, expected);
-    QCOMPARE(loader().m_mosaiqueFrequence, 3);
-    QCOMPARE(loader().m_mosaiqueCurseur, 0);
+    QCOMPARE(m_scheduler.indiceMosaique(), 1);
+    QCOMPARE(m_scheduler.mosaiqueNbAffiches(), expected);
+    QCOMPARE(m_scheduler.mosaiqueFrequence(), 3);
+    QCOMPARE(m_scheduler.mosaiqueCurseur(), 0);
 
     // Gone at the next reload.
     QDir(m_root->path("LUPLAYER/DATA/PLAYLIST_M")).removeRecursively();
-    loader().updateLuPlayer();
-    QCOMPARE(loader().m_indiceMosaique, -1);
-    QCOMPARE(loader().m_mosaiqueNbAffiches, 0);
-    QCOMPARE(loader().m_mosaiqueFrequence, 0);
+    reload();
+    QCOMPARE(m_scheduler.indiceMosaique(), -1);
+    QCOMPARE(m_scheduler.mosaiqueNbAffiches(), 0);
+    QCOMPARE(m_scheduler.mosaiqueFrequence(), 0);
 }
 
 void tst_PlayerTreeLoader::unreadableFileReadsWithoutKeys()
@@ -373,14 +410,14 @@ void tst_PlayerTreeLoader::unreadableFileReadsWithoutKeys()
     const QRegularExpression unreadable(QStringLiteral("^Fichier player illisible, lu sans clés: "));
     for (int i = 0; i < 3; ++i) // the empty "PLAYLIST" folder at both reloads, the empty main folder
         QTest::ignoreMessage(QtWarningMsg, unreadable);
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { "MAIN" });
+    reload();
+    QCOMPARE(m_scheduler.lists().nomPlaylistLIST, QStringList { "MAIN" });
 
     QDir(m_root->path("LUPLAYER/DATA/MAIN")).removeRecursively();
     QDir().mkpath(m_root->path("LUPLAYER/DATA/MAIN"));
     writePlayer("PLAYLIST_OK", slides("Evenement"));
-    loader().updateLuPlayer();
-    const PlayerLists &lists = loader().lists;
+    reload();
+    const PlayerLists &lists = m_scheduler.lists();
     QCOMPARE(lists.nomPlaylistLIST, (QStringList { "MAIN", "PLAYLIST_OK" }));
     QCOMPARE(lists.PrioriteLIST, (QStringList { "NULL", "Evenement" }));
     QCOMPARE(lists.typeLIST.at(0), QStringList { "NULL" });
@@ -400,9 +437,9 @@ void tst_PlayerTreeLoader::mediaNamesLeavingLuplayerAreBlanked()
     for (int i = 0; i < 9; ++i)
         QTest::ignoreMessage(
             QtWarningMsg, QRegularExpression(QStringLiteral("^Nom de fichier hors de LUPLAYER/")));
-    loader().updateLuPlayer();
+    reload();
 
-    const PlayerLists &lists = loader().lists;
+    const PlayerLists &lists = m_scheduler.lists();
     QCOMPARE(lists.imageLIST.at(0),
         (QStringList { "img/a.png", "", "", "", "http://127.0.0.1/../a.png", "c.png", "" }));
     QCOMPARE(lists.videoLIST.at(0),
@@ -413,46 +450,46 @@ void tst_PlayerTreeLoader::mediaNamesLeavingLuplayerAreBlanked()
 void tst_PlayerTreeLoader::reloadResetsAndCallsInOrder()
 {
     writePlayer("MAIN", slides("Normale"));
-    loader().m_indicePlayerSauve = 3;
-    loader().m_memIndicePlayerUpdate = 2;
-    loader().m_controlPlaylistHaute = 5;
-    loader().updateLuPlayer();
+    writePlayer("PLAYLIST_H", slides("Haute"));
+    reload();
+    // A burst saved player 0 and moved the burst cursor; the reload forgets both.
+    m_scheduler.hauteTimer(QList<int>(12, 0), loadTime);
+    QVERIFY(m_scheduler.acceptPush(1, false));
+    CurrentPlaylist burst = CurrentPlaylist::fromLists(m_scheduler.lists(), 1);
+    m_scheduler.applyBurstsAndMosaic(burst, 1, [](CurrentPlaylist mosaic) { return mosaic; });
+    QCOMPARE(m_scheduler.indicePlayerSauve(), 0);
+    QCOMPARE(m_scheduler.memIndicePlayerUpdate(), 1);
+    reload();
 
-    QCOMPARE(m_services.calls,
-        (QStringList { "clearPlaybackFlags()", "setTicketVisible(false)", "resetAllScreens()",
-            "stopTimerAffich()", "removePngFiles()", "clearRssFolder()", "setSystemProduct(debian)",
-            "setSystemPath()", "loadUrlSiteWeb()", "signalPlaylistName(MAIN)", "collectWidgetPrix()",
-            "updateLuPlayerIndice(0)", "setPlaylistSlide(3,0,false)" }));
-    QCOMPARE(loader().m_indicePlayerSauve, -1);
-    QCOMPARE(loader().m_memIndicePlayerUpdate, -1);
-    QCOMPARE(loader().m_controlPlaylistHaute, 0);
-    QCOMPARE(loader().m_playlistCommand, 3);
-    QVERIFY(loader().m_started);
-    QCOMPARE(loader().m_marque, QStringLiteral("NORVA"));
+    QCOMPARE(m_steps,
+        (PlaylistScheduler::Steps { { PlaylistScheduler::Step::Kind::Push, 0 },
+            { PlaylistScheduler::Step::Kind::ArmTimerAffich, 10000 } }));
+    QCOMPARE(m_scheduler.indicePlayerSauve(), -1);
+    QCOMPARE(m_scheduler.memIndicePlayerUpdate(), -1);
+    QCOMPARE(m_scheduler.controlPlaylistHaute(), 0);
+    QCOMPARE(m_scheduler.marque(), QStringLiteral("NORVA"));
 }
 
 void tst_PlayerTreeLoader::reloadStartsFromEmptyLists()
 {
     writePlayer("MAIN", slides("Normale"));
     writePlayer("PLAYLIST_E", slides("Evenement Noel"));
-    loader().updateLuPlayer();
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.count(), 2);
-    QCOMPARE(loader().lists.listAffiches.size(), 2);
-    QCOMPARE(loader().m_listeEvenements.size(), 2);
+    reload();
+    reload();
+    QCOMPARE(m_scheduler.lists().count(), 2);
+    QCOMPARE(m_scheduler.lists().listAffiches.size(), 2);
+    QCOMPARE(m_scheduler.listeEvenements().size(), 2);
 
     // Only "PLAYLIST" players and none of them valid: empty lists, no player pushed, no indices.
     QDir(m_root->path("LUPLAYER/DATA")).removeRecursively();
     writePlayer("PLAYLIST_H", slides("Haute", "OFF"));
     writePlayer("PLAYLIST_T", slides("Normale", "NULL"));
-    m_services.calls.clear();
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.count(), 0);
-    QVERIFY(loader().m_listeEvenements.isEmpty());
-    QVERIFY(m_services.callsNamed("updateLuPlayerIndice").isEmpty());
-    QVERIFY(m_services.callsNamed("startTimerAffich").isEmpty());
-    QCOMPARE(loader().m_indiceBoucleHaute, -1);
-    QCOMPARE(loader().m_indiceTicket, -1);
+    reload();
+    QCOMPARE(m_scheduler.lists().count(), 0);
+    QVERIFY(m_scheduler.listeEvenements().isEmpty());
+    QVERIFY(m_steps.isEmpty()); // no player pushed, no timer armed
+    QCOMPARE(m_scheduler.indiceBoucleHaute(), -1);
+    QCOMPARE(m_scheduler.indiceTicket(), -1);
 }
 
 void tst_PlayerTreeLoader::emptyTreeGivesOnePlayerWithoutKeys()
@@ -460,10 +497,10 @@ void tst_PlayerTreeLoader::emptyTreeGivesOnePlayerWithoutKeys()
     // No folder and no box-level file: one player whose first slide type reads "NULL", which
     // is what makes the engine ask for a new download.
     QTest::ignoreMessage(QtWarningMsg, "Fichier player illisible, lu sans clés: LUPLAYER/DATA/PLAYER.lupub");
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.count(), 1);
-    QCOMPARE(loader().lists.typeLIST.at(0), QStringList { "NULL" });
-    QCOMPARE(loader().lists.nomPlaylistLIST, QStringList { "SN0042" });
+    reload();
+    QCOMPARE(m_scheduler.lists().count(), 1);
+    QCOMPARE(m_scheduler.lists().typeLIST.at(0), QStringList { "NULL" });
+    QCOMPARE(m_scheduler.lists().nomPlaylistLIST, QStringList { "SN0042" });
 }
 
 void tst_PlayerTreeLoader::vantoBrandPlaysSinglePlayerWithCommandZero()
@@ -471,21 +508,8 @@ void tst_PlayerTreeLoader::vantoBrandPlaysSinglePlayerWithCommandZero()
     m_context.marque = QStringLiteral("VANTO");
     writePlayer("MAIN", slides("Normale"));
     writePlayer("PLAYLIST_A", slides("Normale"));
-    loader().updateLuPlayer();
-    QCOMPARE(m_services.callsNamed("showSinglePlayeur"),
-        (QStringList { "showSinglePlayeur(true)", "showSinglePlayeur(true)" }));
-    QCOMPARE(m_services.callsNamed("setPlaylistSlide"), QStringList { "setPlaylistSlide(0,0,false)" });
-    QCOMPARE(loader().m_playlistCommand, 0);
-}
-
-void tst_PlayerTreeLoader::priceReferenceRunsOnePriceStep()
-{
-    writePlayer("MAIN", slides("Normale"));
-    m_services.priceReference = true;
-    loader().updateLuPlayer();
-    const int collect = m_services.calls.indexOf("collectWidgetPrix()");
-    QCOMPARE(m_services.calls.mid(collect, 3),
-        (QStringList { "collectWidgetPrix()", "resetPriceSteps()", "slotTraitePrice()" }));
+    reload();
+    QVERIFY(m_singlePlayeur);
 }
 
 void tst_PlayerTreeLoader::hautePlayerArmsTimerWhateverFolderOrder_data()
@@ -505,15 +529,14 @@ void tst_PlayerTreeLoader::hautePlayerArmsTimerWhateverFolderOrder()
     Entries haute = slides("Haute");
     haute.append(Entry { "FREQUENCE", "00:05" });
     writePlayer("PLAYLIST_H", haute);
-    loader().updateLuPlayer();
+    reload();
 
-    QCOMPARE(loader().lists.PrioriteLIST.contains(""), true);
-    QCOMPARE(loader().m_indiceBoucleHaute, loader().lists.PrioriteLIST.indexOf("Haute"));
-    QCOMPARE(loader().m_Freq, 300000);
-    QVERIFY(loader().m_timerAffichActif);
-    const int stop = m_services.calls.lastIndexOf("stopTimerAffich()");
-    const int start = m_services.calls.lastIndexOf("startTimerAffich(300000)");
-    QVERIFY(start > stop);
+    QCOMPARE(m_scheduler.lists().PrioriteLIST.contains(""), true);
+    QCOMPARE(m_scheduler.indiceBoucleHaute(), m_scheduler.lists().PrioriteLIST.indexOf("Haute"));
+    QCOMPARE(m_scheduler.freq(), 300000);
+    QVERIFY(m_scheduler.timerAffichActif());
+    QCOMPARE(
+        m_steps.last(), (PlaylistScheduler::Step { PlaylistScheduler::Step::Kind::ArmTimerAffich, 300000 }));
 }
 
 void tst_PlayerTreeLoader::ticketModeKeepsHauteTimerOff()
@@ -522,16 +545,16 @@ void tst_PlayerTreeLoader::ticketModeKeepsHauteTimerOff()
     writePlayer("MAIN", slides("Normale"));
     writePlayer("PLAYLIST_H", slides("Haute"));
     writePlayer("PLAYLIST_T", slides("Ticket"));
-    loader().initTicketMode();
-    loader().updateLuPlayer();
+    initTicketMode();
+    reload();
 
-    QVERIFY(loader().m_modeTicket);
-    QCOMPARE(loader().lists.nomPlaylistLIST, (QStringList { "MAIN", "PLAYLIST_T", "PLAYLIST_H" }));
-    QCOMPARE(loader().m_indiceTicket, 1);
-    QCOMPARE(loader().m_indiceBoucleHaute, 2);
-    QVERIFY(!loader().m_timerAffichActif);
-    QVERIFY(m_services.callsNamed("startTimerAffich").isEmpty());
-    QCOMPARE(loader().m_listeEvenements, (QList<EvenementEntry> { { "MAIN", "Normale", 0 } }));
+    QVERIFY(m_scheduler.modeTicket());
+    QCOMPARE(m_scheduler.lists().nomPlaylistLIST, (QStringList { "MAIN", "PLAYLIST_T", "PLAYLIST_H" }));
+    QCOMPARE(m_scheduler.indiceTicket(), 1);
+    QCOMPARE(m_scheduler.indiceBoucleHaute(), 2);
+    QVERIFY(!m_scheduler.timerAffichActif());
+    QCOMPARE(m_steps, (PlaylistScheduler::Steps { { PlaylistScheduler::Step::Kind::Push, 0 } }));
+    QCOMPARE(m_scheduler.listeEvenements(), (QList<EvenementEntry> { { "MAIN", "Normale", 0 } }));
 }
 
 void tst_PlayerTreeLoader::interactionComesFromLastFileRead()
@@ -542,9 +565,9 @@ void tst_PlayerTreeLoader::interactionComesFromLastFileRead()
     Entries rejected = slides("Normale", "OFF");
     rejected.append(Entry { "INTERACTION", "AUCUNE" });
     writePlayer("PLAYLIST_X", rejected);
-    loader().updateLuPlayer();
-    QCOMPARE(loader().lists.count(), 1);
-    QCOMPARE(loader().m_interaction, QStringLiteral("AUCUNE"));
+    reload();
+    QCOMPARE(m_scheduler.lists().count(), 1);
+    QCOMPARE(m_scheduler.interaction(), QStringLiteral("AUCUNE"));
 }
 
 void tst_PlayerTreeLoader::ticketMode_data()
@@ -553,18 +576,22 @@ void tst_PlayerTreeLoader::ticketMode_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("account");
     QTest::addColumn<bool>("modeTicket");
-    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("jsonPath");
+    QTest::addColumn<QString>("ticketMode");
 
-    QTest::newRow("no file") << false << QByteArray() << "" << false << QStringList { "setJsonPath()" };
-    QTest::newRow("empty file") << true << QByteArray() << "" << false << QStringList { "setJsonPath()" };
-    QTest::newRow("NULL") << true << QByteArray("NULL\n") << "" << false << QStringList { "setJsonPath()" };
-    QTest::newRow("path") << true << QByteArray("/data/t.json") << "" << true
-                          << QStringList { "setJsonPath(/data/t.json)", "setTicketMode()" };
-    QTest::newRow("path with CR LF") << true << QByteArray("/data/t.json\r\n") << "" << true
-                                     << QStringList { "setJsonPath(/data/t.json)", "setTicketMode()" };
+    QTest::newRow("no file") << false << QByteArray() << "" << false << ""
+                             << "";
+    QTest::newRow("empty file") << true << QByteArray() << "" << false << ""
+                                << "";
+    QTest::newRow("NULL") << true << QByteArray("NULL\n") << "" << false << ""
+                          << "";
+    QTest::newRow("path") << true << QByteArray("/data/t.json") << "" << true << "/data/t.json"
+                          << "";
+    QTest::newRow("path with CR LF") << true << QByteArray("/data/t.json\r\n") << "" << true << "/data/t.json"
+                                     << "";
     QTest::newRow("TALVERIDE account")
-        << true << QByteArray("/data/t.json\n") << "34130_TALVERIDE" << true
-        << QStringList { "setJsonPath(/data/t.json)", "setTicketMode(34130_TALVERIDE)" };
+        << true << QByteArray("/data/t.json\n") << "34130_TALVERIDE" << true << "/data/t.json"
+        << "34130_TALVERIDE";
 }
 
 void tst_PlayerTreeLoader::ticketMode()
@@ -573,13 +600,15 @@ void tst_PlayerTreeLoader::ticketMode()
     QFETCH(QByteArray, content);
     QFETCH(QString, account);
     QFETCH(bool, modeTicket);
-    QFETCH(QStringList, calls);
+    QFETCH(QString, jsonPath);
+    QFETCH(QString, ticketMode);
     if (writeFile)
         QVERIFY(m_root->write("PathTalverideTicket.txt", content));
     m_context.nomCompteAssociation = account;
-    loader().initTicketMode();
-    QCOMPARE(loader().m_modeTicket, modeTicket);
-    QCOMPARE(m_services.calls, calls);
+    initTicketMode();
+    QCOMPARE(m_scheduler.modeTicket(), modeTicket);
+    QCOMPARE(m_ticket.jsonPath, jsonPath);
+    QCOMPARE(m_ticket.ticketMode, ticketMode);
 }
 
 void tst_PlayerTreeLoader::ticketPathOnWindowsLiesBesideProgram()
@@ -594,9 +623,9 @@ void tst_PlayerTreeLoader::ticketPathOnWindowsLiesBesideProgram()
 
     m_context.system = QStringLiteral("windows");
     m_context.applicationDir = program.path();
-    loader().initTicketMode();
-    QVERIFY(loader().m_modeTicket);
-    QCOMPARE(m_services.callsNamed("setJsonPath"), QStringList { "setJsonPath(C:/tickets/t.json)" });
+    initTicketMode();
+    QVERIFY(m_scheduler.modeTicket());
+    QCOMPARE(m_ticket.jsonPath, QStringLiteral("C:/tickets/t.json"));
 }
 
 QTEST_GUILESS_MAIN(tst_PlayerTreeLoader)

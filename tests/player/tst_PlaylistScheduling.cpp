@@ -1,8 +1,197 @@
-#include "SchedulerModel.h"
+// The scheduling tables run against the real PlaylistScheduler: the test stands in only for the
+// screens (a push records "player:slide types" when the rebuilt playlist has a slide to show,
+// and otherwise asks for the next player as the engine's rebuild does) and for timerAFFICH.
+#include "PlaylistScheduler.h"
+
+#include "BurstPlanner.h"
+#include "CurrentPlaylist.h"
+#include "PlayerController.h"
 
 #include <QtTest>
 
-using Player = SchedulerModel::Player;
+namespace {
+using Step = PlaylistScheduler::Step;
+
+struct Player
+{
+    QString priorite;
+    QString slides; // one letter per slide type
+    QString powerTime = QStringLiteral("NULL");
+    QString name;
+    QString enable; // empty: every slide "ON"
+    QString nbreAfficheHaute = QStringLiteral("NULL");
+};
+
+// The screens and timers around the scheduler.
+struct Screens
+{
+    PlaylistScheduler scheduler;
+    QDateTime now { QDate(2024, 6, 12), QTime(12, 0) };
+    PlayerController controller;
+    bool timerArmed = false; // timerAFFICH running
+    bool ticketVisible = false;
+    int memIndexPlaylist = -1;
+    QStringList pushes; // rebuilds: "player:types"
+    int pushRequests = 0; // every push asked for
+    int initEcranCalls = 0;
+
+    void load(const QList<Player> &players)
+    {
+        PlayerTree tree = scheduler.takePlayers();
+        tree.clear();
+        PlayerLists &lists = tree.lists;
+        for (const Player &p : players) {
+            QStringList types;
+            for (QChar c : p.slides)
+                types.append(QString(c));
+            QStringList enable = p.enable.isEmpty() ? QStringList(types.size(), QStringLiteral("ON"))
+                                                    : p.enable.split(QLatin1Char('|'));
+            lists.enableLIST.append(enable);
+            lists.typeLIST.append(types);
+            lists.delayLIST.append(QStringList(types.size(), QStringLiteral("5")));
+            for (PlayerLists::SlideList PlayerLists::*field :
+                { &PlayerLists::numeroEcranLIST, &PlayerLists::nomAfficheLIST }) {
+                (lists.*field).append(QStringList(types.size(), QStringLiteral("1")));
+            }
+            lists.powerTimeLIST.append(p.powerTime.split(QLatin1Char('|')));
+            lists.powerTime1LIST.append(QStringList { QStringLiteral("NULL") });
+            lists.PrioriteLIST.append(p.priorite);
+            lists.nomPlaylistLIST.append(
+                p.name.isEmpty() ? QStringLiteral("P%1").arg(lists.count() - 1) : p.name);
+            lists.frequenceLIST.append(QStringLiteral("00:05"));
+            lists.nbreAfficheHauteLIST.append(p.nbreAfficheHaute);
+            if (p.priorite == QLatin1String("Mosaique")) {
+                tree.m_indiceMosaique = lists.count() - 1;
+                tree.m_mosaiqueNbAffiches = 1;
+                tree.m_mosaiqueFrequence = 2;
+                tree.m_mosaiqueCurseur = 0;
+            }
+        }
+        // The reload around the walk: reset, player 0 pushed, classification.
+        scheduler.resetForReload();
+        timerArmed = false;
+        scheduler.setPlayers(std::move(tree));
+        perform(scheduler.firstPlayer());
+        perform(scheduler.classify());
+    }
+
+    void perform(const PlaylistScheduler::Steps &steps)
+    {
+        for (const Step &step : steps)
+            perform(step);
+    }
+
+    void perform(const Step &step)
+    {
+        const QList<int> &saved = scheduler.savedScreenStatus();
+        switch (step.kind) {
+        case Step::Kind::ShowProvisional:
+        case Step::Kind::PinChanged:
+            break;
+        case Step::Kind::RestoreStatus:
+            for (int k = 0; k < 4; ++k)
+                controller.setIndexEcran(k, saved.at(k));
+            for (int k = 0; k < 4; ++k)
+                controller.setPositionVideo(k, saved.at(4 + k));
+            for (int k = 0; k < 4; ++k)
+                controller.setTempsEcoule(k, saved.at(8 + k));
+            break;
+        case Step::Kind::InterruptScreens:
+            ++initEcranCalls;
+            controller.resetAllScreens();
+            break;
+        case Step::Kind::ArmTimerAffich:
+            timerArmed = true;
+            break;
+        case Step::Kind::StopTimerAffich:
+            timerArmed = false;
+            break;
+        case Step::Kind::ShowTicket:
+            ticketVisible = true;
+            break;
+        case Step::Kind::HideTicket:
+            ticketVisible = false;
+            break;
+        case Step::Kind::Push:
+            push(step.value);
+            break;
+        case Step::Kind::PlaylistSlide: // the remote selection, its delay applied at once
+            if (step.value < scheduler.lists().count()) {
+                memIndexPlaylist = step.value;
+                push(step.value);
+            }
+            break;
+        }
+    }
+
+    template <typename Decide> void run(Decide decide)
+    {
+        scheduler.run(
+            decide, [this](const Step &step) { perform(step); }, [this] { return now; });
+    }
+
+    QList<int> screenStatus() const
+    {
+        QList<int> status;
+        status << controller.indexEcrans() << controller.positionsVideo() << controller.tempsEcoules();
+        return status;
+    }
+
+    // The rebuild's scheduling part: the reload rule, the bursts and the mosaic, the slide check.
+    void push(int indice)
+    {
+        ++pushRequests;
+        const int idx = scheduler.pushIndex(indice);
+        if (!scheduler.acceptPush(idx, false) || idx >= scheduler.lists().count())
+            return;
+        CurrentPlaylist playlist = CurrentPlaylist::fromLists(scheduler.lists(), idx);
+        scheduler.applyBurstsAndMosaic(playlist, idx, [](CurrentPlaylist mosaic) {
+            return BurstPlanner::prepareMosaicLists(std::move(mosaic), SlideRewriter::Settings());
+        });
+        if (!PlaylistScheduler::hasSlideToShow(playlist)) {
+            slotTempsBoucle();
+            return;
+        }
+        pushes.append(QString::number(idx) + QLatin1Char(':') + playlist.type.join(QString()));
+    }
+
+    void slotTempsBoucle()
+    {
+        if (scheduler.noteLoopEnd())
+            return;
+        run([this] { return scheduler.loopEnd(now); });
+    }
+
+    // The "Haute" timer's timeout; a stopped timer does not fire.
+    void fireTimerAffich()
+    {
+        if (!timerArmed)
+            return;
+        timerArmed = false;
+        run([this] { return scheduler.hauteTimer(screenStatus(), now); });
+    }
+
+    void slotTicketTalveride()
+    {
+        run([this] { return scheduler.ticketRequest(screenStatus(), now); });
+    }
+
+    void slotDetectionCamera(const QString &ret)
+    {
+        run([this, &ret] { return scheduler.camera(ret, screenStatus(), now); });
+    }
+
+    void slotAffichePlaylistEvent(int active, const QString &name)
+    {
+        if (active == 1) {
+            perform(scheduler.eventStart(name));
+            return;
+        }
+        memIndexPlaylist = -1;
+        perform(scheduler.eventEnd());
+    }
+};
+} // namespace
 
 class tst_PlaylistScheduling : public QObject
 {
@@ -52,7 +241,7 @@ void tst_PlaylistScheduling::hauteTimerInterruptsAndReturns()
     QFETCH(int, saved);
     QFETCH(QStringList, afterLoopEnd);
     QFETCH(bool, armedAfter);
-    SchedulerModel model;
+    Screens model;
     model.load({ { "Normale", "ab" }, { "Haute", "hij", powerTime, "", "", "2" }, { "Normale", "cd" } });
     QVERIFY(model.timerArmed);
     model.slotTempsBoucle();
@@ -62,17 +251,17 @@ void tst_PlaylistScheduling::hauteTimerInterruptsAndReturns()
 
     model.fireTimerAffich();
     QCOMPARE(model.pushes, afterFire);
-    QCOMPARE(model.indicePlayerSauve, saved);
+    QCOMPARE(model.scheduler.indicePlayerSauve(), saved);
     QCOMPARE(model.timerArmed, saved == -1); // refused: re-armed for the next period at once
     model.slotTempsBoucle();
     QCOMPARE(model.pushes, afterLoopEnd);
-    QCOMPARE(model.indicePlayerSauve, -1);
+    QCOMPARE(model.scheduler.indicePlayerSauve(), -1);
     QCOMPARE(model.timerArmed, armedAfter);
 }
 
 void tst_PlaylistScheduling::refusedHauteBurstsWhenItsWindowOpens()
 {
-    SchedulerModel model;
+    Screens model;
     model.now = QDateTime(QDate(2024, 6, 12), QTime(7, 0));
     model.load({ { "Normale", "ab" }, { "Haute", "h", "08:00|09:00" } });
     for (int i = 0; i < 3; ++i) {
@@ -83,12 +272,12 @@ void tst_PlaylistScheduling::refusedHauteBurstsWhenItsWindowOpens()
     model.now = QDateTime(QDate(2024, 6, 12), QTime(8, 0, 10));
     model.fireTimerAffich();
     QCOMPARE(model.pushes.last(), QStringLiteral("1:h"));
-    QCOMPARE(model.indicePlayerSauve, 0);
+    QCOMPARE(model.scheduler.indicePlayerSauve(), 0);
 }
 
 void tst_PlaylistScheduling::restoreWritesSavedScreenStatusBack()
 {
-    SchedulerModel model;
+    Screens model;
     model.load({ { "Normale", "ab" }, { "Haute", "h" } });
     for (int k = 0; k < 4; ++k)
         model.controller.updateScreen(k, k + 1, 100 * k, 10 + k);
@@ -118,8 +307,8 @@ void tst_PlaylistScheduling::ticketRequest()
     QFETCH(QString, powerTime);
     QFETCH(bool, shown);
     QFETCH(int, saved);
-    SchedulerModel model;
-    model.modeTicket = true;
+    Screens model;
+    model.scheduler.setModeTicket(true);
     model.load({ { "Normale", "ab" }, { "Normale", "cd" }, { "Ticket", "t", powerTime } });
     QVERIFY(!model.timerArmed); // ticket mode never arms the "Haute" timer
     model.slotTempsBoucle(); // on player 1
@@ -127,8 +316,8 @@ void tst_PlaylistScheduling::ticketRequest()
 
     model.slotTicketTalveride();
     QCOMPARE(model.ticketVisible, shown);
-    QCOMPARE(model.ticketShown, shown);
-    QCOMPARE(model.indicePlayerSauve, saved);
+    QCOMPARE(model.scheduler.ticketAffiche(), shown);
+    QCOMPARE(model.scheduler.indicePlayerSauve(), saved);
     QCOMPARE(model.pushes.contains("2:t"), shown);
 
     const int pushesBefore = model.pushes.size();
@@ -140,10 +329,10 @@ void tst_PlaylistScheduling::ticketRequest()
         model.slotTempsBoucle(); // the loop end returns and hides the ticket
         QCOMPARE(model.pushes.last(), QStringLiteral("1:cd"));
         QVERIFY(!model.ticketVisible);
-        QVERIFY(!model.ticketShown);
+        QVERIFY(!model.scheduler.ticketAffiche());
     }
     model.slotTicketTalveride(); // a later ticket is never ignored for ever
-    QVERIFY(model.ticketShown);
+    QVERIFY(model.scheduler.ticketAffiche());
     QCOMPARE(model.pushes.last(), QStringLiteral("2:t"));
 }
 
@@ -163,16 +352,16 @@ void tst_PlaylistScheduling::cameraChoosesPlayerForPerson()
     QFETCH(QString, ret);
     QFETCH(bool, duringBurst);
     QFETCH(QString, pushed);
-    SchedulerModel model;
+    Screens model;
     model.load(
         { { "Normale", "ab" }, { "Homme", "m" }, { "Femme", "f" }, { "Femme", "g" }, { "Haute", "h" } });
     if (duringBurst)
         model.fireTimerAffich();
-    const int savedBefore = model.indicePlayerSauve;
+    const int savedBefore = model.scheduler.indicePlayerSauve();
     model.pushes.clear();
     model.slotDetectionCamera(ret);
     QCOMPARE(model.pushes.isEmpty() ? QString() : model.pushes.last(), pushed);
-    QCOMPARE(model.indicePlayerSauve, pushed.isEmpty() ? savedBefore : 0);
+    QCOMPARE(model.scheduler.indicePlayerSauve(), pushed.isEmpty() ? savedBefore : 0);
     if (!pushed.isEmpty()) {
         model.slotTempsBoucle();
         QCOMPARE(model.pushes.last(), QStringLiteral("0:ab"));
@@ -196,55 +385,55 @@ void tst_PlaylistScheduling::eventPinsAndReturnsToBestPlayer()
     QFETCH(QString, name);
     QFETCH(int, pinned);
     QFETCH(QStringList, pushes);
-    SchedulerModel model;
+    Screens model;
     model.load({ { "Haute", "h" }, { "Normale", "ab", "NULL", "", "OFF|OFF" }, { "Normale", "cd" },
         { "Evenement Promo", "p", "NULL", "Promo" }, { "Evenement", "e" }, { "Evenement", "f" } });
     model.pushes.clear();
     QVERIFY(model.timerArmed);
     model.slotAffichePlaylistEvent(1, name);
-    QCOMPARE(model.pin.pinEvenement, 1);
-    QCOMPARE(model.pin.player, pinned);
+    QCOMPARE(model.scheduler.eventPin().pinEvenement, 1);
+    QCOMPARE(model.scheduler.eventPin().player, pinned);
     QVERIFY(!model.timerArmed);
-    QVERIFY(model.pin.hauteSuspended);
+    QVERIFY(model.scheduler.eventPin().hauteSuspended);
     model.fireTimerAffich(); // stopped: no burst during the event
     model.slotTempsBoucle();
     model.slotTempsBoucle();
     model.slotAffichePlaylistEvent(0, QString());
     QCOMPARE(model.pushes, pushes);
-    QCOMPARE(model.pin.pinEvenement, 0);
+    QCOMPARE(model.scheduler.eventPin().pinEvenement, 0);
     QVERIFY(model.timerArmed);
-    QCOMPARE(model.indicePlayer, 2);
+    QCOMPARE(model.scheduler.indicePlayer(), 2);
 }
 
 void tst_PlaylistScheduling::eventEndDroppingTicketTidiesUp()
 {
-    SchedulerModel model;
-    model.modeTicket = true;
+    Screens model;
+    model.scheduler.setModeTicket(true);
     model.load({ { "Normale", "ab" }, { "Evenement", "e", "NULL", "Fete" }, { "Ticket", "t" } });
     model.slotAffichePlaylistEvent(1, "Fete");
     model.slotTicketTalveride();
-    QVERIFY(model.ticketShown);
-    QCOMPARE(model.indicePlayerSauve, 0);
+    QVERIFY(model.scheduler.ticketAffiche());
+    QCOMPARE(model.scheduler.indicePlayerSauve(), 0);
     model.slotAffichePlaylistEvent(0, QString());
-    QCOMPARE(model.indicePlayerSauve, -1);
-    QVERIFY(!model.ticketShown);
+    QCOMPARE(model.scheduler.indicePlayerSauve(), -1);
+    QVERIFY(!model.scheduler.ticketAffiche());
     QVERIFY(!model.ticketVisible);
     model.slotTicketTalveride();
-    QVERIFY(model.ticketShown);
+    QVERIFY(model.scheduler.ticketAffiche());
 }
 
 void tst_PlaylistScheduling::reloadDuringEventPinsByNameAndKeepsHauteSuspended()
 {
-    SchedulerModel model;
+    Screens model;
     model.load({ { "Normale", "ab" }, { "Haute", "h" }, { "Evenement", "e", "NULL", "Fete" } });
     model.slotAffichePlaylistEvent(1, "Fete");
-    QCOMPARE(model.pin.player, 2);
+    QCOMPARE(model.scheduler.eventPin().player, 2);
     // The new tree has a player in front of the event player.
     model.load(
         { { "Normale", "ab" }, { "Haute", "h" }, { "Normale", "cd" }, { "Evenement", "e", "NULL", "Fete" } });
-    QCOMPARE(model.pin.player, 3);
+    QCOMPARE(model.scheduler.eventPin().player, 3);
     QVERIFY(!model.timerArmed);
-    QVERIFY(!model.timerAffichActif);
+    QVERIFY(!model.scheduler.timerAffichActif());
     model.slotTempsBoucle();
     QCOMPARE(model.pushes.last(), QStringLiteral("3:e"));
     model.slotAffichePlaylistEvent(0, QString());
@@ -263,21 +452,21 @@ void tst_PlaylistScheduling::requestMeetingOnlyClosedOrEmptyPlayersEnds()
 {
     QFETCH(QString, mainEnable);
     QFETCH(QStringList, pushes);
-    SchedulerModel model;
+    Screens model;
     model.load({ { "Normale", "ab", "NULL", "", mainEnable }, { "Normale", "c", "08:00|09:00" },
         { "Normale", "d", "NULL", "", "OFF" }, { "Normale", "e", "10:00|11:00" } });
     model.pushes.clear();
-    model.memIndicePlayerUpdate = -1;
+    model.scheduler.forceRebuild();
     model.pushRequests = 0;
     model.slotTempsBoucle();
     QCOMPARE(model.pushes, pushes);
-    QVERIFY(model.pushRequests <= model.lists.count());
-    QVERIFY(!model.guard.active());
+    QVERIFY(model.pushRequests <= model.scheduler.lists().count());
+    QVERIFY(!model.scheduler.loopGuard().active());
 }
 
 void tst_PlaylistScheduling::longRunAlternatesHauteMosaicAndEvent()
 {
-    SchedulerModel model;
+    Screens model;
     // Main "abc" takes the mosaic "xy" (two normal slides, one mosaic slide), so does player 3;
     // the "Haute" player bursts two slides at a time; player 4 is the event "Promo".
     model.load({ { "Normale", "abc" }, { "Haute", "hijk", "NULL", "", "", "2" }, { "Mosaique", "xy" },
@@ -299,7 +488,7 @@ void tst_PlaylistScheduling::longRunAlternatesHauteMosaicAndEvent()
     QCOMPARE(model.pushes,
         (QStringList { "0:abxcy", "3:dex", "1:hi", "3:dey", "0:abxcy", "4:p", "0:abxcy", "1:jk", "0:abxcy",
             "3:dex", "1:hi" }));
-    QCOMPARE(model.indicePlayerSauve, 3);
+    QCOMPARE(model.scheduler.indicePlayerSauve(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_PlaylistScheduling)

@@ -128,7 +128,7 @@ void tst_LuBox::constructionShowsSynchronisationPage()
     const QObjectList children = shell->children();
     QVERIFY(children.indexOf(shell->syncInstance()) < children.indexOf(shell->playerInstance()));
     QVERIFY(children.indexOf(shell->playerInstance()) < children.indexOf(shell->usineInstance()));
-    QVERIFY(!shell->player()->loader().m_started); // nothing is loaded before the player page
+    QVERIFY(!shell->player()->scheduler().started()); // nothing is loaded before the player page
     QCOMPARE(shell->hardwareServer()->port(), quint16(3300));
     QCOMPARE(shell->denon()->port, quint16(11080));
     QVERIFY(shell->tahoma());
@@ -546,7 +546,7 @@ void tst_LuBox::cycleFinishedReloadsEngine()
     LuPlayer *player = shell->player();
     QSignalSpy product(player, &LuPlayer::systemProductChanged);
     emit shell->syncEngine()->signalStatus(100); // row 14, then the reload
-    QVERIFY(player->loader().m_started);
+    QVERIFY(player->scheduler().started());
     QCOMPARE(player->systemProduct(), QStringLiteral("raspberry5"));
     QCOMPARE(product.count(), 1);
     // The synchronisation page stays: a finished cycle does not switch pages.
@@ -575,7 +575,7 @@ void tst_LuBox::playerCodeReloadsEngineAndShowsTouchPage()
     LuPlayer *player = shell->player();
     QSignalSpy show(player->systemSettings(), &SystemSettings::requestShowTouchEcran);
     shell->slotButtons(1);
-    QVERIFY(player->loader().m_started);
+    QVERIFY(player->scheduler().started());
     QCOMPARE(show.count(), touchPage ? 1 : 0);
     QVERIFY(shell->playerVisible());
 }
