@@ -1,15 +1,13 @@
 // Times a full reload of player trees of 20 and of 200 enciphered players with 100 slides each,
 // against merely reading and deciphering the same files. Targets: the 200-player reload costs
 // 8x to 12x the 20-player one, and a reload costs at most 3x the bare reading.
-#include "PathResolver.h"
+#include "PlayerFileWriter.h"
 #include "PlayerTreeLoader.h"
 #include "PlaylistScheduler.h"
-#include "TagFileStore.h"
 #include "TempDataRoot.h"
 #include "classParam.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTextStream>
@@ -32,10 +30,10 @@ QString joined(const std::function<QString(int)> &value)
     return parts.join(QLatin1Char('|'));
 }
 
-QList<QStringList> playerTable(int player, const QString &priorite)
+PlayerFileWriter::Entries playerEntries(int player, const QString &priorite)
 {
     const auto n = [](int i) { return QString::number(i); };
-    const QList<QPair<QString, QString>> entries = {
+    return {
         { "PRIORITE", priorite },
         { "DISPLAYNAME", QStringLiteral("Player %1").arg(player) },
         { "FREQUENCE", "00:05" },
@@ -82,16 +80,10 @@ QList<QStringList> playerTable(int player, const QString &priorite)
         { "SLIDERWEBADRESSE", joined([](int) { return QStringLiteral("https://example.net/page"); }) },
         { "SLIDERWEBREFRESH", joined([](int) { return QString(); }) },
     };
-    QList<QStringList> table { QStringList(), QStringList() };
-    for (const auto &entry : entries) {
-        table[0].append(entry.first);
-        table[1].append(entry.second);
-    }
-    return table;
 }
 
 // One main player and players-1 "PLAYLIST" players, every file enciphered.
-QStringList buildTree(int players)
+QStringList buildTree(const TempDataRoot &root, int players)
 {
     QStringList paths;
     for (int p = 0; p < players; ++p) {
@@ -101,9 +93,8 @@ QStringList buildTree(int players)
             : p % 7 == 0                ? QStringLiteral("Texte")
             : p == 1                    ? QStringLiteral("Haute")
                                         : QStringLiteral("Evenement %1").arg(p);
-        const QString path = QStringLiteral("LUPLAYER/DATA/") + folder + QStringLiteral("/PLAYER.lupub");
-        QDir().mkpath(resolvePath(QStringLiteral("LUPLAYER/DATA/") + folder));
-        if (!writeParamsCrypt(playerTable(p, priorite), path))
+        const QString path = PlayerFileWriter::playerPath(folder);
+        if (!PlayerFileWriter::writePlayer(root, folder, playerEntries(p, priorite), true))
             qFatal("cannot write %s", qPrintable(path));
         paths.append(path);
     }
@@ -133,7 +124,7 @@ struct Measure
 Measure measure(int players)
 {
     TempDataRoot root;
-    const QStringList paths = buildTree(players);
+    const QStringList paths = buildTree(root, players);
     Measure m;
     m.reading = bestOf([&] {
         classParam param;

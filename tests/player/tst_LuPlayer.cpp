@@ -5,6 +5,7 @@
 #include "FakeTvServer.h"
 #include "MeteoManager.h"
 #include "PathResolver.h"
+#include "PlayerFileWriter.h"
 #include "ProcessRunner.h"
 #include "ScreenTimeManager.h"
 #include "ScrollingTextManager.h"
@@ -104,18 +105,13 @@ LuPlayer &tst_LuPlayer::player()
 
 void tst_LuPlayer::writeFile(const QString &name, const Entries &entries)
 {
-    QByteArray text;
-    for (const auto &entry : entries)
-        text += entry.first.toUtf8() + "=\"" + entry.second.toUtf8() + "\"\r\n";
-    QVERIFY(m_root->write(name, text + "EMPREINTE="));
+    QVERIFY(PlayerFileWriter::write(*m_root, name, entries));
 }
 
 // folder empty: the box-level file directly in LUPLAYER/DATA/.
 void tst_LuPlayer::writePlayer(const QString &folder, const Entries &entries)
 {
-    writeFile(folder.isEmpty() ? QStringLiteral("LUPLAYER/DATA/PLAYER.lupub")
-                               : QStringLiteral("LUPLAYER/DATA/") + folder + "/PLAYER.lupub",
-        entries);
+    QVERIFY(PlayerFileWriter::writePlayer(*m_root, folder, entries));
 }
 
 // Picture slides, one per "|"-separated screen number, named s1, s2, ... with pictures p1.png, ...

@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "PlayerController.h"
+#include "PlayerFileWriter.h"
 #include "StubKit.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
@@ -121,10 +122,7 @@ LuPlayer &tst_LuPlayerScheduling::player()
 
 void tst_LuPlayerScheduling::writeFile(const QString &name, const Entries &entries)
 {
-    QByteArray text;
-    for (const auto &entry : entries)
-        text += entry.first.toUtf8() + "=\"" + entry.second.toUtf8() + "\"\r\n";
-    QVERIFY(m_root->write(name, text + "EMPREINTE="));
+    QVERIFY(PlayerFileWriter::write(*m_root, name, entries));
 }
 
 // Player i lands at index i: the main player first, then "PLAYLIST" folders, which the loader

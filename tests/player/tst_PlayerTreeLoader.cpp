@@ -1,7 +1,7 @@
 #include "PlayerTreeLoader.h"
 
+#include "PlayerFileWriter.h"
 #include "PlaylistScheduler.h"
-#include "TagFileStore.h"
 #include "TempDataRoot.h"
 
 #include <QDir>
@@ -139,23 +139,9 @@ void tst_PlayerTreeLoader::initTicketMode()
 // folder empty: the box-level file directly in LUPLAYER/DATA/.
 void tst_PlayerTreeLoader::writePlayer(const QString &folder, Entries entries, bool enciphered)
 {
-    const QString path = folder.isEmpty() ? QStringLiteral("LUPLAYER/DATA/PLAYER.lupub")
-                                          : QStringLiteral("LUPLAYER/DATA/") + folder + "/PLAYER.lupub";
-    if (enciphered) {
-        QList<QStringList> table { QStringList(), QStringList() };
-        for (const auto &entry : entries) {
-            table[0].append(entry.first);
-            table[1].append(entry.second);
-        }
-        QDir().mkpath(QFileInfo(m_root->path(path)).absolutePath());
-        QVERIFY(writeParamsCrypt(table, path));
-        QVERIFY(!m_root->read(path).contains("EMPREINTE"));
-        return;
-    }
-    QByteArray text;
-    for (const auto &entry : entries)
-        text += entry.first.toUtf8() + "=\"" + entry.second.toUtf8() + "\"\r\n";
-    QVERIFY(m_root->write(path, text + "EMPREINTE="));
+    QVERIFY(PlayerFileWriter::writePlayer(*m_root, folder, entries, enciphered));
+    if (enciphered)
+        QVERIFY(!m_root->read(PlayerFileWriter::playerPath(folder)).contains("EMPREINTE"));
 }
 
 void tst_PlayerTreeLoader::mainFileAloneIsNamedAfterSerial()
