@@ -51,19 +51,6 @@ bool BurstPlanner::mosaicApplies(
         && nbAffiches > 0 && frequence > 0;
 }
 
-QStringList BurstPlanner::mosaicScreenNumbers(const QStringList &numeroEcran, int mosaicCount)
-{
-    QStringList result;
-    result.reserve(mosaicCount);
-    for (int i = 0; i < mosaicCount; ++i) {
-        const QString value = numeroEcran.value(i);
-        const bool zone = value == QLatin1String("1") || value == QLatin1String("2")
-            || value == QLatin1String("3") || value == QLatin1String("4");
-        result.append(zone ? value : QStringLiteral("1"));
-    }
-    return result;
-}
-
 BurstPlanner::Plan BurstPlanner::planMosaic(
     int mainCount, int mosaicCount, int nbAffiches, int frequence, int cursor)
 {
@@ -103,7 +90,7 @@ CurrentPlaylist BurstPlanner::prepareMosaicLists(
     mosaic.video = SlideRewriter::prefixMedia(mosaic.video);
     mosaic.txt = SlideRewriter::prefixMedia(mosaic.txt);
     SlideRewriter::applyStreamingLinks(mosaic.webAdresse, mosaic.type, mosaic.video, settings, false);
-    mosaic.numeroEcran = mosaicScreenNumbers(mosaic.numeroEcran, mosaic.type.size());
+    mosaic.numeroEcran = SlideRewriter::screenNumbers(mosaic.numeroEcran, mosaic.type.size());
     return mosaic;
 }
 

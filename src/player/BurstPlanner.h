@@ -59,9 +59,6 @@ public:
     static bool mosaicApplies(const QString &priorite, int current, int indiceMosaique, int playerCount,
         int nbAffiches, int frequence);
 
-    // The mosaic player's zones: "1" to "4" as written, "1" for anything else or a missing entry.
-    static QStringList mosaicScreenNumbers(const QStringList &numeroEcran, int mosaicCount);
-
     struct Plan
     {
         MosaicPlan entries;

@@ -1,6 +1,7 @@
 #include "DailyReloadPlanner.h"
 
 #include "PlayerLog.h"
+#include "PlayerText.h"
 
 #include <QDebug>
 #include <QRandomGenerator>
@@ -8,11 +9,6 @@
 namespace {
 const QTime windowStart(4, 0);
 const QTime windowEnd(5, 0);
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 } // namespace
 
 int DailyReloadPlanner::drawSeconds()
@@ -53,9 +49,9 @@ DailyReloadPlanner::Action DailyReloadPlanner::tick(const Situation &situation)
     if (situation.webAppActive || situation.ticketShown || situation.interruptionSaved) {
         qCDebug(lcPlayer).noquote() << stamp
                 + "Rechargement quotidien differe : affichage prioritaire en cours"
-                                    << "WebApp=" + boolText(situation.webAppActive)
-                                    << "Ticket=" + boolText(situation.ticketShown)
-                                    << "Interruption=" + boolText(situation.interruptionSaved);
+                                    << "WebApp=" + PlayerText::boolText(situation.webAppActive)
+                                    << "Ticket=" + PlayerText::boolText(situation.ticketShown)
+                                    << "Interruption=" + PlayerText::boolText(situation.interruptionSaved);
         return Action::Deferred;
     }
     m_dateRechargeQuotidien = today;

@@ -13,6 +13,7 @@
 #include "PlayerController.h"
 #include "PlayerFile.h"
 #include "PlayerLog.h"
+#include "PlayerText.h"
 #include "PowerStatusRule.h"
 #include "PowerTimeGate.h"
 #include "RssManager.h"
@@ -34,11 +35,24 @@
 #include <QTimer>
 
 namespace {
-const QString mainPlayerFile = QStringLiteral("LUPLAYER/DATA/PLAYER.lupub");
-
-bool isUnset(const QString &value)
+// The main player file: the engine's own settings (brand logo, transition, sound, web
+// application), read afresh each time they are needed.
+PlayerFile readMainPlayerFile()
 {
-    return value.isEmpty() || value == QLatin1String("NULL");
+    PlayerFile file;
+    file.load(QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
+    return file;
+}
+
+// Weather slides without a place of their own take the box's.
+QStringList fillMeteo(const QStringList &values, const QStringList &types, const QString &boxValue)
+{
+    QStringList result = values;
+    for (int i = 0; i < types.size() && i < result.size(); ++i) {
+        if (types.at(i) == QLatin1String("WIDGETMETEO") && result.at(i).isEmpty())
+            result[i] = boxValue;
+    }
+    return result;
 }
 } // namespace
 
@@ -141,8 +155,7 @@ LuPlayer::LuPlayer(QObject *parent)
     connect(m_timerWebAppHandOver, &QTimer::timeout, this, &LuPlayer::slotStopExecuteMouse);
     m_tvRotation = new TvRotationClient(this);
 
-    PlayerFile mainFile;
-    mainFile.load(mainPlayerFile);
+    const PlayerFile mainFile = readMainPlayerFile();
     classParam box;
     box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
     m_account = box.getValue(QStringLiteral("ACCOUNT"));
@@ -156,12 +169,12 @@ LuPlayer::LuPlayer(QObject *parent)
     m_priceLoggedStep = -1;
 
     const QString logo = mainFile.value(QStringLiteral("LOGOMARQUE"));
-    if (!isUnset(logo))
+    if (!PlayerText::isUnset(logo))
         setSystemMarque(logo);
     const QString transition = mainFile.value(QStringLiteral("TEMPSTRANSITION"));
-    setSystemDureeOpacite(isUnset(transition) ? QStringLiteral("1500") : transition);
+    setSystemDureeOpacite(PlayerText::isUnset(transition) ? QStringLiteral("1500") : transition);
     const QString muted = mainFile.value(QStringLiteral("MUTED"));
-    if (!isUnset(muted))
+    if (!PlayerText::isUnset(muted))
         setSystemMuted(muted);
 
     const PlayerTreeLoader::TicketMode ticket = m_loader->initTicketMode();
@@ -460,31 +473,18 @@ void LuPlayer::updateLuPlayerIndice(int indice)
         finish();
         return;
     }
-    if (!show_meteo(playlist.type, playlist.numeroEcran, playlist.delay, playlist.meteoCity,
-            playlist.meteoLangue, playlist.meteoZip))
-        qCDebug(lcPlayer) << "Erreur: Show Meteo";
-    if (!show_dateTime(playlist.dateDebut, playlist.heureDebut, playlist.dateFin, playlist.heureFin,
-            playlist.dateDebut1, playlist.heureDebut1, playlist.dateFin1, playlist.heureFin1,
-            playlist.joursSemaine, playlist.joursSemaine1, playlist.numeroEcran))
-        qCDebug(lcPlayer) << "Erreur: Show DateTime";
-    if (!show_textDefilement(playlist.type, playlist.numeroEcran, playlist.delay, playlist.textDefil,
-            playlist.textColor, playlist.textBackgroundColor))
-        qCDebug(lcPlayer) << "Erreur: Show Text defilement";
-    if (m_loader->context().system != QLatin1String("raspbian")) {
-        if (!show_pageWeb(playlist.type, playlist.numeroEcran, playlist.webAdresse, playlist.webRefresh,
-                playlist.image, playlist.txt))
-            qCDebug(lcPlayer) << "Erreur: Show Page Web";
-    }
+    ScreenFeeder::meteo(m_meteoManager, playlist);
+    ScreenFeeder::dateTime(m_screenTimeManager, playlist);
+    ScreenFeeder::textDefilement(m_scrollingTextManager, playlist);
+    if (m_loader->context().system != QLatin1String("raspbian"))
+        ScreenFeeder::pageWeb(m_webPageManager, playlist);
     initRssFeeds(playlist.type, playlist.numeroEcran, playlist.rssAdresse, playlist.rssDelay,
         playlist.rssRefresh, playlist.rssMaxItem);
 
     applyWebApplication();
 
-    if (!m_webAppActive) {
-        if (!show_media4(playlist.enable, playlist.type, playlist.delay, playlist.video, playlist.image,
-                playlist.opacity, playlist.txt, playlist.numeroEcran, playlist.nomAffiche))
-            qCDebug(lcPlayer) << "Erreur: Show Media4";
-    }
+    if (!m_webAppActive)
+        showMedia(playlist);
     finish();
 }
 
@@ -525,13 +525,12 @@ void LuPlayer::setWebAppHandOverDelay(int milliseconds)
 
 void LuPlayer::applyWebApplication()
 {
-    PlayerFile mainFile;
-    mainFile.load(mainPlayerFile);
+    const PlayerFile mainFile = readMainPlayerFile();
     QString url = mainFile.value(QStringLiteral("WEBAPPURL"));
     QString timeout = mainFile.value(QStringLiteral("WEBAPPTIMEOUT"));
     m_webAppActive = false;
 
-    if (isUnset(url) || !url.contains(QLatin1String("http"))) {
+    if (PlayerText::isUnset(url) || !url.contains(QLatin1String("http"))) {
         qCDebug(lcPlayer) << "SiteWebTactile->#VIDE#";
         showSiteWebTactileOrLog(QString(), QString());
         if (m_chromiumLance) {
@@ -639,11 +638,25 @@ bool LuPlayer::show_media4(QStringList enableSlide, QStringList mediaType, QStri
     QStringList mediaVideoList, QStringList mediaImageList, QStringList mediaOpacity, QStringList mediaTxt,
     QStringList NumeroEcran, QStringList ListeNomAffiche)
 {
-    MediaScreenData *const screens[4] = { &m_screen1Data, &m_screen2Data, &m_screen3Data, &m_screen4Data };
-    ScreenFeeder::media(screens, enableSlide, mediaType, DelayTime, mediaVideoList, mediaImageList,
-        mediaOpacity, mediaTxt, NumeroEcran, ListeNomAffiche);
-    emit mediaDataReady();
+    CurrentPlaylist playlist;
+    playlist.enable = enableSlide;
+    playlist.type = mediaType;
+    playlist.delay = DelayTime;
+    playlist.video = mediaVideoList;
+    playlist.image = mediaImageList;
+    playlist.opacity = mediaOpacity;
+    playlist.txt = mediaTxt;
+    playlist.numeroEcran = NumeroEcran;
+    playlist.nomAffiche = ListeNomAffiche;
+    showMedia(playlist);
     return true;
+}
+
+void LuPlayer::showMedia(const CurrentPlaylist &playlist)
+{
+    MediaScreenData *const screens[4] = { &m_screen1Data, &m_screen2Data, &m_screen3Data, &m_screen4Data };
+    ScreenFeeder::media(screens, playlist);
+    emit mediaDataReady();
 }
 
 bool LuPlayer::show_dateTime(const QStringList &dateDebut, const QStringList &heureDebut,
@@ -651,15 +664,33 @@ bool LuPlayer::show_dateTime(const QStringList &dateDebut, const QStringList &he
     const QStringList &heureDebut1, const QStringList &dateFin1, const QStringList &heureFin1,
     const QStringList &joursSemaine, const QStringList &joursSemaine1, const QStringList &numeroEcran)
 {
-    ScreenFeeder::dateTime(m_screenTimeManager, dateDebut, heureDebut, dateFin, heureFin, dateDebut1,
-        heureDebut1, dateFin1, heureFin1, joursSemaine, joursSemaine1, numeroEcran);
+    CurrentPlaylist playlist;
+    playlist.dateDebut = dateDebut;
+    playlist.heureDebut = heureDebut;
+    playlist.dateFin = dateFin;
+    playlist.heureFin = heureFin;
+    playlist.dateDebut1 = dateDebut1;
+    playlist.heureDebut1 = heureDebut1;
+    playlist.dateFin1 = dateFin1;
+    playlist.heureFin1 = heureFin1;
+    playlist.joursSemaine = joursSemaine;
+    playlist.joursSemaine1 = joursSemaine1;
+    playlist.numeroEcran = numeroEcran;
+    ScreenFeeder::dateTime(m_screenTimeManager, playlist);
     return true;
 }
 
 bool LuPlayer::show_meteo(const QStringList &types, const QStringList &numeroEcran, const QStringList &delays,
     const QStringList &cities, const QStringList &langues, const QStringList &zips)
 {
-    ScreenFeeder::meteo(m_meteoManager, types, numeroEcran, delays, cities, langues, zips);
+    CurrentPlaylist playlist;
+    playlist.type = types;
+    playlist.numeroEcran = numeroEcran;
+    playlist.delay = delays;
+    playlist.meteoCity = cities;
+    playlist.meteoLangue = langues;
+    playlist.meteoZip = zips;
+    ScreenFeeder::meteo(m_meteoManager, playlist);
     return true;
 }
 
@@ -667,8 +698,14 @@ bool LuPlayer::show_textDefilement(const QStringList &types, const QStringList &
     const QStringList &delays, const QStringList &texts, const QStringList &textColors,
     const QStringList &backgroundColors)
 {
-    ScreenFeeder::textDefilement(
-        m_scrollingTextManager, types, numeroEcran, delays, texts, textColors, backgroundColors);
+    CurrentPlaylist playlist;
+    playlist.type = types;
+    playlist.numeroEcran = numeroEcran;
+    playlist.delay = delays;
+    playlist.textDefil = texts;
+    playlist.textColor = textColors;
+    playlist.textBackgroundColor = backgroundColors;
+    ScreenFeeder::textDefilement(m_scrollingTextManager, playlist);
     return true;
 }
 
@@ -676,8 +713,14 @@ bool LuPlayer::show_pageWeb(const QStringList &types, const QStringList &numeroE
     const QStringList &addresses, const QStringList &refreshes, const QStringList &backgrounds1,
     const QStringList &backgrounds2)
 {
-    ScreenFeeder::pageWeb(
-        m_webPageManager, types, numeroEcran, addresses, refreshes, backgrounds1, backgrounds2);
+    CurrentPlaylist playlist;
+    playlist.type = types;
+    playlist.numeroEcran = numeroEcran;
+    playlist.webAdresse = addresses;
+    playlist.webRefresh = refreshes;
+    playlist.image = backgrounds1;
+    playlist.txt = backgrounds2;
+    ScreenFeeder::pageWeb(m_webPageManager, playlist);
     return true;
 }
 
@@ -712,30 +755,21 @@ void LuPlayer::initRssFeeds(const QStringList &types, const QStringList &numeroE
     m_rssDelays = delays;
     if (!types.contains(QStringLiteral("WIDGETRSS")))
         return;
-    m_rssMaxItem = isUnset(rssMaxItem) ? 7 : rssMaxItem.toInt();
+    m_rssMaxItem = PlayerText::isUnset(rssMaxItem) ? 7 : rssMaxItem.toInt();
     const QTime refresh = QTime::fromString(rssRefresh, QStringLiteral("hh:mm:ss"));
-    const int refreshMs = isUnset(rssRefresh) || !refresh.isValid() ? 600000 : refresh.msecsSinceStartOfDay();
+    const int refreshMs
+        = PlayerText::isUnset(rssRefresh) || !refresh.isValid() ? 600000 : refresh.msecsSinceStartOfDay();
     setIntervalTimeRefresh(refreshMs);
 }
 
 QStringList LuPlayer::fillMeteoCity(const QStringList &cities, const QStringList &types) const
 {
-    QStringList result = cities;
-    for (int i = 0; i < types.size() && i < result.size(); ++i) {
-        if (types.at(i) == QLatin1String("WIDGETMETEO") && result.at(i).isEmpty())
-            result[i] = m_ville;
-    }
-    return result;
+    return fillMeteo(cities, types, m_ville);
 }
 
 QStringList LuPlayer::fillMeteoZip(const QStringList &zips, const QStringList &types) const
 {
-    QStringList result = zips;
-    for (int i = 0; i < types.size() && i < result.size(); ++i) {
-        if (types.at(i) == QLatin1String("WIDGETMETEO") && result.at(i).isEmpty())
-            result[i] = m_codePostal;
-    }
-    return result;
+    return fillMeteo(zips, types, m_codePostal);
 }
 
 // The edition-specific agenda and dock pages come with the web-slide rules.
@@ -825,10 +859,10 @@ void LuPlayer::showTouchEcran()
 
 void LuPlayer::loadUrlSiteWeb()
 {
-    PlayerFile mainFile;
-    mainFile.load(mainPlayerFile);
+    const PlayerFile mainFile = readMainPlayerFile();
     const QString url = mainFile.value(QStringLiteral("WEBAPPURL"));
-    m_systemSettings->setUrlSiteWeb(!isUnset(url) && url.startsWith(QLatin1String("http")) ? url : QString());
+    m_systemSettings->setUrlSiteWeb(
+        !PlayerText::isUnset(url) && url.startsWith(QLatin1String("http")) ? url : QString());
 }
 
 void LuPlayer::removePngFiles()

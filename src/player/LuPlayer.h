@@ -365,6 +365,8 @@ private:
     // Stages of a rebuild: bursts, banner and mosaic; the web application.
     void applyBurstsAndMosaic(CurrentPlaylist &playlist, int index);
     void applyWebApplication();
+    // The four zones' media lists, then mediaDataReady.
+    void showMedia(const CurrentPlaylist &playlist);
     // A player file's lists as the reload and loadPlayerFile hand them to the scheduler.
     void reportPlayerAdded(const PlayerLists &lists);
     void showSiteWebTactileOrLog(const QString &url, const QString &timeout);

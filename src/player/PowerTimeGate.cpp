@@ -1,16 +1,12 @@
 #include "PowerTimeGate.h"
 
 #include "PlayerLog.h"
+#include "PlayerText.h"
 
 #include <QDebug>
 
 namespace {
 const QString timeFormat = QStringLiteral("hh:mm");
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 } // namespace
 
 PowerTimeGate::Window PowerTimeGate::evaluerPlageHoraire(
@@ -35,8 +31,9 @@ PowerTimeGate::Window PowerTimeGate::evaluerPlageHoraire(
     window.inside = inHours && dayOk;
     qCDebug(lcPlayer).noquote() << "  " + name << start.toString(timeFormat) + "->" + end.toString(timeFormat)
                                 << "jours=" + (fields.size() > 2 ? fields.at(2) : QStringLiteral("tous"))
-                                << "now=" + now.toString(timeFormat) << "jourOK=" + boolText(dayOk)
-                                << "valide=" + boolText(window.inside);
+                                << "now=" + now.toString(timeFormat)
+                                << "jourOK=" + PlayerText::boolText(dayOk)
+                                << "valide=" + PlayerText::boolText(window.inside);
     return window;
 }
 
@@ -44,7 +41,7 @@ PowerTimeGate::Decision PowerTimeGate::validationDeHeure(
     int indice, bool initBoucle, const PlayerLists &lists, int indicePlayer, const QDateTime &now)
 {
     qCDebug(lcPlayer).noquote() << "ValidationDeHeure indice=" + QString::number(indice)
-            + " initBoucle=" + boolText(initBoucle);
+            + " initBoucle=" + PlayerText::boolText(initBoucle);
     Decision decision;
     if (indice < 1 || indice >= lists.powerTimeLIST.size() || indice >= lists.powerTime1LIST.size())
         return decision;

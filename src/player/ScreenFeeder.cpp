@@ -3,6 +3,7 @@
 #include "MediaScreenData.h"
 #include "MeteoManager.h"
 #include "PathResolver.h"
+#include "PlayerText.h"
 #include "ScreenTimeManager.h"
 #include "ScrollingTextManager.h"
 #include "WebPageManager.h"
@@ -15,11 +16,6 @@ namespace {
 using ZoneLists = std::array<QStringList, 4>;
 template <std::size_t N> using Row = std::array<QString, N>;
 template <typename Data, std::size_t N> using Setters = std::array<void (Data::*)(const QStringList &), N>;
-
-bool isUnset(const QString &value)
-{
-    return value.isEmpty() || value == QLatin1String("NULL");
-}
 
 QString fileUrl(const QString &name, bool keepAddresses)
 {
@@ -75,11 +71,17 @@ QString ScreenFeeder::convertTime(const QString &time)
     return converted.replace(QLatin1Char(':'), QLatin1Char(','));
 }
 
-void ScreenFeeder::media(MediaScreenData *const screens[4], const QStringList &enableSlide,
-    const QStringList &mediaType, const QStringList &delayTime, const QStringList &mediaVideoList,
-    const QStringList &mediaImageList, const QStringList &mediaOpacity, const QStringList &mediaTxt,
-    const QStringList &numeroEcran, const QStringList &listeNomAffiche)
+void ScreenFeeder::media(MediaScreenData *const screens[4], const CurrentPlaylist &playlist)
 {
+    const QStringList &enableSlide = playlist.enable;
+    const QStringList &mediaType = playlist.type;
+    const QStringList &delayTime = playlist.delay;
+    const QStringList &mediaVideoList = playlist.video;
+    const QStringList &mediaImageList = playlist.image;
+    const QStringList &mediaOpacity = playlist.opacity;
+    const QStringList &mediaTxt = playlist.txt;
+    const QStringList &numeroEcran = playlist.numeroEcran;
+    const QStringList &listeNomAffiche = playlist.nomAffiche;
     // Every zone gets its new lists through the setters, empty ones included: a zone the new
     // player leaves empty must notify its lists too, or bindings keep the old slides.
     const auto columns = splitByZone<8>(mediaType.size(), numeroEcran, [&](int i) {
@@ -100,15 +102,12 @@ void ScreenFeeder::media(MediaScreenData *const screens[4], const QStringList &e
     }
 }
 
-void ScreenFeeder::dateTime(ScreenTimeManager *manager, const QStringList &dateDebut,
-    const QStringList &heureDebut, const QStringList &dateFin, const QStringList &heureFin,
-    const QStringList &dateDebut1, const QStringList &heureDebut1, const QStringList &dateFin1,
-    const QStringList &heureFin1, const QStringList &joursSemaine, const QStringList &joursSemaine1,
-    const QStringList &numeroEcran)
+void ScreenFeeder::dateTime(ScreenTimeManager *manager, const CurrentPlaylist &playlist)
 {
+    const QStringList &numeroEcran = playlist.numeroEcran;
     // Each limit on its own: an open end ("NULL" or empty) stays "NULL" rather than a mangled date.
     const auto orNull = [](const QString &limit, QString (*convert)(const QString &)) {
-        return isUnset(limit) ? QStringLiteral("NULL") : convert(limit);
+        return PlayerText::isUnset(limit) ? QStringLiteral("NULL") : convert(limit);
     };
     // A window's slides are those of its start list; a missing end counts as open.
     const auto window = [&numeroEcran, &orNull](const QStringList &start, const QStringList &end,
@@ -119,16 +118,16 @@ void ScreenFeeder::dateTime(ScreenTimeManager *manager, const QStringList &dateD
     };
     const auto days = [&numeroEcran](const QStringList &source) {
         return splitByZone<1>(source.size(), numeroEcran, [&](int i) {
-            return Row<1> { isUnset(source.at(i)) ? QStringLiteral("NULL") : source.at(i) };
+            return Row<1> { PlayerText::isUnset(source.at(i)) ? QStringLiteral("NULL") : source.at(i) };
         })[0];
     };
 
-    const auto dates = window(dateDebut, dateFin, &ScreenFeeder::convertDate);
-    const auto hours = window(heureDebut, heureFin, &ScreenFeeder::convertTime);
-    const auto dates2 = window(dateDebut1, dateFin1, &ScreenFeeder::convertDate);
-    const auto hours2 = window(heureDebut1, heureFin1, &ScreenFeeder::convertTime);
-    const ZoneLists dow = days(joursSemaine);
-    const ZoneLists dow2 = days(joursSemaine1);
+    const auto dates = window(playlist.dateDebut, playlist.dateFin, &ScreenFeeder::convertDate);
+    const auto hours = window(playlist.heureDebut, playlist.heureFin, &ScreenFeeder::convertTime);
+    const auto dates2 = window(playlist.dateDebut1, playlist.dateFin1, &ScreenFeeder::convertDate);
+    const auto hours2 = window(playlist.heureDebut1, playlist.heureFin1, &ScreenFeeder::convertTime);
+    const ZoneLists dow = days(playlist.joursSemaine);
+    const ZoneLists dow2 = days(playlist.joursSemaine1);
 
     for (int z = 0; z < 4; ++z) {
         ScreenData *data = manager->zone(z + 1);
@@ -145,11 +144,12 @@ void ScreenFeeder::dateTime(ScreenTimeManager *manager, const QStringList &dateD
     }
 }
 
-void ScreenFeeder::meteo(MeteoManager *manager, const QStringList &types, const QStringList &numeroEcran,
-    const QStringList &delays, const QStringList &cities, const QStringList &langues, const QStringList &zips)
+void ScreenFeeder::meteo(MeteoManager *manager, const CurrentPlaylist &playlist)
 {
-    const auto columns = splitByZone<5>(types.size(), numeroEcran, [&](int i) {
-        return Row<5> { types.at(i), delays.value(i), cities.value(i), langues.value(i), zips.value(i) };
+    const QStringList &types = playlist.type;
+    const auto columns = splitByZone<5>(types.size(), playlist.numeroEcran, [&](int i) {
+        return Row<5> { types.at(i), playlist.delay.value(i), playlist.meteoCity.value(i),
+            playlist.meteoLangue.value(i), playlist.meteoZip.value(i) };
     });
     const Setters<MeteoData, 5> setters = { &MeteoData::setType, &MeteoData::setDelay, &MeteoData::setCity,
         &MeteoData::setLangue, &MeteoData::setZip };
@@ -157,13 +157,12 @@ void ScreenFeeder::meteo(MeteoManager *manager, const QStringList &types, const 
         storeZone(manager->zone(z + 1), setters, columns, z);
 }
 
-void ScreenFeeder::textDefilement(ScrollingTextManager *manager, const QStringList &types,
-    const QStringList &numeroEcran, const QStringList &delays, const QStringList &texts,
-    const QStringList &textColors, const QStringList &backgroundColors)
+void ScreenFeeder::textDefilement(ScrollingTextManager *manager, const CurrentPlaylist &playlist)
 {
-    const auto columns = splitByZone<5>(types.size(), numeroEcran, [&](int i) {
-        return Row<5> { types.at(i), delays.value(i), texts.value(i), textColors.value(i),
-            backgroundColors.value(i) };
+    const QStringList &types = playlist.type;
+    const auto columns = splitByZone<5>(types.size(), playlist.numeroEcran, [&](int i) {
+        return Row<5> { types.at(i), playlist.delay.value(i), playlist.textDefil.value(i),
+            playlist.textColor.value(i), playlist.textBackgroundColor.value(i) };
     });
     const Setters<ScrollingTextData, 5> setters
         = { &ScrollingTextData::setType, &ScrollingTextData::setDelay, &ScrollingTextData::setText,
@@ -172,11 +171,15 @@ void ScreenFeeder::textDefilement(ScrollingTextManager *manager, const QStringLi
         storeZone(manager->zone(z + 1), setters, columns, z);
 }
 
-void ScreenFeeder::pageWeb(WebPageManager *manager, const QStringList &types, const QStringList &numeroEcran,
-    const QStringList &addresses, const QStringList &refreshes, const QStringList &backgrounds1,
-    const QStringList &backgrounds2)
+void ScreenFeeder::pageWeb(WebPageManager *manager, const CurrentPlaylist &playlist)
 {
-    const auto columns = splitByZone<4>(types.size(), numeroEcran, [&](int i) {
+    const QStringList &types = playlist.type;
+    const QStringList &addresses = playlist.webAdresse;
+    const QStringList &refreshes = playlist.webRefresh;
+    // The page's two background pictures are the slide's picture and text files.
+    const QStringList &backgrounds1 = playlist.image;
+    const QStringList &backgrounds2 = playlist.txt;
+    const auto columns = splitByZone<4>(types.size(), playlist.numeroEcran, [&](int i) {
         const bool complete = i < addresses.size() && i < backgrounds1.size() && i < backgrounds2.size()
             && !addresses.at(i).isEmpty();
         return Row<4> { types.at(i), complete ? addresses.at(i) : QString(), refreshes.value(i), QString() };

@@ -1,20 +1,11 @@
 #include "SlideFilter.h"
 
 #include "PlayerLog.h"
+#include "PlayerText.h"
 
 #include <QDebug>
 
 namespace {
-bool isSet(QStringView text)
-{
-    return !text.isEmpty() && text != QLatin1String("NULL");
-}
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 // A range that is set but does not parse counts as containing today.
 bool rangeContains(const QDate &today, QStringView debut, QStringView fin)
 {
@@ -55,13 +46,13 @@ bool SlideFilter::isSlideActiveForDate(const QDate &today, QStringView todayDow,
     QStringView dateFin, QStringView dateDebut2, QStringView dateFin2, QStringView joursSemaine,
     QStringView joursSemaine2)
 {
-    const bool has1 = isSet(dateDebut);
+    const bool has1 = !PlayerText::isUnset(dateDebut);
     const bool ok1 = !has1 || rangeContains(today, dateDebut, dateFin);
-    const bool has2 = isSet(dateDebut2);
+    const bool has2 = !PlayerText::isUnset(dateDebut2);
     const bool ok2 = !has2 || rangeContains(today, dateDebut2, dateFin2);
-    const bool hasDow1 = isSet(joursSemaine);
+    const bool hasDow1 = !PlayerText::isUnset(joursSemaine);
     const bool okDow1 = !hasDow1 || joursSemaine.contains(todayDow);
-    const bool hasDow2 = isSet(joursSemaine2);
+    const bool hasDow2 = !PlayerText::isUnset(joursSemaine2);
     const bool okDow2 = !hasDow2 || joursSemaine2.contains(todayDow);
 
     // The two ranges and the two weekday lists combine independently of each other.
@@ -71,13 +62,15 @@ bool SlideFilter::isSlideActiveForDate(const QDate &today, QStringView todayDow,
 
     qCDebug(lcPlayer).noquote() << "    isSlideActiveForDate today="
             + today.toString(QStringLiteral("dd/MM/yyyy")) + "(dow=" + todayDow.toString() + ")"
-            + " | plage1[" + dateDebut.toString() + "->" + dateFin.toString() + "] has=" + boolText(has1)
-            + " ok=" + boolText(ok1) + " | plage2[" + dateDebut2.toString() + "->" + dateFin2.toString()
-            + "] has=" + boolText(has2) + " ok=" + boolText(ok2) + " | dow1=" + joursSemaine.toString()
-            + " has=" + boolText(hasDow1) + " ok=" + boolText(okDow1) + " | dow2=" + joursSemaine2.toString()
-            + " has=" + boolText(hasDow2) + " ok=" + boolText(okDow2);
-    qCDebug(lcPlayer).noquote() << "    -> dateOk=" + boolText(dateOk) + " dowOk=" + boolText(dowOk)
-            + " active=" + boolText(active);
+            + " | plage1[" + dateDebut.toString() + "->" + dateFin.toString()
+            + "] has=" + PlayerText::boolText(has1) + " ok=" + PlayerText::boolText(ok1) + " | plage2["
+            + dateDebut2.toString() + "->" + dateFin2.toString() + "] has=" + PlayerText::boolText(has2)
+            + " ok=" + PlayerText::boolText(ok2) + " | dow1=" + joursSemaine.toString()
+            + " has=" + PlayerText::boolText(hasDow1) + " ok=" + PlayerText::boolText(okDow1)
+            + " | dow2=" + joursSemaine2.toString() + " has=" + PlayerText::boolText(hasDow2)
+            + " ok=" + PlayerText::boolText(okDow2);
+    qCDebug(lcPlayer).noquote() << "    -> dateOk=" + PlayerText::boolText(dateOk)
+            + " dowOk=" + PlayerText::boolText(dowOk) + " active=" + PlayerText::boolText(active);
     return active;
 }
 

@@ -2,16 +2,12 @@
 
 #include "BuildSettings.h"
 #include "PlayerLog.h"
+#include "PlayerText.h"
 
 #include <QDebug>
 
 namespace {
 const QString mediaPrefix = QStringLiteral("LUPLAYER/");
-
-bool isUnset(const QString &value)
-{
-    return value.isEmpty() || value == QLatin1String("NULL");
-}
 } // namespace
 
 SlideRewriter::Settings SlideRewriter::Settings::defaults()
@@ -60,9 +56,9 @@ SlideRewriter::ScreenGeometry SlideRewriter::screenGeometry(
 {
     ScreenGeometry geometry;
     QString r = rotation;
-    if (isUnset(largeur))
+    if (PlayerText::isUnset(largeur))
         largeur = QStringLiteral("-1");
-    if (isUnset(hauteur))
+    if (PlayerText::isUnset(hauteur))
         hauteur = QStringLiteral("-1");
     geometry.ecranLED = QStringLiteral("NON");
     if (largeur == QLatin1String("-1") || hauteur == QLatin1String("-1")) {
@@ -74,7 +70,7 @@ SlideRewriter::ScreenGeometry SlideRewriter::screenGeometry(
         r = QStringLiteral("0");
     }
     qCDebug(lcPlayer).noquote() << "RotationDegre: " + r;
-    if (isUnset(r))
+    if (PlayerText::isUnset(r))
         r = QStringLiteral("0");
 
     if (r == QLatin1String("90"))
