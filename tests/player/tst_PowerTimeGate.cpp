@@ -48,6 +48,14 @@ void tst_PowerTimeGate::windowDecidesPush_data()
                                              << "NULL" << wednesday << QTime(8, 0) << true;
     QTest::newRow("day window last second") << "08:00|18:00"
                                             << "NULL" << wednesday << QTime(17, 59, 59) << true;
+    QTest::newRow("day window at its end") << "08:00|18:00"
+                                           << "NULL" << wednesday << QTime(18, 0) << true;
+    QTest::newRow("listed weekday") << "08:00|18:00|3"
+                                    << "NULL" << wednesday << QTime(12, 0) << true;
+    QTest::newRow("the next weekday only") << "08:00|18:00|4"
+                                           << "NULL" << wednesday << QTime(12, 0) << false;
+    QTest::newRow("sunday is 7") << "08:00|18:00|7"
+                                 << "NULL" << saturday.addDays(1) << QTime(12, 0) << true;
     QTest::newRow("end minute only its first instant") << "08:00|18:00"
                                                        << "NULL" << wednesday << QTime(18, 0, 0, 1) << false;
     QTest::newRow("after the end") << "08:00|18:00"
