@@ -262,11 +262,12 @@ LUPLAYER_SETTER(bool, setEvenementLoop, m_evenementLoop, evenementLoopChanged)
 
 #undef LUPLAYER_SETTER
 
-// Every click counts, also a repeated value: the player page counts touches on the notifier.
 void LuPlayer::setMouseClick(int value)
 {
-    m_mouseClick = value;
     qCDebug(lcPlayer) << "LuPlayer MouseClick:" << value;
+    if (m_mouseClick == value)
+        return;
+    m_mouseClick = value;
     emit mouseClickChanged();
 }
 
@@ -293,7 +294,9 @@ void LuPlayer::updateLuPlayer()
     tree.clear();
     m_scheduler.resetForReload();
     m_mediaJoue = false;
-    m_stopToPlay = false;
+    // A powered-off screen stays off through a reload (the shell reloads after every
+    // synchronisation and resize): only slotPowerStatus switches playback back on.
+    m_stopToPlay = m_powerState == 1;
     m_tempsTourDemarre = false;
     m_initDemarrage = false;
     m_scriptEnCours = false;

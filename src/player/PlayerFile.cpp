@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -12,7 +13,10 @@
 
 bool PlayerFile::load(const QString &relativePath)
 {
-    if (m_param.loadParams(relativePath, QStringList { QStringLiteral("ALL") }))
+    // Only a regular file is opened: a pipe or a device of that name would block the reload or
+    // feed it without end.
+    if (QFileInfo(resolvePath(relativePath)).isFile()
+        && m_param.loadParams(relativePath, QStringList { QStringLiteral("ALL") }))
         return true;
     // The store would keep the previous file's table; a player must never inherit another's slides.
     m_param.m_table = QList<QStringList> { QStringList(), QStringList() };

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -50,11 +51,33 @@ QString PlayerTreeLoader::timeStamp() const
     return m_context.now().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("-->");
 }
 
+// The player folders: every sub-folder but "." and "..", hidden ones too, in name order ignoring
+// case. Folder names come from the server: a name that would resolve outside the data root, or
+// a folder that is a link to a place outside LUPLAYER/DATA/, is skipped.
+QStringList PlayerTreeLoader::playerFolders()
+{
+    const QDir data(resolvePath(dataFolder));
+    const QString dataCanonical = data.canonicalPath() + QLatin1Char('/');
+    QStringList folders;
+    for (const QString &name :
+        data.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        if (!isSafeRelativeName(dataFolder + name + playerFileName)) {
+            qCWarning(lcPlayer).noquote() << "Dossier player ignoré, nom hors des données: " + name;
+            continue;
+        }
+        const QString canonical = QFileInfo(data.filePath(name)).canonicalFilePath();
+        if (!canonical.startsWith(dataCanonical)) {
+            qCWarning(lcPlayer).noquote() << "Dossier player ignoré, lien hors de LUPLAYER/DATA/: " + name;
+            continue;
+        }
+        folders.append(name);
+    }
+    return folders;
+}
+
 void PlayerTreeLoader::loadPlayerTree(PlayerTree &tree, const PlayerAdded &playerAdded)
 {
-    const QStringList folders
-        = QDir(resolvePath(dataFolder))
-              .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList folders = playerFolders();
     if (folders.isEmpty()) {
         loadPlayerFile(tree, dataFolder + QStringLiteral("PLAYER.lupub"), playerAdded);
         return;
@@ -215,6 +238,13 @@ void PlayerTreeLoader::appendPlayer(
     if (!asFusion && priorite == QLatin1String("Mosaique")) {
         tree.m_indiceMosaique = index;
         tree.m_mosaiqueNbAffiches = mosaicCount(player.mosaiqueNbAffiches);
+        if (tree.m_mosaiqueNbAffiches > maxMosaiqueNbAffiches) {
+            // Each insertion repeats the mosaic slides N times over: an unbounded N would make
+            // every rebuild of an ordinary player as long as N.
+            qCWarning(lcPlayer).noquote() << "MOSAIQUE_NB_AFFICHES=" + player.mosaiqueNbAffiches
+                    + " trop grand, ramené à " + QString::number(maxMosaiqueNbAffiches);
+            tree.m_mosaiqueNbAffiches = maxMosaiqueNbAffiches;
+        }
         tree.m_mosaiqueFrequence = mosaicCount(player.mosaiqueFrequence);
         tree.m_mosaiqueCurseur = 0;
         qCDebug(lcPlayer).noquote() << "🧩 Playlist Mosaïque détectée : indice=" + QString::number(index)

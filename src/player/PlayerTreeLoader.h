@@ -36,6 +36,9 @@ struct PlayerTree
 class PlayerTreeLoader
 {
 public:
+    // The most mosaic slides inserted at a time; a larger MOSAIQUE_NB_AFFICHES is cut to it.
+    static constexpr int maxMosaiqueNbAffiches = 200;
+
     // Told after every player added, with the lists as they now stand.
     using PlayerAdded = std::function<void(const PlayerLists &)>;
 
@@ -73,6 +76,7 @@ private:
     };
 
     QString timeStamp() const;
+    static QStringList playerFolders();
     PlayerRead readPlayerFile(const QString &path);
     void addPlayer(PlayerTree &tree, PlayerRead &&player, const PlayerAdded &playerAdded);
     void appendPlayer(PlayerTree &tree, PlayerRead &&player, bool asFusion, const PlayerAdded &playerAdded);

@@ -41,6 +41,8 @@ private slots:
     void loopEndChoosesTheNextPlayer_data();
     void loopEndChoosesTheNextPlayer();
     void loopEndWhereEveryPlayerIsRefusedEnds();
+    void unusablePlayersAreEachTriedOnce_data();
+    void unusablePlayersAreEachTriedOnce();
     void interruptionSavesAndLoopEndRestores_data();
     void interruptionSavesAndLoopEndRestores();
     void refusedInterruptionCleansUpAndTriesAgain_data();
@@ -60,14 +62,17 @@ private slots:
     void dailyReload();
     void powerOffKeepsPlaybackStoppedUntilPowerOn();
     void pauseEndResumesTheLoopWhenPowered();
+    void reloadsWhilePoweredOffKeepPlaybackStopped();
     void quitterStopsTheHauteTimerAndForcesARebuild();
 
     void webApplication_data();
     void webApplication();
     void browserIsAskedOnceAndClosedOnce();
+    void removedWebApplicationCancelsThePendingHandOver();
 
     void countersWrapAfter65001_data();
     void countersWrapAfter65001();
+    void mouseClickNotifiesOnlyOnChange();
     void exitForcesARebuildAndAsksForTheBrowser();
     void keyboardRequestArmsTheKeyboardTimer_data();
     void keyboardRequestArmsTheKeyboardTimer();
@@ -258,6 +263,37 @@ void tst_LuPlayerScheduling::loopEndWhereEveryPlayerIsRefusedEnds()
     loopEnd();
     QCOMPARE(media.size(), 0);
     QVERIFY(status.size() >= 1);
+}
+
+void tst_LuPlayerScheduling::unusablePlayersAreEachTriedOnce_data()
+{
+    QTest::addColumn<int>("unusable");
+    QTest::newRow("two") << 2;
+    // Thousands of them once overflowed the stack, each nesting the next loop end.
+    QTest::newRow("three thousand") << 3000;
+}
+
+void tst_LuPlayerScheduling::unusablePlayersAreEachTriedOnce()
+{
+    QFETCH(int, unusable);
+    // A text main player (which the rotation passes over) and players without SLIDETYPE.
+    QList<Spec> specs { { "Texte", { "t1" }, {} } };
+    for (int i = 0; i < unusable; ++i)
+        specs.append({ "Normale", { "x" }, { { "SLIDETYPE", "NULL" } } });
+    writePlayers(specs);
+    player().updateLuPlayer();
+    QCOMPARE(player().scheduler().lists().count(), unusable + 1);
+    QCOMPARE(shown(), QStringLiteral("t1"));
+
+    QSignalSpy forced(&player(), &LuPlayer::signalForcePlayerToUpdate);
+    QSignalSpy media(&player(), &LuPlayer::mediaDataReady);
+    loopEnd();
+    QCOMPARE(forced.size(), unusable); // each tried once, then the main player again
+    QCOMPARE(media.size(), 1);
+    QCOMPARE(shown(), QStringLiteral("t1"));
+    QCOMPARE(player().scheduler().indicePlayer(), 0);
+    QVERIFY(!player().scheduler().requestRunning());
+    QVERIFY(!player().chargementPlaylistEnCours());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -717,6 +753,25 @@ void tst_LuPlayerScheduling::powerOffKeepsPlaybackStoppedUntilPowerOn()
     QCOMPARE(shown(), QStringLiteral("a1"));
 }
 
+void tst_LuPlayerScheduling::reloadsWhilePoweredOffKeepPlaybackStopped()
+{
+    load({ { "Normale", { "a1" }, {} }, { "Normale", { "b1" }, {} } });
+    player().slotPowerStatus(1);
+    QSignalSpy media(&player(), &LuPlayer::mediaDataReady);
+
+    // The shell reloads after every synchronisation cycle and on each resize.
+    player().updateLuPlayer();
+    player().slotResize(1280, 720, 0);
+    loopEnd();
+    QVERIFY(player().stopToPlay());
+    QCOMPARE(player().powerState(), 1);
+    QCOMPARE(media.size(), 0);
+
+    player().slotPowerStatus(0);
+    QVERIFY(!player().stopToPlay());
+    QCOMPARE(media.size(), 1);
+}
+
 void tst_LuPlayerScheduling::pauseEndResumesTheLoopWhenPowered()
 {
     load({ { "Normale", { "a1" }, {} }, { "Normale", { "b1" }, {} } });
@@ -869,6 +924,27 @@ void tst_LuPlayerScheduling::browserIsAskedOnceAndClosedOnce()
     QCOMPARE(askBrowser.size(), 1);
 }
 
+void tst_LuPlayerScheduling::removedWebApplicationCancelsThePendingHandOver()
+{
+    StubKit stubs;
+    stubs.add(QStringLiteral("chromium"));
+    classVersion::setSystem(QStringLiteral("ubuntu"));
+    writeFile("LUPLAYER/DATA/PLAYER.lupub", { { "WEBAPPURL", "https://k.test/#SITEWEBAPP#" } });
+    player().setWebAppHandOverDelay(60000);
+    QSignalSpy askBrowser(&player(), &LuPlayer::signalStopExecuteMouse);
+    QSignalSpy closeBrowser(&player(), &LuPlayer::signalFinWebApp);
+    load({ { "Normale", { "a1" }, {} }, { "Normale", { "b1" }, {} } });
+    QTimer *handOver = timer("timerWebAppHandOver");
+    QVERIFY(handOver->isActive());
+
+    // Removed before the hand-over fires: the browser, told to close, is never asked for.
+    writeFile("LUPLAYER/DATA/PLAYER.lupub", {});
+    loopEnd();
+    QCOMPARE(closeBrowser.size(), 1);
+    QVERIFY(!handOver->isActive());
+    QCOMPARE(askBrowser.size(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Input counters, exit, keyboard, visual synchronisation.
 
@@ -895,6 +971,15 @@ void tst_LuPlayerScheduling::countersWrapAfter65001()
     QCOMPARE(player().mouseClick(), next);
     QCOMPARE(player().touchEvent(), next);
     QCOMPARE(clicks.size(), 1);
+}
+
+void tst_LuPlayerScheduling::mouseClickNotifiesOnlyOnChange()
+{
+    QSignalSpy clicks(&player(), &LuPlayer::mouseClickChanged);
+    player().setMouseClick(7);
+    player().setMouseClick(7);
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(player().mouseClick(), 7);
 }
 
 void tst_LuPlayerScheduling::exitForcesARebuildAndAsksForTheBrowser()

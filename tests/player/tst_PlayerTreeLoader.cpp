@@ -1,13 +1,17 @@
 #include "PlayerTreeLoader.h"
 
+#include "PathResolver.h"
 #include "PlayerFileWriter.h"
 #include "PlaylistScheduler.h"
 #include "TempDataRoot.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using Entry = QPair<QString, QString>;
 using Entries = QList<Entry>;
@@ -45,6 +49,9 @@ private slots:
     void ticketMode_data();
     void ticketMode();
     void ticketPathOnWindowsLiesBesideProgram();
+    void foldersLeavingTheDataAreSkipped();
+    void hiddenFoldersAreLoaded();
+    void playerFileThatIsNotARegularFileReadsWithoutKeys();
 
 private:
     void writePlayer(const QString &folder, Entries entries, bool enciphered = false);
@@ -354,12 +361,16 @@ void tst_PlayerTreeLoader::mosaicCounts_data()
 {
     QTest::addColumn<QString>("n");
     QTest::addColumn<int>("expected");
+    const int most = PlayerTreeLoader::maxMosaiqueNbAffiches;
     QTest::newRow("empty") << "" << 1;
     QTest::newRow("zero") << "0" << 1;
     QTest::newRow("negative") << "-3" << 1;
     QTest::newRow("not a number") << "abc" << 1;
     QTest::newRow("missing") << "NULL" << 1;
     QTest::newRow("four") << "4" << 4;
+    QTest::newRow("the bound itself") << QString::number(most) << most;
+    QTest::newRow("a million: cut") << "1000000" << most;
+    QTest::newRow("largest int: cut") << "2147483647" << most;
 }
 
 void tst_PlayerTreeLoader::mosaicCounts()
@@ -372,6 +383,9 @@ void tst_PlayerTreeLoader::mosaicCounts()
         mosaic.append(Entry { "MOSAIQUE_NB_AFFICHES", n });
     mosaic.append(Entry { "MOSAIQUE_FREQUENCE", "3" });
     writePlayer("PLAYLIST_M", mosaic);
+    if (n.toLongLong() > PlayerTreeLoader::maxMosaiqueNbAffiches)
+        QTest::ignoreMessage(
+            QtWarningMsg, qPrintable("MOSAIQUE_NB_AFFICHES=" + n + " trop grand, ramené à 200"));
     reload();
 
     QCOMPARE(m_scheduler.indiceMosaique(), 1);
@@ -612,6 +626,67 @@ void tst_PlayerTreeLoader::ticketPathOnWindowsLiesBesideProgram()
     initTicketMode();
     QVERIFY(m_scheduler.modeTicket());
     QCOMPARE(m_ticket.jsonPath, QStringLiteral("C:/tickets/t.json"));
+}
+
+void tst_PlayerTreeLoader::foldersLeavingTheDataAreSkipped()
+{
+    // "MAIN.." followed by "/PLAYER.lupub" climbs out of LUPLAYER/DATA/ through the resolver's
+    // "../" rule; a decoy waits where it would land.
+    const QString climbed = resolvePath(QStringLiteral("LUPLAYER/DATA/MAIN../PLAYER.lupub"));
+    QVERIFY(!climbed.startsWith(m_root->path("LUPLAYER/DATA/")));
+    QDir().mkpath(QFileInfo(climbed).absolutePath());
+    QFile decoy(climbed);
+    QVERIFY(decoy.open(QIODevice::WriteOnly));
+    decoy.write("PRIORITE=\"Normale\"\r\nSLIDEENABLE=\"ON\"\r\nDISPLAYNAME=\"DECOY\"\r\nEMPREINTE=");
+    decoy.close();
+    writePlayer("MAIN..", slides("Normale"));
+
+    // A link to a folder outside the data, and a link to a folder inside it.
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    Entries foreign = slides("Normale");
+    foreign.append(Entry { "DISPLAYNAME", "FOREIGN" });
+    QByteArray text;
+    for (const auto &entry : foreign)
+        text += entry.first.toUtf8() + "=\"" + entry.second.toUtf8() + "\"\r\n";
+    QFile foreignFile(outside.filePath("PLAYER.lupub"));
+    QVERIFY(foreignFile.open(QIODevice::WriteOnly));
+    foreignFile.write(text + "EMPREINTE=");
+    foreignFile.close();
+    QVERIFY(QFile::link(outside.path(), m_root->path("LUPLAYER/DATA/ALINK")));
+    writePlayer("Zmain", slides("Normale"));
+    writePlayer("PLAYLIST_REAL", slides("Evenement"));
+    QVERIFY(QFile::link(
+        m_root->path("LUPLAYER/DATA/PLAYLIST_REAL"), m_root->path("LUPLAYER/DATA/PLAYLIST_LINK")));
+
+    QTest::ignoreMessage(QtWarningMsg, "Dossier player ignoré, lien hors de LUPLAYER/DATA/: ALINK");
+    QTest::ignoreMessage(QtWarningMsg, "Dossier player ignoré, nom hors des données: MAIN..");
+    reload();
+    QCOMPARE(
+        m_scheduler.lists().nomPlaylistLIST, (QStringList { "Zmain", "PLAYLIST_REAL", "PLAYLIST_LINK" }));
+}
+
+void tst_PlayerTreeLoader::hiddenFoldersAreLoaded()
+{
+    writePlayer(".MAIN", slides("Normale"));
+    writePlayer("MAIN", slides("Normale"));
+    writePlayer(".PLAYLIST_H", slides("Haute"));
+    reload();
+    QCOMPARE(m_scheduler.lists().nomPlaylistLIST, (QStringList { ".MAIN", ".PLAYLIST_H" }));
+}
+
+void tst_PlayerTreeLoader::playerFileThatIsNotARegularFileReadsWithoutKeys()
+{
+    // A pipe would block the reload in open() for ever.
+    QDir().mkpath(m_root->path("LUPLAYER/DATA/MAIN"));
+    QCOMPARE(
+        ::mkfifo(QFile::encodeName(m_root->path("LUPLAYER/DATA/MAIN/PLAYER.lupub")).constData(), 0600), 0);
+    writePlayer("PLAYLIST_OK", slides("Evenement"));
+    QTest::ignoreMessage(
+        QtWarningMsg, "Fichier player illisible, lu sans clés: LUPLAYER/DATA/MAIN/PLAYER.lupub");
+    reload();
+    QCOMPARE(m_scheduler.lists().nomPlaylistLIST, (QStringList { "MAIN", "PLAYLIST_OK" }));
+    QCOMPARE(m_scheduler.lists().typeLIST.at(0), QStringList { "NULL" });
 }
 
 QTEST_GUILESS_MAIN(tst_PlayerTreeLoader)

@@ -34,6 +34,8 @@ struct Screens
     QStringList pushes; // rebuilds: "player:types"
     int pushRequests = 0; // every push asked for
     int initEcranCalls = 0;
+    int pushDepth = 0; // pushes running inside one another
+    int deepestPush = 0;
 
     void load(const QList<Player> &players)
     {
@@ -140,6 +142,14 @@ struct Screens
     // The rebuild's scheduling part: the reload rule, the bursts and the mosaic, the slide check.
     void push(int indice)
     {
+        ++pushDepth;
+        deepestPush = qMax(deepestPush, pushDepth);
+        pushOnce(indice);
+        --pushDepth;
+    }
+
+    void pushOnce(int indice)
+    {
         ++pushRequests;
         const int idx = scheduler.pushIndex(indice);
         if (!scheduler.acceptPush(idx, false) || idx >= scheduler.lists().count())
@@ -212,6 +222,8 @@ private slots:
     void reloadDuringEventPinsByNameAndKeepsHauteSuspended();
     void requestMeetingOnlyClosedOrEmptyPlayersEnds_data();
     void requestMeetingOnlyClosedOrEmptyPlayersEnds();
+    void emptyPlayersAreTriedWithoutNesting();
+    void ticketWithoutHauteOrTicketPlayerIsHidden();
     void longRunAlternatesHauteMosaicAndEvent();
 };
 
@@ -462,6 +474,37 @@ void tst_PlaylistScheduling::requestMeetingOnlyClosedOrEmptyPlayersEnds()
     QCOMPARE(model.pushes, pushes);
     QVERIFY(model.pushRequests <= model.scheduler.lists().count());
     QVERIFY(!model.scheduler.loopGuard().active());
+}
+
+void tst_PlaylistScheduling::emptyPlayersAreTriedWithoutNesting()
+{
+    Screens model;
+    QList<Player> players { { "Normale", "ab" } };
+    for (int i = 0; i < 5000; ++i)
+        players.append({ "Normale", "x", "NULL", "", "OFF" });
+    model.load(players);
+    model.pushes.clear();
+    model.pushRequests = 0;
+    model.deepestPush = 0;
+    model.slotTempsBoucle();
+    // Each empty player is pushed once, then the main player: one push at a time.
+    QCOMPARE(model.pushRequests, 5001);
+    QCOMPARE(model.deepestPush, 1);
+    QCOMPARE(model.scheduler.indicePlayer(), 0);
+    QVERIFY(!model.scheduler.requestRunning());
+}
+
+void tst_PlaylistScheduling::ticketWithoutHauteOrTicketPlayerIsHidden()
+{
+    Screens model;
+    model.scheduler.setModeTicket(true);
+    model.load({ { "Normale", "ab" }, { "Normale", "cd" } });
+    model.pushes.clear();
+    model.slotTicketTalveride();
+    QVERIFY(!model.ticketVisible);
+    QVERIFY(!model.scheduler.ticketAffiche());
+    QCOMPARE(model.scheduler.indicePlayerSauve(), -1);
+    QVERIFY(model.pushes.isEmpty());
 }
 
 void tst_PlaylistScheduling::longRunAlternatesHauteMosaicAndEvent()
