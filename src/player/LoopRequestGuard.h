@@ -3,8 +3,8 @@
 // show, sends the request on); every nested call continues the same request, and the guard
 // remembers which players it has already tried so that none is tried twice and the search ends.
 //
-// The engine holds one guard; slotTempsBoucle opens a Scope for its whole body and marks the
-// player it hands on. The outermost Scope's end forgets the tried players.
+// PlaylistScheduler holds one guard and opens a Scope for each request; the outermost Scope's
+// end forgets the tried players.
 #pragma once
 
 #include <QSet>

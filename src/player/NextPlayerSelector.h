@@ -3,12 +3,8 @@
 // of the rotation. Players already tried in the same request are passed over, so a request that
 // meets only refused or empty players ends instead of looping.
 //
-// slotTempsBoucle, inside a LoopRequestGuard::Scope, calls select() with the current state and
-// the guard, then: sets indicePlayer to Decision::indicePlayer; shows Decision::provisional
-// through showCurrentIndicePlayer when it is not -1; on restore, writes the saved screen status
-// back to the PlayerController, sets m_indicePlayerSauve to -1 and applies the
-// InterruptionCleanup; marks Decision::player tried; then calls ValidationDeHeure(player, false)
-// for Gate, updateLuPlayerIndice(player) for PushWithoutGate, or nothing for Stop.
+// PlaylistScheduler asks it at every loop end, inside the request's LoopRequestGuard::Scope,
+// and acts on the decision: restore, provisional index, tried player, then the gate or a push.
 #pragma once
 
 #include "LoopRequestGuard.h"

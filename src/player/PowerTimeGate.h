@@ -2,11 +2,10 @@
 // weekdays): a chosen player inside one of them, or without a usable one, is pushed; outside
 // every usable window the scheduler moves on. The main player (index 0) always passes.
 //
-// ValidationDeHeure asks validationDeHeure() with the clock's current date and time and acts:
-// Push -> updateLuPlayerIndice(indice); NextPlayer -> slotTempsBoucle(); OutOfList -> nothing.
-// When interruptionRefused is set (an interrupting player, initBoucle true, is refused) it first
-// sets m_indicePlayerSauve to -1 and applies the InterruptionCleanup, so that the "Haute" timer
-// tries again at its next period and a ticket request does not stay blocked.
+// PlaylistScheduler's gate asks validationDeHeure() with the clock's date and time: Push pushes
+// the player, NextPlayer goes on with the next one, OutOfList does nothing. A refused
+// interrupting player (initBoucle true) also drops the save and runs the InterruptionCleanup,
+// so that the "Haute" timer tries again at its next period and a ticket request is not blocked.
 #pragma once
 
 #include "PlayerLists.h"

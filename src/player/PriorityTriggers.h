@@ -3,18 +3,8 @@
 // ordinary player to return to), the reload during an event, and the slide an NFC or bar code
 // names. Pure functions on the event records and lists; the engine keeps the state and acts.
 //
-// What the engine does with each answer:
-// - gotToPlaylistHaute: hauteTarget() -1 logs the error line, else gotToPlayListEvenement(target).
-//   It reports whether the interruption started (the gate pushed the target).
-// - slotTicketTalveride: when acceptsTicket(), setTicketVisible(true) and the ticket-shown flag,
-//   then gotToPlaylistHaute(); when keepsTicket(started) is false, both are undone.
-// - slotDetectionCamera: cameraTarget(); a target sets m_memIndicePlayerUpdate to -1 and calls
-//   gotToPlayListEvenement(target.indice).
-// - slotAffichePlaylistEvent: eventStart() or eventEnd() with the EventPin it holds, then applies
-//   the decision's timer, pin, cleanup and slotPlaylistSlide(1, player, 0) fields.
-// - after updateLuPlayer: afterReload() with the pin and whether the load armed timerAFFICH.
-// - slotNumeroNfc: nfcChoice(); timerMs > 0 starts the NFC timer, play calls
-//   slotPlaylistSlide(0, player, slide).
+// PlaylistScheduler acts on each answer (the "Haute" timer, ticket, camera, event start and end,
+// the reload during an event); LuPlayer acts on nfcChoice() itself.
 #pragma once
 
 #include "EvenementEntry.h"
