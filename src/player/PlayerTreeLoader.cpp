@@ -57,18 +57,25 @@ QString PlayerTreeLoader::timeStamp() const
 QStringList PlayerTreeLoader::playerFolders()
 {
     const QDir data(resolvePath(dataFolder));
-    const QString dataCanonical = data.canonicalPath() + QLatin1Char('/');
+    QString dataCanonical;
     QStringList folders;
-    for (const QString &name :
-        data.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    const QFileInfoList entries
+        = data.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
         if (!isSafeRelativeName(dataFolder + name + playerFileName)) {
             qCWarning(lcPlayer).noquote() << "Dossier player ignoré, nom hors des données: " + name;
             continue;
         }
-        const QString canonical = QFileInfo(data.filePath(name)).canonicalFilePath();
-        if (!canonical.startsWith(dataCanonical)) {
-            qCWarning(lcPlayer).noquote() << "Dossier player ignoré, lien hors de LUPLAYER/DATA/: " + name;
-            continue;
+        // A folder of its own lies inside; only a link may lead elsewhere.
+        if (entry.isSymLink()) {
+            if (dataCanonical.isEmpty())
+                dataCanonical = data.canonicalPath() + QLatin1Char('/');
+            if (!entry.canonicalFilePath().startsWith(dataCanonical)) {
+                qCWarning(lcPlayer).noquote()
+                    << "Dossier player ignoré, lien hors de LUPLAYER/DATA/: " + name;
+                continue;
+            }
         }
         folders.append(name);
     }
