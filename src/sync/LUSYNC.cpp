@@ -659,6 +659,14 @@ void LUSYNC::state80()
     setShortCodeViewVisible(false);
     m_paramBox.loadParams(kBoxFile, { QStringLiteral("ALL") });
 
+    // The enciphered writer never creates a file, and a new box must still get its brand,
+    // model and version written.
+    const QString boxPath = resolvePath(kBoxFile);
+    if (!QFileInfo::exists(boxPath)) {
+        QFile created(boxPath);
+        if (!created.open(QIODevice::WriteOnly))
+            qDebug().noquote() << QStringLiteral("qERROR: ") + boxPath + QStringLiteral(" write\n");
+    }
     m_Marque = classVersion::Marque();
     if (m_paramBox.getValue(QStringLiteral("MARQUE")) != m_Marque)
         m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("MARQUE"), m_Marque);
