@@ -2,8 +2,7 @@
 
 API_SCREENSHOT_VIEW::API_SCREENSHOT_VIEW(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void API_SCREENSHOT_VIEW::setScreenSize(int width, int height)
 {

@@ -2,5 +2,4 @@
 
 API_SENSOR::API_SENSOR(QObject *parent)
     : QObject(parent)
-{
-}
+{ }

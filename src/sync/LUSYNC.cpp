@@ -62,7 +62,8 @@ LUSYNC::LUSYNC(QObject *parent)
     m_timerPing = makeTimer(SyncSettings::PingTick, false, &LUSYNC::sendWebSoketPing);
     m_timerPython = makeTimer(SyncSettings::PythonTick, false, &LUSYNC::GuideTelechargementPython);
     m_timerResolution = makeTimer(SyncSettings::ResolutionTick, false, &LUSYNC::slotVerificationResolution);
-    m_timerRelanceResolution = makeTimer(SyncSettings::ResolutionRelaunch, true, &LUSYNC::slotRelanceResolution);
+    m_timerRelanceResolution
+        = makeTimer(SyncSettings::ResolutionRelaunch, true, &LUSYNC::slotRelanceResolution);
     m_timerEnvoiConfig = makeTimer(SyncSettings::ConfigUploadTick, false, &LUSYNC::slotEnvoiFichierConfig);
     m_timerReconnect = makeTimer(SyncSettings::ReconnectDelay, true, &LUSYNC::connectWebSocket);
     m_timerDebugLive = makeTimer(SyncSettings::LiveDebugTick, false, &LUSYNC::readDebugFile);
@@ -81,8 +82,8 @@ LUSYNC::LUSYNC(QObject *parent)
     m_processSSID = makeProcess(&LUSYNC::readResultCommandListSSID, &LUSYNC::finishedListSSID);
     m_processAROMAD = makeProcess(&LUSYNC::readResultCommandAROMAD, &LUSYNC::finishedAROMAD);
 
-    for (TimerProcess **slot : { &m_attente, &m_attenteSerial, &m_attentePython, &m_attenteSuppression,
-             &m_attenteResolution }) {
+    for (TimerProcess **slot :
+        { &m_attente, &m_attenteSerial, &m_attentePython, &m_attenteSuppression, &m_attenteResolution }) {
         *slot = new TimerProcess();
         (*slot)->setParent(this);
     }
@@ -126,7 +127,8 @@ LUSYNC::LUSYNC(QObject *parent)
 LUSYNC::~LUSYNC()
 {
     // A child process must not outlive the engine, nor be left a zombie.
-    for (QProcess *process : { m_processChecksum, m_processXrandr, m_processCEC, m_processSSID, m_processAROMAD }) {
+    for (QProcess *process :
+        { m_processChecksum, m_processXrandr, m_processCEC, m_processSSID, m_processAROMAD }) {
         if (process && process->state() != QProcess::NotRunning) {
             process->disconnect(this);
             process->kill();
@@ -537,9 +539,11 @@ void LUSYNC::GuideUpdate()
     m_TimerGeneral += 1;
 
     if (Indice_guide != m_indiceGuideLogue) {
-        qDebug().noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss-->")) + QStringLiteral("Indice_guide:")
-                << Indice_guide << "m_TimerGeneral:" << m_TimerGeneral << "m_TimerMAJCheck:" << m_TimerMAJCheck
-                << "m_indic_Connect_ok" << m_FLAG_IndicConnect;
+        qDebug().noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"))
+                + QStringLiteral("Indice_guide:")
+                           << Indice_guide << "m_TimerGeneral:" << m_TimerGeneral
+                           << "m_TimerMAJCheck:" << m_TimerMAJCheck << "m_indic_Connect_ok"
+                           << m_FLAG_IndicConnect;
         m_indiceGuideLogue = Indice_guide;
     }
 
@@ -609,13 +613,14 @@ void LUSYNC::runFirstGroup()
     case 86:
         if (classVersion::Marque() == QLatin1String("VANTO")) {
             m_processAROMAD->setProcessChannelMode(QProcess::MergedChannels);
-            ProcessRunner::start(m_processAROMAD, SyncSettings::aromadPath(), { SyncSettings::aromadArgument() });
+            ProcessRunner::start(
+                m_processAROMAD, SyncSettings::aromadPath(), { SyncSettings::aromadArgument() });
         }
         Indice_guide = 0;
         break;
     case 0:
-        m_heureMajSyst = calculHeureMajSyst(m_heureCourante.toString(QStringLiteral("hhmm")), m_Serial,
-            SyncSettings::randomDraw());
+        m_heureMajSyst = calculHeureMajSyst(
+            m_heureCourante.toString(QStringLiteral("hhmm")), m_Serial, SyncSettings::randomDraw());
         Indice_guide = 1;
         break;
     case 1:
@@ -711,7 +716,8 @@ void LUSYNC::state80()
         { QStringLiteral("-------->kernelType:"), QSysInfo::kernelType() },
         { QStringLiteral("----->kernelVersion:"), QSysInfo::kernelVersion() },
         { QStringLiteral("---------->buildAbi:"), QSysInfo::buildAbi() },
-        { QStringLiteral("--------->SSL version use for build:"), QSslSocket::sslLibraryBuildVersionString() },
+        { QStringLiteral("--------->SSL version use for build:"),
+            QSslSocket::sslLibraryBuildVersionString() },
         { QStringLiteral("------>SSL version use for run-time:"),
             QString::number(QSslSocket::sslLibraryVersionNumber()) },
         { QStringLiteral("->SSL version use for VersionNumber:"),
@@ -798,7 +804,8 @@ void LUSYNC::state82()
 
     qDebug().noquote() << "m_MacAdress=" << m_MacAdress;
     m_MacAdress.remove(QLatin1Char(':'));
-    m_codeAppareil = deviceCode(m_MacAdress, SyncSettings::deviceCodeKey(), SyncSettings::fallbackDeviceCode());
+    m_codeAppareil
+        = deviceCode(m_MacAdress, SyncSettings::deviceCodeKey(), SyncSettings::fallbackDeviceCode());
     classVersion::setCode(m_codeAppareil);
 
     appendQEvents(startupSummary(m_Serial, width + QLatin1Char('x') + height, m_typeConnexion));
@@ -830,8 +837,9 @@ void LUSYNC::state84()
     }
     if (!verificationConnexion())
         return;
-    const bool pairingNeeded = m_CodeAgence == QLatin1String("NULL") && !m_Serial.contains(QLatin1String("NULL"))
-        && !classVersion::NomCompteAssociation().isEmpty() && isUnset(m_Account);
+    const bool pairingNeeded = m_CodeAgence == QLatin1String("NULL")
+        && !m_Serial.contains(QLatin1String("NULL")) && !classVersion::NomCompteAssociation().isEmpty()
+        && isUnset(m_Account);
     if (!pairingNeeded) {
         Indice_guide = 85;
     } else if (m_FLAG_IndicConnect != 2) {
@@ -861,7 +869,8 @@ void LUSYNC::state85()
 void LUSYNC::state2()
 {
     m_Empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
-    m_PlayListName = getParamCrypt(QStringLiteral("PLAYLISTNAME"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
+    m_PlayListName
+        = getParamCrypt(QStringLiteral("PLAYLISTNAME"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
     m_etatServeur = 0;
     m_indicePoller = 0;
 
@@ -919,11 +928,13 @@ bool LUSYNC::SendSystemCommand(QString Command)
         qDebug().noquote() << "SendSystemCommand=" << Command;
         QString pending = getParam(QStringLiteral("#200#"), kServiceMailbox);
         // An empty mailbox holds nothing pending, like "0".
-        pending = pending.isEmpty() || pending == QLatin1String("0") ? Command : pending + QLatin1Char(';') + Command;
+        pending = pending.isEmpty() || pending == QLatin1String("0") ? Command
+                                                                     : pending + QLatin1Char(';') + Command;
         saveDateTime();
         if (Command == QLatin1String("sudo reboot -f") && !systemIs({ "raspberry4", "raspberry3" })) {
             qDebug().noquote() << "SendSystemCommand: " << Command;
-            ProcessRunner::startDetached(QStringLiteral("sudo"), { QStringLiteral("reboot"), QStringLiteral("-f") });
+            ProcessRunner::startDetached(
+                QStringLiteral("sudo"), { QStringLiteral("reboot"), QStringLiteral("-f") });
         } else {
             setParam(QStringLiteral("#200#"), pending, kServiceMailbox);
         }
@@ -952,8 +963,8 @@ bool LUSYNC::SendSystemCommand(QString Command)
 bool LUSYNC::KillProgram(QString name)
 {
     if (productTypeIs({ "windows" }))
-        ProcessRunner::startDetached(
-            QStringLiteral("taskkill"), { QStringLiteral("/f"), QStringLiteral("/im"), name + QStringLiteral(".exe") });
+        ProcessRunner::startDetached(QStringLiteral("taskkill"),
+            { QStringLiteral("/f"), QStringLiteral("/im"), name + QStringLiteral(".exe") });
     else if (productTypeIs({ "raspbian" }))
         ProcessRunner::startDetached(QStringLiteral("killall"), { name });
     return true;
@@ -1041,7 +1052,8 @@ void LUSYNC::slotEnvoiFichierConfig()
         } else if (m_listeConfig.isEmpty()) {
             // Every file reached the server: only now do the sums stand for what it holds.
             for (int i = 0; i < m_nouvellesSommes.size(); ++i)
-                setParamCryptFile(kChecksumFile, QStringLiteral("CHECKSUM_") + QString::number(i), m_nouvellesSommes.at(i));
+                setParamCryptFile(
+                    kChecksumFile, QStringLiteral("CHECKSUM_") + QString::number(i), m_nouvellesSommes.at(i));
             indice_EnvoiConfig = 110;
         } else {
             const QString path = m_listeConfig.constFirst();
@@ -1075,7 +1087,8 @@ void LUSYNC::slotFastRestartKoBox()
     if (indice_FastRestart == 0) {
         indice_FastRestart = 1;
         m_timerFastRestart->start();
-        ProcessRunner::startDetached(QStringLiteral("bash"), { SyncSettings::startScriptPath(), QStringLiteral("2") });
+        ProcessRunner::startDetached(
+            QStringLiteral("bash"), { SyncSettings::startScriptPath(), QStringLiteral("2") });
     } else if (indice_FastRestart < 5) {
         indice_FastRestart += 1;
     } else {
@@ -1097,10 +1110,10 @@ void LUSYNC::creationDuDossier(QString Path)
 
 bool LUSYNC::createFolder()
 {
-    static const char *const folders[] = { "DATA/", "TEMP/", "DATA/LOG/", "LUPLAYER/", "LUPLAYER/DATA/",
-        "LUPLAYER/VIDEO/", "LUPLAYER/TEXT/", "LUPLAYER/IMAGE/", "LUSYNC/", "LUSYNC/UPDATE/", "LUSYNC/DOWNLOAD/",
-        "LUSYNC/DOWNLOAD/DATA/", "LUSYNC/DOWNLOAD/VIDEO/", "LUSYNC/DOWNLOAD/TEXT/", "LUSYNC/DOWNLOAD/IMAGE/",
-        "LUSYNC/DATA/" };
+    static const char *const folders[]
+        = { "DATA/", "TEMP/", "DATA/LOG/", "LUPLAYER/", "LUPLAYER/DATA/", "LUPLAYER/VIDEO/", "LUPLAYER/TEXT/",
+              "LUPLAYER/IMAGE/", "LUSYNC/", "LUSYNC/UPDATE/", "LUSYNC/DOWNLOAD/", "LUSYNC/DOWNLOAD/DATA/",
+              "LUSYNC/DOWNLOAD/VIDEO/", "LUSYNC/DOWNLOAD/TEXT/", "LUSYNC/DOWNLOAD/IMAGE/", "LUSYNC/DATA/" };
     for (const char *folder : folders)
         creationDuDossier(resolvePath(QString::fromLatin1(folder)));
 
@@ -1109,12 +1122,14 @@ bool LUSYNC::createFolder()
     QStringList sources;
     if (productTypeIs({ "windows" })) {
         if (classVersion::NomCompteAssociation() == QLatin1String("34130_TALVERIDE")) {
-            sources << SyncSettings::windowsProgramDataPrefix() + brandModel + QStringLiteral("/DATA/BOX.lupub");
+            sources << SyncSettings::windowsProgramDataPrefix() + brandModel
+                    + QStringLiteral("/DATA/BOX.lupub");
         } else {
             const QString users = SyncSettings::windowsUsersFolder();
             const QStringList names = QDir(users).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
             for (const QString &user : names)
-                sources << users + user + QStringLiteral("/Documents/") + brandModel + QStringLiteral("/DATA/BOX.lupub");
+                sources << users + user + QStringLiteral("/Documents/") + brandModel
+                        + QStringLiteral("/DATA/BOX.lupub");
         }
     } else if (productTypeIs({ "android" })) {
         const QString storage = SyncSettings::androidStoragePrefix();
@@ -1146,7 +1161,8 @@ bool LUSYNC::checkAndCopyFiles()
     creationDuDossier(resolvePath(QStringLiteral("DATA/LOG/")));
     for (const char *name : { "BOX.lupub", "SERIAL.lupub", "STATUS.lupub", "WATCHDOG_LUSYNC.lupub" }) {
         const QString file = QString::fromLatin1(name);
-        copyIfMissing(resolvePath(QStringLiteral("BOX/DATA/") + file), resolvePath(QStringLiteral("DATA/") + file));
+        copyIfMissing(
+            resolvePath(QStringLiteral("BOX/DATA/") + file), resolvePath(QStringLiteral("DATA/") + file));
     }
     return true;
 }
@@ -1183,7 +1199,8 @@ bool LUSYNC::copyDir(QString Source, QString Destination, bool SourceFileRemove,
     const QStringList folders = QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     if (!QFileInfo::exists(destination)) {
         // An absolute destination is created where it is named.
-        QDir().mkpath(QDir::isAbsolutePath(destination) ? destination : resolvePath(QStringLiteral("../") + destination));
+        QDir().mkpath(QDir::isAbsolutePath(destination) ? destination
+                                                        : resolvePath(QStringLiteral("../") + destination));
     }
     for (const QString &folder : folders) {
         const QString from = source + folder + QLatin1Char('/');
@@ -1275,21 +1292,39 @@ bool LUSYNC::PowerOnOffManagement()
 void LUSYNC::calculResolution() { }
 void LUSYNC::sendStatus() { }
 void LUSYNC::sendDebugLive() { }
-void LUSYNC::sendFile(QString path) { Q_UNUSED(path) }
-void LUSYNC::sendImageFile(QString path) { Q_UNUSED(path) }
-void LUSYNC::sendError(QString error) { Q_UNUSED(error) }
+void LUSYNC::sendFile(QString path)
+{
+    Q_UNUSED(path)
+}
+void LUSYNC::sendImageFile(QString path)
+{
+    Q_UNUSED(path)
+}
+void LUSYNC::sendError(QString error)
+{
+    Q_UNUSED(error)
+}
 void LUSYNC::readDebugFile() { }
 void LUSYNC::slotGetHttpCommandRemote() { }
 void LUSYNC::StartHdmi() { }
 void LUSYNC::StopHdmi() { }
 void LUSYNC::sendSonySetPlayContent() { }
 void LUSYNC::sendSonyReboot() { }
-void LUSYNC::relanceUpdate() { m_demandeMaj = 1; }
+void LUSYNC::relanceUpdate()
+{
+    m_demandeMaj = 1;
+}
 void LUSYNC::connectWebSocket() { }
-void LUSYNC::slotFileImage(QString pathImage) { Q_UNUSED(pathImage) }
+void LUSYNC::slotFileImage(QString pathImage)
+{
+    Q_UNUSED(pathImage)
+}
 void LUSYNC::slotVerificationResolution() { }
 void LUSYNC::slotRelanceResolution() { }
-void LUSYNC::slotNewMessage(QString message) { Q_UNUSED(message) }
+void LUSYNC::slotNewMessage(QString message)
+{
+    Q_UNUSED(message)
+}
 void LUSYNC::getMd5Player() { }
 void LUSYNC::readResultCommandChecksum() { }
 void LUSYNC::finishedChecksum(int, QProcess::ExitStatus) { }
@@ -1307,7 +1342,10 @@ void LUSYNC::onPong(quint64, const QByteArray &) { }
 void LUSYNC::onConnectedWebSocket() { }
 void LUSYNC::onDisconnectedWebSocket() { }
 void LUSYNC::onSslErrors(const QList<QSslError> &) { }
-void LUSYNC::onTextMessageReceived(QString message) { Q_UNUSED(message) }
+void LUSYNC::onTextMessageReceived(QString message)
+{
+    Q_UNUSED(message)
+}
 void LUSYNC::GuideTelechargementPython() { }
 void LUSYNC::slotInfoPython(QString, QString) { }
 void LUSYNC::requestmd5() { }
@@ -1317,5 +1355,6 @@ void LUSYNC::scanFinishedHttp() { }
 void LUSYNC::mkDirFinishedHttp() { }
 void LUSYNC::httpReadyScan() { }
 void LUSYNC::slotAssociationRetourPost(bool, QString) { }
-void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QString, QString, QString, QString) { }
+void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QString, QString, QString, QString)
+{ }
 void LUSYNC::slotInfoNewSerial(QString, QString, QString) { }

@@ -168,7 +168,8 @@ public:
     Q_INVOKABLE bool createFolder();
     Q_INVOKABLE bool checkAndCopyFiles();
     Q_INVOKABLE void creationDuDossier(QString Path);
-    Q_INVOKABLE bool copyDir(QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove);
+    Q_INVOKABLE bool copyDir(
+        QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove);
     Q_INVOKABLE void getDateTimeJson();
     Q_INVOKABLE int randInt(int low, int high);
     Q_INVOKABLE bool PowerOnOffManagement();

@@ -53,13 +53,15 @@ AddressOwner addressOwner(const QList<NetworkInterfaceInfo> &interfaces, const Q
     return owner;
 }
 
-QString connectionType(const QList<NetworkInterfaceInfo> &interfaces, const QString &mac, const QString &productType)
+QString connectionType(
+    const QList<NetworkInterfaceInfo> &interfaces, const QString &mac, const QString &productType)
 {
     for (const NetworkInterfaceInfo &interface : interfaces) {
         qDebug().noquote() << "RESEARCH TYPE CONNEXION:" << interface.name << interface.hardwareAddress;
         if (interface.hardwareAddress != mac)
             continue;
-        const bool wireless = interface.name.contains(QLatin1Char('w')) || productType == QLatin1String("ios");
+        const bool wireless
+            = interface.name.contains(QLatin1Char('w')) || productType == QLatin1String("ios");
         return wireless ? QStringLiteral("CONNEXION WIFI") : QStringLiteral("CONNEXION FILAIRE");
     }
     return {};
@@ -150,7 +152,8 @@ QTime calculHeureMajSyst(const QString &hhmm, const QString &serial, int draw)
     qDebug().noquote() << "Random: " << b;
     const QTime next = start.addSecs(b * 60);
     qDebug().noquote() << "Heure Depart: " + hhmm;
-    qDebug().noquote() << "HEURE PROCHAINE RECHERCHE MAJ SYST:" << next.toString(QStringLiteral("hh:mm:ss-->"));
+    qDebug().noquote() << "HEURE PROCHAINE RECHERCHE MAJ SYST:"
+                       << next.toString(QStringLiteral("hh:mm:ss-->"));
     return next;
 }
 

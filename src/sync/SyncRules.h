@@ -26,7 +26,8 @@ struct AddressOwner
 AddressOwner addressOwner(const QList<NetworkInterfaceInfo> &interfaces, const QString &ip);
 
 // "CONNEXION WIFI", "CONNEXION FILAIRE", or empty when no interface has that MAC.
-QString connectionType(const QList<NetworkInterfaceInfo> &interfaces, const QString &mac, const QString &productType);
+QString connectionType(
+    const QList<NetworkInterfaceInfo> &interfaces, const QString &mac, const QString &productType);
 
 // The first wireless interface's MAC that is not all zeros, else the last interface's; the
 // given fallback when that is empty.

@@ -78,42 +78,123 @@ Values &values()
 
 } // namespace
 
-QString SyncSettings::koServicePath() { return values().koServicePath; }
-void SyncSettings::setKoServicePath(const QString &value) { values().koServicePath = value; }
-QString SyncSettings::startScriptPath() { return values().startScriptPath; }
-void SyncSettings::setStartScriptPath(const QString &value) { values().startScriptPath = value; }
-QString SyncSettings::aromadPath() { return values().aromadPath; }
-void SyncSettings::setAromadPath(const QString &value) { values().aromadPath = value; }
-QString SyncSettings::aromadArgument() { return values().aromadArgument; }
-void SyncSettings::setAromadArgument(const QString &value) { values().aromadArgument = value; }
-QString SyncSettings::wpaSupplicantPath() { return values().wpaSupplicantPath; }
-void SyncSettings::setWpaSupplicantPath(const QString &value) { values().wpaSupplicantPath = value; }
-QString SyncSettings::dhcpcdPath() { return values().dhcpcdPath; }
-void SyncSettings::setDhcpcdPath(const QString &value) { values().dhcpcdPath = value; }
-QString SyncSettings::windowsProgramDataPrefix() { return values().windowsProgramDataPrefix; }
-void SyncSettings::setWindowsProgramDataPrefix(const QString &value) { values().windowsProgramDataPrefix = value; }
-QString SyncSettings::windowsUsersFolder() { return values().windowsUsersFolder; }
-void SyncSettings::setWindowsUsersFolder(const QString &value) { values().windowsUsersFolder = value; }
-QString SyncSettings::androidStoragePrefix() { return values().androidStoragePrefix; }
-void SyncSettings::setAndroidStoragePrefix(const QString &value) { values().androidStoragePrefix = value; }
-QString SyncSettings::deviceCodeKey() { return values().deviceCodeKey; }
-void SyncSettings::setDeviceCodeKey(const QString &value) { values().deviceCodeKey = value; }
-QString SyncSettings::fallbackDeviceCode() { return values().fallbackDeviceCode; }
-void SyncSettings::setFallbackDeviceCode(const QString &value) { values().fallbackDeviceCode = value; }
+QString SyncSettings::koServicePath()
+{
+    return values().koServicePath;
+}
+void SyncSettings::setKoServicePath(const QString &value)
+{
+    values().koServicePath = value;
+}
+QString SyncSettings::startScriptPath()
+{
+    return values().startScriptPath;
+}
+void SyncSettings::setStartScriptPath(const QString &value)
+{
+    values().startScriptPath = value;
+}
+QString SyncSettings::aromadPath()
+{
+    return values().aromadPath;
+}
+void SyncSettings::setAromadPath(const QString &value)
+{
+    values().aromadPath = value;
+}
+QString SyncSettings::aromadArgument()
+{
+    return values().aromadArgument;
+}
+void SyncSettings::setAromadArgument(const QString &value)
+{
+    values().aromadArgument = value;
+}
+QString SyncSettings::wpaSupplicantPath()
+{
+    return values().wpaSupplicantPath;
+}
+void SyncSettings::setWpaSupplicantPath(const QString &value)
+{
+    values().wpaSupplicantPath = value;
+}
+QString SyncSettings::dhcpcdPath()
+{
+    return values().dhcpcdPath;
+}
+void SyncSettings::setDhcpcdPath(const QString &value)
+{
+    values().dhcpcdPath = value;
+}
+QString SyncSettings::windowsProgramDataPrefix()
+{
+    return values().windowsProgramDataPrefix;
+}
+void SyncSettings::setWindowsProgramDataPrefix(const QString &value)
+{
+    values().windowsProgramDataPrefix = value;
+}
+QString SyncSettings::windowsUsersFolder()
+{
+    return values().windowsUsersFolder;
+}
+void SyncSettings::setWindowsUsersFolder(const QString &value)
+{
+    values().windowsUsersFolder = value;
+}
+QString SyncSettings::androidStoragePrefix()
+{
+    return values().androidStoragePrefix;
+}
+void SyncSettings::setAndroidStoragePrefix(const QString &value)
+{
+    values().androidStoragePrefix = value;
+}
+QString SyncSettings::deviceCodeKey()
+{
+    return values().deviceCodeKey;
+}
+void SyncSettings::setDeviceCodeKey(const QString &value)
+{
+    values().deviceCodeKey = value;
+}
+QString SyncSettings::fallbackDeviceCode()
+{
+    return values().fallbackDeviceCode;
+}
+void SyncSettings::setFallbackDeviceCode(const QString &value)
+{
+    values().fallbackDeviceCode = value;
+}
 
-int SyncSettings::period(Period which) { return values().periods.at(which); }
-void SyncSettings::setPeriod(Period which, int milliseconds) { values().periods.at(which) = milliseconds; }
+int SyncSettings::period(Period which)
+{
+    return values().periods.at(which);
+}
+void SyncSettings::setPeriod(Period which, int milliseconds)
+{
+    values().periods.at(which) = milliseconds;
+}
 
-QList<NetworkInterfaceInfo> SyncSettings::networkInterfaces() { return values().interfaces(); }
+QList<NetworkInterfaceInfo> SyncSettings::networkInterfaces()
+{
+    return values().interfaces();
+}
 void SyncSettings::setNetworkInterfaceSource(std::function<QList<NetworkInterfaceInfo>()> source)
 {
     values().interfaces = source ? std::move(source) : systemNetworkInterfaces;
 }
 
-int SyncSettings::randomDraw() { return values().random(); }
+int SyncSettings::randomDraw()
+{
+    return values().random();
+}
 void SyncSettings::setRandomSource(std::function<int()> source)
 {
     values().random = source ? std::move(source) : defaultRandomDraw;
 }
 
-void SyncSettings::resetToDefaults() { values() = defaults(); }
+void SyncSettings::resetToDefaults()
+{
+    values() = defaults();
+}

@@ -52,7 +52,8 @@ inline void uploadStep(LUSYNC *engine)
 
 inline void status(LUSYNC *engine, const QString &key, int value)
 {
-    QMetaObject::invokeMethod(engine, "slotSetHTTPStatus", Qt::DirectConnection, Q_ARG(QString, key), Q_ARG(int, value));
+    QMetaObject::invokeMethod(
+        engine, "slotSetHTTPStatus", Qt::DirectConnection, Q_ARG(QString, key), Q_ARG(int, value));
 }
 
 } // namespace SyncFixture

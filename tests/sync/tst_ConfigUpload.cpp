@@ -41,7 +41,8 @@ void tst_ConfigUpload::init()
     SyncSettings::setPeriod(SyncSettings::ConfigUploadTick, 5);
     m_root = std::make_unique<TempDataRoot>();
     m_etc = std::make_unique<QTemporaryDir>();
-    SyncSettings::setWpaSupplicantPath(m_etc->path() + QStringLiteral("/etc/wpa_supplicant/wpa_supplicant.conf"));
+    SyncSettings::setWpaSupplicantPath(
+        m_etc->path() + QStringLiteral("/etc/wpa_supplicant/wpa_supplicant.conf"));
     SyncSettings::setDhcpcdPath(m_etc->path() + QStringLiteral("/etc/dhcpcd.conf"));
     classVersion::setSystem(QStringLiteral("raspberry4"));
     classVersion::setMarque(QStringLiteral("NORVA"));
@@ -82,9 +83,11 @@ void tst_ConfigUpload::writeConfiguration(const QByteArray &serial)
 QStringList tst_ConfigUpload::expectedNames() const
 {
     const auto name = [](QString path) { return path.replace(QLatin1Char('/'), QLatin1Char('-')); };
-    return { name(m_root->path(QStringLiteral("DATA/BOX.lupub"))), name(m_root->path(QStringLiteral("DATA/NETWORK.txt"))),
-        name(m_root->path(QStringLiteral("MAKER.lupub"))), name(m_root->path(QStringLiteral("DATA/SCREEN.txt"))),
-        name(SyncSettings::wpaSupplicantPath()), name(SyncSettings::dhcpcdPath()) };
+    return { name(m_root->path(QStringLiteral("DATA/BOX.lupub"))),
+        name(m_root->path(QStringLiteral("DATA/NETWORK.txt"))),
+        name(m_root->path(QStringLiteral("MAKER.lupub"))),
+        name(m_root->path(QStringLiteral("DATA/SCREEN.txt"))), name(SyncSettings::wpaSupplicantPath()),
+        name(SyncSettings::dhcpcdPath()) };
 }
 
 bool tst_ConfigUpload::waitForMachine(LUSYNC &engine)
@@ -168,7 +171,8 @@ void tst_ConfigUpload::failedUploadIsRetriedNextStart()
         QVERIFY(waitForMachine(engine));
     }
     QCOMPARE(m_server->requestsTo("/lubox/upload.php").size(), 2);
-    QCOMPARE(getParamCrypt(QStringLiteral("CHECKSUM_0"), QStringLiteral("CHEKSUM.lupub")), QStringLiteral("NULL"));
+    QCOMPARE(
+        getParamCrypt(QStringLiteral("CHECKSUM_0"), QStringLiteral("CHEKSUM.lupub")), QStringLiteral("NULL"));
 
     m_server->clearRequests();
     LUSYNC engine;

@@ -58,9 +58,10 @@ void tst_LUSYNC::freshRootGetsItsFolders()
     for (int i = 0; i < 25; ++i)
         QVERIFY(root.write(QStringLiteral("DATA/LOG/old%1.txt").arg(i), "x"));
     LUSYNC engine;
-    const QStringList folders { "DATA/", "TEMP/", "DATA/LOG/", "LUPLAYER/", "LUPLAYER/DATA/", "LUPLAYER/VIDEO/",
-        "LUPLAYER/TEXT/", "LUPLAYER/IMAGE/", "LUSYNC/", "LUSYNC/UPDATE/", "LUSYNC/DOWNLOAD/", "LUSYNC/DOWNLOAD/DATA/",
-        "LUSYNC/DOWNLOAD/VIDEO/", "LUSYNC/DOWNLOAD/TEXT/", "LUSYNC/DOWNLOAD/IMAGE/", "LUSYNC/DATA/" };
+    const QStringList folders { "DATA/", "TEMP/", "DATA/LOG/", "LUPLAYER/", "LUPLAYER/DATA/",
+        "LUPLAYER/VIDEO/", "LUPLAYER/TEXT/", "LUPLAYER/IMAGE/", "LUSYNC/", "LUSYNC/UPDATE/",
+        "LUSYNC/DOWNLOAD/", "LUSYNC/DOWNLOAD/DATA/", "LUSYNC/DOWNLOAD/VIDEO/", "LUSYNC/DOWNLOAD/TEXT/",
+        "LUSYNC/DOWNLOAD/IMAGE/", "LUSYNC/DATA/" };
     for (const QString &folder : folders)
         QVERIFY2(QFileInfo(root.path(folder)).isDir(), qPrintable(folder));
     QVERIFY(!root.exists(QStringLiteral("LUSYNC/BACKUP/")));
@@ -74,33 +75,47 @@ void tst_LUSYNC::identityMigration_data()
 {
     QTest::addColumn<QString>("productType");
     QTest::addColumn<QString>("association");
-    QTest::addColumn<QStringList>("sources"); // files under the older places' test folder, each holding its own name
+    QTest::addColumn<QStringList>(
+        "sources"); // files under the older places' test folder, each holding its own name
     QTest::addColumn<QString>("existing"); // DATA/BOX.lupub before the start; empty: none
     QTest::addColumn<QString>("expected"); // content of DATA/BOX.lupub after it; empty: none
 
-    QTest::newRow("legacy folder carried") << "debian" << "" << QStringList { "<root>BOX/DATA/BOX.lupub" } << ""
+    QTest::newRow("legacy folder carried") << "debian"
+                                           << "" << QStringList { "<root>BOX/DATA/BOX.lupub" } << ""
                                            << "<root>BOX/DATA/BOX.lupub";
-    QTest::newRow("existing identity kept") << "debian" << "" << QStringList { "<root>BOX/DATA/BOX.lupub" }
-                                            << "current" << "current";
+    QTest::newRow("existing identity kept") << "debian"
+                                            << "" << QStringList { "<root>BOX/DATA/BOX.lupub" } << "current"
+                                            << "current";
     QTest::newRow("windows: first user folder that holds it")
-        << "windows" << ""
+        << "windows"
+        << ""
         << QStringList { "Users/anne/Documents/NORVA/KoBox/DATA/BOX.lupub",
                "Users/zoe/Documents/NORVA/KoBox/DATA/BOX.lupub" }
-        << "" << "Users/anne/Documents/NORVA/KoBox/DATA/BOX.lupub";
+        << ""
+        << "Users/anne/Documents/NORVA/KoBox/DATA/BOX.lupub";
     QTest::newRow("windows: an empty user folder is passed")
-        << "windows" << "" << QStringList { "Users/bob/Documents/x.txt", "Users/zoe/Documents/NORVA/KoBox/DATA/BOX.lupub" }
-        << "" << "Users/zoe/Documents/NORVA/KoBox/DATA/BOX.lupub";
+        << "windows"
+        << "" << QStringList { "Users/bob/Documents/x.txt", "Users/zoe/Documents/NORVA/KoBox/DATA/BOX.lupub" }
+        << ""
+        << "Users/zoe/Documents/NORVA/KoBox/DATA/BOX.lupub";
     QTest::newRow("windows, association account: ProgramData")
-        << "windows" << "34130_TALVERIDE"
-        << QStringList { "ProgramData/NORVA/KoBox/DATA/BOX.lupub", "Users/anne/Documents/NORVA/KoBox/DATA/BOX.lupub" }
-        << "" << "ProgramData/NORVA/KoBox/DATA/BOX.lupub";
+        << "windows"
+        << "34130_TALVERIDE"
+        << QStringList { "ProgramData/NORVA/KoBox/DATA/BOX.lupub",
+               "Users/anne/Documents/NORVA/KoBox/DATA/BOX.lupub" }
+        << ""
+        << "ProgramData/NORVA/KoBox/DATA/BOX.lupub";
     QTest::newRow("android: in the order tried")
-        << "android" << ""
-        << QStringList { "sdcard/Download/NORVA/KoBox/DATA/BOX.lupub", "sdcard/Documents/NORVA/KoBox/DATA/BOX.lupub" }
-        << "" << "sdcard/Documents/NORVA/KoBox/DATA/BOX.lupub";
-    QTest::newRow("linux looks nowhere else") << "debian" << ""
-                                              << QStringList { "Users/anne/Documents/NORVA/KoBox/DATA/BOX.lupub" }
-                                              << "" << "";
+        << "android"
+        << ""
+        << QStringList { "sdcard/Download/NORVA/KoBox/DATA/BOX.lupub",
+               "sdcard/Documents/NORVA/KoBox/DATA/BOX.lupub" }
+        << ""
+        << "sdcard/Documents/NORVA/KoBox/DATA/BOX.lupub";
+    QTest::newRow("linux looks nowhere else")
+        << "debian"
+        << "" << QStringList { "Users/anne/Documents/NORVA/KoBox/DATA/BOX.lupub" } << ""
+        << "";
 }
 
 void tst_LUSYNC::identityMigration()
@@ -288,8 +303,10 @@ void tst_LUSYNC::heartbeat_data()
 {
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("raspberry5") << "raspberry5" << "2";
-    QTest::newRow("android writes nothing") << "android" << "";
+    QTest::newRow("raspberry5") << "raspberry5"
+                                << "2";
+    QTest::newRow("android writes nothing") << "android"
+                                            << "";
 }
 
 void tst_LUSYNC::heartbeat()

@@ -54,15 +54,20 @@ qint64 tracedChild(qint64 strace)
     QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(strace));
     if (!children.open(QIODevice::ReadOnly))
         return 0;
-    return QString::fromLatin1(children.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0).toLongLong();
+    return QString::fromLatin1(children.readAll())
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+        .value(0)
+        .toLongLong();
 }
 
 // Socket calls that leave the loopback or ask a name server.
 QStringList farCalls(const QString &trace)
 {
     QStringList far;
-    static const QRegularExpression inet4(QStringLiteral("sin_port=htons\\((\\d+)\\), sin_addr=inet_addr\\(\"([^\"]+)\"\\)"));
-    static const QRegularExpression inet6(QStringLiteral("sin6_port=htons\\((\\d+)\\).*?inet_pton\\(AF_INET6, \"([^\"]+)\""));
+    static const QRegularExpression inet4(
+        QStringLiteral("sin_port=htons\\((\\d+)\\), sin_addr=inet_addr\\(\"([^\"]+)\"\\)"));
+    static const QRegularExpression inet6(
+        QStringLiteral("sin6_port=htons\\((\\d+)\\).*?inet_pton\\(AF_INET6, \"([^\"]+)\""));
     for (const QString &line : trace.split(QLatin1Char('\n'))) {
         for (const QRegularExpression *pattern : { &inet4, &inet6 }) {
             const QRegularExpressionMatch match = pattern->match(line);
@@ -100,14 +105,16 @@ void tst_OfflineDemo::playsOfflineWithoutLeavingTheMachine()
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.setStandardOutputFile(QProcess::nullDevice());
     program.start(strace,
-        { QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"), QStringLiteral("trace=connect,sendto,sendmsg"),
-            QStringLiteral("-o"), tracePath, QStringLiteral(LUBOX_PROGRAM) });
+        { QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+            QStringLiteral("trace=connect,sendto,sendmsg"), QStringLiteral("-o"), tracePath,
+            QStringLiteral(LUBOX_PROGRAM) });
     QVERIFY(program.waitForStarted(10000));
 
     const bool played = QTest::qWaitFor(
         [&root] {
             const QString log = datedLog(root);
-            return log.contains(QStringLiteral("Lancement Player:")) && log.contains(QStringLiteral("setPlaylistSlide="));
+            return log.contains(QStringLiteral("Lancement Player:"))
+                && log.contains(QStringLiteral("setPlaylistSlide="));
         },
         60000);
 

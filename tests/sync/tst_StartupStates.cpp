@@ -69,7 +69,8 @@ void tst_StartupStates::init()
     SyncSettings::setPeriod(SyncSettings::GeneralTick, kGeneral);
     SyncSettings::setPeriod(SyncSettings::FastTick, kFast);
     SyncSettings::setPeriod(SyncSettings::FirstPagePause, 1);
-    g_interfaces = { interface(QStringLiteral("eth0"), QStringLiteral("B8:27:EB:00:00:01"), QStringLiteral("192.168.1.10")),
+    g_interfaces = { interface(QStringLiteral("eth0"), QStringLiteral("B8:27:EB:00:00:01"),
+                         QStringLiteral("192.168.1.10")),
         interface(QStringLiteral("wlan0"), QStringLiteral("B8:27:EB:00:00:02"), QStringLiteral("10.0.0.5")) };
     SyncSettings::setNetworkInterfaceSource([] { return g_interfaces; });
     classVersion::setMarque(QStringLiteral("NORVA"));
@@ -128,7 +129,9 @@ void tst_StartupStates::versionReconciliation()
     QCOMPARE(readBox(QStringLiteral("MODELE")), QStringLiteral("KoBox"));
     // The system version of this run is what the store read: "NULL" on a first start.
     const QByteArray info = root.read(QStringLiteral("INFO.txt"));
-    QVERIFY2(info.contains("---->System Version:" + (stored.isEmpty() ? QByteArray("NULL") : expected.toLatin1()) + "\n"), info);
+    QVERIFY2(info.contains("---->System Version:"
+                 + (stored.isEmpty() ? QByteArray("NULL") : expected.toLatin1()) + "\n"),
+        info);
 }
 
 void tst_StartupStates::startupPaths_data()
@@ -141,20 +144,20 @@ void tst_StartupStates::startupPaths_data()
     QTest::addColumn<QByteArray>("rotation");
     QTest::addColumn<int>("page"); // the page state 2 asks for; 0: start-up waits for a guide
 
-    QTest::newRow("account and serial") << QByteArray("75001_A") << QByteArray("00042") << false << true
-                                        << "raspberry5" << QByteArray() << 1;
-    QTest::newRow("no interface") << QByteArray("75001_A") << QByteArray("00042") << false << false << "raspberry5"
-                                  << QByteArray() << 1;
-    QTest::newRow("fast start") << QByteArray("75001_A") << QByteArray("00042") << true << true << "raspberry5"
-                                << QByteArray() << 1;
-    QTest::newRow("raspbian rotated") << QByteArray("75001_A") << QByteArray("00042") << false << true << "raspbian"
-                                      << QByteArray("2") << 3;
-    QTest::newRow("raspbian upright") << QByteArray("75001_A") << QByteArray("00042") << false << true << "raspbian"
-                                      << QByteArray("0") << 1;
-    QTest::newRow("serial, no account") << QByteArray("NULL") << QByteArray("00042") << false << true << "raspberry5"
-                                        << QByteArray() << 0;
-    QTest::newRow("no identity file") << QByteArray() << QByteArray() << false << true << "raspberry5" << QByteArray()
-                                      << 0;
+    QTest::newRow("account and serial")
+        << QByteArray("75001_A") << QByteArray("00042") << false << true << "raspberry5" << QByteArray() << 1;
+    QTest::newRow("no interface") << QByteArray("75001_A") << QByteArray("00042") << false << false
+                                  << "raspberry5" << QByteArray() << 1;
+    QTest::newRow("fast start") << QByteArray("75001_A") << QByteArray("00042") << true << true
+                                << "raspberry5" << QByteArray() << 1;
+    QTest::newRow("raspbian rotated") << QByteArray("75001_A") << QByteArray("00042") << false << true
+                                      << "raspbian" << QByteArray("2") << 3;
+    QTest::newRow("raspbian upright") << QByteArray("75001_A") << QByteArray("00042") << false << true
+                                      << "raspbian" << QByteArray("0") << 1;
+    QTest::newRow("serial, no account")
+        << QByteArray("NULL") << QByteArray("00042") << false << true << "raspberry5" << QByteArray() << 0;
+    QTest::newRow("no identity file")
+        << QByteArray() << QByteArray() << false << true << "raspberry5" << QByteArray() << 0;
 }
 
 void tst_StartupStates::startupPaths()
@@ -167,7 +170,8 @@ void tst_StartupStates::startupPaths()
     QFETCH(QByteArray, rotation);
     QFETCH(int, page);
 
-    TempDataRoot root(system == QLatin1String("raspbian") ? QStringLiteral("raspbian") : QStringLiteral("debian"));
+    TempDataRoot root(
+        system == QLatin1String("raspbian") ? QStringLiteral("raspbian") : QStringLiteral("debian"));
     classVersion::setSystem(system);
     if (!interfaces)
         g_interfaces.clear();
@@ -197,8 +201,9 @@ void tst_StartupStates::startupPaths()
     QCOMPARE(engine.guideStep(), 82);
     QVERIFY(engine.diagnosticVisible());
     QVERIFY(!engine.generalTimer()->isActive());
-    const QString code = interfaces ? classParam::cryptKey(SyncSettings::deviceCodeKey(), QStringLiteral("B827EB000002"))
-                                    : SyncSettings::fallbackDeviceCode();
+    const QString code = interfaces
+        ? classParam::cryptKey(SyncSettings::deviceCodeKey(), QStringLiteral("B827EB000002"))
+        : SyncSettings::fallbackDeviceCode();
     QCOMPARE(classVersion::Code(), code);
     QVERIFY(QString::fromUtf8(root.read(QDir(root.root()).entryList({ "QEvents-*.txt" }).value(0)))
                 .contains(QStringLiteral("        CODE: ") + code + QLatin1Char('\n')));
@@ -264,7 +269,8 @@ void tst_StartupStates::pairingWait()
     QFETCH(bool, pairing);
     TempDataRoot root;
     classVersion::setNomCompteAssociation(QStringLiteral("31100_KPX"));
-    QVERIFY(root.write(QStringLiteral("DATA/BOX.lupub"), tagFile({ { "ACCOUNT", "" }, { "NUMEROSERIE", "00042" } })));
+    QVERIFY(root.write(
+        QStringLiteral("DATA/BOX.lupub"), tagFile({ { "ACCOUNT", "" }, { "NUMEROSERIE", "00042" } })));
     LUSYNC engine;
     QVERIFY(runTo(&engine, 82));
     tick(&engine);
@@ -286,7 +292,8 @@ void tst_StartupStates::vantoStartsTheDiffuser()
     stubs.add(QStringLiteral("aromad"));
     SyncSettings::setAromadPath(stubs.binDir() + QStringLiteral("/aromad"));
     classVersion::setMarque(QStringLiteral("VANTO"));
-    QVERIFY(root.write(QStringLiteral("DATA/BOX.lupub"), tagFile({ { "ACCOUNT", "75001_A" }, { "NUMEROSERIE", "00042" } })));
+    QVERIFY(root.write(
+        QStringLiteral("DATA/BOX.lupub"), tagFile({ { "ACCOUNT", "75001_A" }, { "NUMEROSERIE", "00042" } })));
     LUSYNC engine;
     engine.slotFastPass(2);
     QVERIFY(runTo(&engine, 82));

@@ -33,8 +33,8 @@ using Interfaces = QList<NetworkInterfaceInfo>;
 Q_DECLARE_METATYPE(Interfaces)
 
 namespace {
-NetworkInterfaceInfo interface(const QString &name, const QString &mac, const QString &ip, bool running = true,
-    bool loopback = false)
+NetworkInterfaceInfo interface(
+    const QString &name, const QString &mac, const QString &ip, bool running = true, bool loopback = false)
 {
     NetworkInterfaceInfo info;
     info.name = name;
@@ -81,19 +81,32 @@ void tst_SyncRules::interfaceChoice_data()
     const auto lo = interface("lo", "00:00:00:00:00:00", "127.0.0.1", true, true);
     const auto eth = interface("eth0", "B8:27:EB:00:00:01", "192.168.1.10");
     const auto wlan = interface("wlan0", "B8:27:EB:00:00:02", "10.0.0.5");
-    QTest::newRow("eth0 then wlan0: the last wins")
-        << Interfaces { lo, eth, wlan } << "10.0.0.5" << "B8:27:EB:00:00:02" << "CONNEXION WIFI"
-        << "B8:27:EB:00:00:02";
-    QTest::newRow("wired only") << Interfaces { lo, eth } << "192.168.1.10" << "B8:27:EB:00:00:01"
-                                << "CONNEXION FILAIRE" << "B8:27:EB:00:00:01";
+    QTest::newRow("eth0 then wlan0: the last wins") << Interfaces { lo, eth, wlan } << "10.0.0.5"
+                                                    << "B8:27:EB:00:00:02"
+                                                    << "CONNEXION WIFI"
+                                                    << "B8:27:EB:00:00:02";
+    QTest::newRow("wired only") << Interfaces { lo, eth } << "192.168.1.10"
+                                << "B8:27:EB:00:00:01"
+                                << "CONNEXION FILAIRE"
+                                << "B8:27:EB:00:00:01";
     QTest::newRow("169.254 never chosen")
         << Interfaces { eth, interface("wlan0", "B8:27:EB:00:00:02", "169.254.3.4") } << "192.168.1.10"
-        << "B8:27:EB:00:00:01" << "CONNEXION FILAIRE" << "B8:27:EB:00:00:02";
+        << "B8:27:EB:00:00:01"
+        << "CONNEXION FILAIRE"
+        << "B8:27:EB:00:00:02";
     QTest::newRow("a stopped interface is skipped")
         << Interfaces { eth, interface("wlan0", "B8:27:EB:00:00:02", "10.0.0.5", false) } << "192.168.1.10"
-        << "B8:27:EB:00:00:01" << "CONNEXION FILAIRE" << "B8:27:EB:00:00:02";
-    QTest::newRow("loopback only") << Interfaces { lo } << "" << "" << "" << "00:00:00:00:00:00";
-    QTest::newRow("no interface") << Interfaces {} << "" << "" << "" << "";
+        << "B8:27:EB:00:00:01"
+        << "CONNEXION FILAIRE"
+        << "B8:27:EB:00:00:02";
+    QTest::newRow("loopback only") << Interfaces { lo } << ""
+                                   << ""
+                                   << ""
+                                   << "00:00:00:00:00:00";
+    QTest::newRow("no interface") << Interfaces {} << ""
+                                  << ""
+                                  << ""
+                                  << "";
 }
 
 void tst_SyncRules::interfaceChoice()
@@ -173,7 +186,8 @@ void tst_SyncRules::summaryIsGolden()
                          "    TV MODEL: \n"
                          "  RESOLUTION: 1920x1080\n"
                          "  CONNECTION: CONNEXION WIFI\n");
-    QCOMPARE(startupSummary(QStringLiteral("00042"), QStringLiteral("1920x1080"), QStringLiteral("CONNEXION WIFI")),
+    QCOMPARE(startupSummary(
+                 QStringLiteral("00042"), QStringLiteral("1920x1080"), QStringLiteral("CONNEXION WIFI")),
         expected);
 }
 
@@ -185,11 +199,12 @@ void tst_SyncRules::powerTexts_data()
     QTest::newRow("no rows") << QList<QStringList> {} << QStringList {} << "";
     QTest::newRow("one row") << QList<QStringList> { { "08:00", "20:00", "135" } } << QStringList { "135" }
                              << "1: 08:00/20:00/135\n";
-    QTest::newRow("first row off") << QList<QStringList> { { "--:--", "--:--", "0" }, { "08:00", "20:00", "1" } }
-                                   << QStringList { "0", "1" } << "OFF";
-    QTest::newRow("empty and half rows skipped")
-        << QList<QStringList> { { "08:00", "12:00", "12" }, {}, { "13:00", "--:--", "0" }, { "14:00", "18:00", "5" } }
-        << QStringList { "12", "", "0", "5" } << "1: 08:00/12:00/12\n4: 14:00/18:00/5\n";
+    QTest::newRow("first row off") << QList<QStringList> { { "--:--", "--:--", "0" },
+        { "08:00", "20:00", "1" } } << QStringList { "0", "1" }
+                                   << "OFF";
+    QTest::newRow("empty and half rows skipped") << QList<QStringList> {
+        { "08:00", "12:00", "12" }, {}, { "13:00", "--:--", "0" }, { "14:00", "18:00", "5" }
+    } << QStringList { "12", "", "0", "5" } << "1: 08:00/12:00/12\n4: 14:00/18:00/5\n";
 }
 
 void tst_SyncRules::powerTexts()
@@ -207,10 +222,14 @@ void tst_SyncRules::nextUpdateTime_data()
     QTest::addColumn<int>("draw");
     QTest::addColumn<QTime>("expected");
     // a = (draw % 501 + serial) % 480; b = (a + 60 h + m) % 120 minutes later.
-    QTest::newRow("zero draw, zero serial") << "1000" << "NULL" << 0 << QTime(10, 0);
-    QTest::newRow("serial counts") << "1000" << "00007" << 0 << QTime(10, 7);
-    QTest::newRow("draw modulo 501") << "0000" << "0" << 502 << QTime(0, 1);
-    QTest::newRow("wraps past midnight") << "2330" << "0" << 60 << QTime(0, 0);
+    QTest::newRow("zero draw, zero serial") << "1000"
+                                            << "NULL" << 0 << QTime(10, 0);
+    QTest::newRow("serial counts") << "1000"
+                                   << "00007" << 0 << QTime(10, 7);
+    QTest::newRow("draw modulo 501") << "0000"
+                                     << "0" << 502 << QTime(0, 1);
+    QTest::newRow("wraps past midnight") << "2330"
+                                         << "0" << 60 << QTime(0, 0);
 }
 
 void tst_SyncRules::nextUpdateTime()

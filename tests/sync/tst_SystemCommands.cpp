@@ -51,37 +51,77 @@ void tst_SystemCommands::routes_data()
 
     const QString reboot = QStringLiteral("sudo reboot -f");
     const QString screenOff = QStringLiteral("xrandr --output HDMI-1 --off");
-    QTest::newRow("raspberry4, service: mailbox")
-        << "raspberry4" << "raspbian" << true << "" << "send" << "0" << reboot << reboot << "" << QStringList() << true;
+    QTest::newRow("raspberry4, service: mailbox") << "raspberry4"
+                                                  << "raspbian" << true << ""
+                                                  << "send"
+                                                  << "0" << reboot << reboot << "" << QStringList() << true;
     QTest::newRow("raspberry4, service: joined to a pending request")
-        << "raspberry4" << "raspbian" << true << "" << "send" << "REBOOT" << reboot << "REBOOT;sudo reboot -f" << ""
-        << QStringList() << true;
+        << "raspberry4"
+        << "raspbian" << true << ""
+        << "send"
+        << "REBOOT" << reboot << "REBOOT;sudo reboot -f"
+        << "" << QStringList() << true;
     QTest::newRow("raspberry4, service: missing mailbox reads as nothing pending")
-        << "raspberry4" << "raspbian" << true << "" << "send" << "-" << reboot << reboot << "" << QStringList() << true;
-    QTest::newRow("raspberry5, service: reboots itself")
-        << "raspberry5" << "debian" << true << "" << "send" << "0" << reboot << "0" << "sudo"
-        << QStringList { "reboot", "-f" } << true;
+        << "raspberry4"
+        << "raspbian" << true << ""
+        << "send"
+        << "-" << reboot << reboot << "" << QStringList() << true;
+    QTest::newRow("raspberry5, service: reboots itself") << "raspberry5"
+                                                         << "debian" << true << ""
+                                                         << "send"
+                                                         << "0" << reboot << "0"
+                                                         << "sudo" << QStringList { "reboot", "-f" } << true;
     QTest::newRow("no sudo never uses the mailbox")
-        << "raspberry4" << "raspbian" << true << "" << "send" << "0" << screenOff << "0" << "xrandr"
-        << QStringList { "--output", "HDMI-1", "--off" } << false;
-    QTest::newRow("raspbian, no service: through bash")
-        << "raspberry4" << "raspbian" << false << "" << "send" << "-" << reboot << "-" << "sudo"
-        << QStringList { "reboot", "-f" } << false;
+        << "raspberry4"
+        << "raspbian" << true << ""
+        << "send"
+        << "0" << screenOff << "0"
+        << "xrandr" << QStringList { "--output", "HDMI-1", "--off" } << false;
+    QTest::newRow("raspbian, no service: through bash") << "raspberry4"
+                                                        << "raspbian" << false << ""
+                                                        << "send"
+                                                        << "-" << reboot << "-"
+                                                        << "sudo" << QStringList { "reboot", "-f" } << false;
     QTest::newRow("debian on raspberry5 runs display commands")
-        << "raspberry5" << "debian" << false << "" << "send" << "-" << screenOff << "-" << "xrandr"
-        << QStringList { "--output", "HDMI-1", "--off" } << false;
-    QTest::newRow("debian elsewhere runs nothing")
-        << "debian" << "debian" << false << "" << "send" << "-" << screenOff << "-" << "" << QStringList() << false;
-    QTest::newRow("windows reboot") << "windows" << "windows" << false << "" << "send" << "-" << reboot << "-"
+        << "raspberry5"
+        << "debian" << false << ""
+        << "send"
+        << "-" << screenOff << "-"
+        << "xrandr" << QStringList { "--output", "HDMI-1", "--off" } << false;
+    QTest::newRow("debian elsewhere runs nothing") << "debian"
+                                                   << "debian" << false << ""
+                                                   << "send"
+                                                   << "-" << screenOff << "-"
+                                                   << "" << QStringList() << false;
+    QTest::newRow("windows reboot") << "windows"
+                                    << "windows" << false << ""
+                                    << "send"
+                                    << "-" << reboot << "-"
                                     << "shutdown" << QStringList { "/r" } << false;
     QTest::newRow("windows, association account: through cmd")
-        << "windows" << "windows" << false << "34130_TALVERIDE" << "send" << "-" << reboot << "-" << "cmd"
-        << QStringList { "/C", reboot } << false;
-    QTest::newRow("android reboot: nothing")
-        << "android" << "android" << false << "" << "send" << "-" << reboot << "-" << "" << QStringList() << false;
-    QTest::newRow("kill on windows") << "windows" << "windows" << false << "" << "kill" << "-" << "vlc" << "-"
+        << "windows"
+        << "windows" << false << "34130_TALVERIDE"
+        << "send"
+        << "-" << reboot << "-"
+        << "cmd" << QStringList { "/C", reboot } << false;
+    QTest::newRow("android reboot: nothing") << "android"
+                                             << "android" << false << ""
+                                             << "send"
+                                             << "-" << reboot << "-"
+                                             << "" << QStringList() << false;
+    QTest::newRow("kill on windows") << "windows"
+                                     << "windows" << false << ""
+                                     << "kill"
+                                     << "-"
+                                     << "vlc"
+                                     << "-"
                                      << "taskkill" << QStringList { "/f", "/im", "vlc.exe" } << false;
-    QTest::newRow("kill on raspbian") << "raspberry4" << "raspbian" << false << "" << "kill" << "-" << "vlc" << "-"
+    QTest::newRow("kill on raspbian") << "raspberry4"
+                                      << "raspbian" << false << ""
+                                      << "kill"
+                                      << "-"
+                                      << "vlc"
+                                      << "-"
                                       << "killall" << QStringList { "vlc" } << false;
 }
 
@@ -113,7 +153,8 @@ void tst_SystemCommands::routes()
     TempDataRoot root(productType);
     classVersion::setSystem(system);
     classVersion::setNomCompteAssociation(association);
-    SyncSettings::setKoServicePath(scratch.path() + (service ? QStringLiteral("/KO-SERVICE") : QStringLiteral("/none")));
+    SyncSettings::setKoServicePath(
+        scratch.path() + (service ? QStringLiteral("/KO-SERVICE") : QStringLiteral("/none")));
     if (service)
         QVERIFY(QDir().mkpath(SyncSettings::koServicePath()));
     const QString mailbox = QStringLiteral("DATA/KOSERVICE.txt");
@@ -123,7 +164,8 @@ void tst_SystemCommands::routes()
         if (mailboxBefore != QLatin1String("-"))
             QVERIFY(setParam(QStringLiteral("#200#"), mailboxBefore, mailbox));
         QFile::remove(dateFile);
-        const bool result = call == QLatin1String("kill") ? engine.KillProgram(command) : engine.SendSystemCommand(command);
+        const bool result
+            = call == QLatin1String("kill") ? engine.KillProgram(command) : engine.SendSystemCommand(command);
         QVERIFY(result);
     }
 
@@ -135,7 +177,9 @@ void tst_SystemCommands::routes()
     if (dated) {
         QFile file(dateFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(QDateTime::fromString(QString::fromLatin1(file.readAll()), QStringLiteral("yyyy/MM/dd hh:mm:ss")).isValid());
+        QVERIFY(
+            QDateTime::fromString(QString::fromLatin1(file.readAll()), QStringLiteral("yyyy/MM/dd hh:mm:ss"))
+                .isValid());
     }
 
     if (!program.isEmpty()) {
