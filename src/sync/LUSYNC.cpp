@@ -1074,7 +1074,8 @@ void LUSYNC::slotEnvoiFichierConfig()
         break;
     default:
         m_timerEnvoiConfig->stop();
-        if (!m_timerGeneral->isActive())
+        // After a fast start the machine already runs, or a guide holds it stopped: leave it.
+        if (!m_timerGeneral->isActive() && m_TimerGeneral == 0)
             m_timerGeneral->start(SyncSettings::period(SyncSettings::GeneralTick));
         indice_EnvoiConfig = 0;
         break;

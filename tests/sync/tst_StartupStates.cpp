@@ -129,7 +129,9 @@ void tst_StartupStates::versionReconciliation()
     QCOMPARE(readBox(QStringLiteral("MODELE")), QStringLiteral("KoBox"));
     // The system version of this run is what the store read: "NULL" on a first start.
     const QByteArray info = root.read(QStringLiteral("INFO.txt"));
-    QVERIFY2(info.startsWith("----------->Account:75001_A\n----->Serial Number:00042\n------>Program name:KoBox\n"), info);
+    QVERIFY2(info.startsWith(
+                 "----------->Account:75001_A\n----->Serial Number:00042\n------>Program name:KoBox\n"),
+        info);
     QVERIFY(!info.contains("ShortCode"));
     QVERIFY2(info.contains("---->System Version:"
                  + (stored.isEmpty() ? QByteArray("NULL") : expected.toLatin1()) + "\n"),
