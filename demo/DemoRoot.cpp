@@ -1,6 +1,10 @@
 // Builds the demo data root: copies the bundled tag files and draws the slide pictures the
 // demo players name, so that the demo needs no downloaded content. Files already present in
-// the target are left alone, so what the program wrote there survives a rebuild.
+// the target are left alone, so what the program wrote there survives a rebuild, except the
+// server addresses of MAKER.lupub: they are pointed at a closed port of this machine at every
+// build, so that the demo box plays offline and never reaches out.
+#include "classParam.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,6 +13,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -61,6 +66,44 @@ bool drawPicture(const QString &path, const Picture &picture)
     return image.save(path, "JPG", 85);
 }
 
+// A port nothing listens on: every request of the demo box fails at once, on this machine.
+const char *const kOfflineBase = "http://127.0.0.1:9/";
+const char *const kOfflineWebSocket = "ws://127.0.0.1:9";
+
+bool writeOfflineMaker(const QString &path)
+{
+    classParam maker;
+    if (QFileInfo::exists(path))
+        maker.loadParamsNoCheck(path, { QStringLiteral("ALL") });
+    QStringList keys = maker.m_table.value(0);
+    QStringList values = maker.m_table.value(1);
+    const QList<QPair<QString, QString>> offline {
+        { QStringLiteral("NOMDEDOMAINE"), QString::fromLatin1(kOfflineBase) },
+        { QStringLiteral("NOMDEDOMAINEDATETIME"), QString::fromLatin1(kOfflineBase) },
+        { QStringLiteral("NOMDEDOMAINEPRODUCTION"), QString::fromLatin1(kOfflineBase) },
+        { QStringLiteral("WEBSOCKET"), QString::fromLatin1(kOfflineWebSocket) },
+    };
+    for (const auto &pair : offline) {
+        const qsizetype index = keys.indexOf(pair.first);
+        if (index >= 0 && index < values.size()) {
+            values[index] = pair.second;
+        } else {
+            keys.append(pair.first);
+            values.append(pair.second);
+        }
+    }
+    // The plain form, which every reader accepts; the program enciphers it when it writes.
+    QByteArray text;
+    for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i) {
+        if (keys.at(i) == QLatin1String("EMPREINTE"))
+            continue;
+        text += keys.at(i).toUtf8() + "=\"" + values.at(i).toUtf8() + "\"\r\n";
+    }
+    text += "EMPREINTE=\"\"\r\n";
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,6 +128,7 @@ int main(int argc, char *argv[])
         { "offres-2.jpg", QColor("#e65100"), QColor("#ffca28"), "Nouveautés" },
     };
     bool ok = copyMissing(source, target);
+    ok = writeOfflineMaker(target + QStringLiteral("MAKER.lupub")) && ok;
     for (const Picture &picture : pictures)
         ok = drawPicture(
                  target + QStringLiteral("LUPLAYER/DEMO/") + QString::fromLatin1(picture.name), picture)

@@ -54,3 +54,8 @@ ProcessRunner::Result ProcessRunner::run(const QString &name, const QStringList 
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
 }
+
+bool ProcessRunner::startDetached(const QString &name, const QStringList &arguments)
+{
+    return QProcess::startDetached(programPath(name), arguments);
+}

@@ -32,4 +32,8 @@ public:
     // Starts and waits, for short commands whose answer is needed at once. The process is
     // killed and reaped when it runs past the timeout.
     static Result run(const QString &name, const QStringList &arguments, int timeoutMs = 30000);
+
+    // Starts a program that outlives this one and whose outcome nobody reads; false when it
+    // could not be started.
+    static bool startDetached(const QString &name, const QStringList &arguments);
 };

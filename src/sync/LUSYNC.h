@@ -1,13 +1,31 @@
-// The synchronisation engine as the shell and the synchronisation page see it: its properties,
-// its page, status and command signals and its small slots. The step machine, the transfers,
-// the remote-control channel and the screen checks are not in this object yet; until they
-// come, it downloads nothing, connects nowhere and never asks for a page by itself.
+// The synchronisation engine: a timer-driven step machine that reads the box's identity and
+// network at start-up, uploads the configuration files, hands over to the pairing and
+// player-information guides, asks for the player page and then idles; with it the heartbeat,
+// the system-command mailbox, program control and the data folders. The shell and the
+// synchronisation page see it through its properties, signals and small slots.
 #pragma once
 
+#include "classParam.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QProcess>
+#include <QSslError>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+#include <QUrl>
+
+#include <functional>
+
+class API_SCREENSHOT_VIEW;
+class API_SENSOR;
+class Controller;
+class QFile;
+class QNetworkAccessManager;
+class QTimer;
+class TimerProcess;
 
 class LUSYNC : public QObject
 {
@@ -126,6 +144,43 @@ public:
     QString bluetoothAddress() const { return m_adresseBluetooth; }
     bool updateRequested() const { return m_demandeMaj != 0; }
 
+    // The step machine as the shell and tests observe it.
+    int guideStep() const { return Indice_guide; }
+    void setGuideStep(int step) { Indice_guide = step; }
+    QTimer *generalTimer() const { return m_timerGeneral; }
+    QTimer *pollerTimer() const { return m_timerPoller; }
+    QTimer *playerInfoTimer() const { return m_timerInfoPlayer; }
+    QTimer *serialTimer() const { return m_timerProgSerial; }
+    QTimer *pairingTimer() const { return m_timerAppairage; }
+    QTimer *configUploadTimer() const { return m_timerEnvoiConfig; }
+    QString deviceMac() const { return m_MacAdress; }
+    QString connectionKind() const { return m_typeConnexion; }
+    bool smallScreen() const { return m_petitEcran; }
+    // How the engine ends the program (the quit button, the fast restart); the event loop's
+    // quit by default.
+    void setQuitAction(std::function<void()> action);
+
+    Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
+    Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
+    Q_INVOKABLE bool SendSystemCommand(QString Command);
+    Q_INVOKABLE bool KillProgram(QString name);
+    Q_INVOKABLE bool StartProgram();
+    Q_INVOKABLE bool createFolder();
+    Q_INVOKABLE bool checkAndCopyFiles();
+    Q_INVOKABLE void creationDuDossier(QString Path);
+    Q_INVOKABLE bool copyDir(
+        QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove);
+    Q_INVOKABLE void getDateTimeJson();
+    Q_INVOKABLE int randInt(int low, int high);
+    Q_INVOKABLE bool PowerOnOffManagement();
+    Q_INVOKABLE void calculResolution();
+    Q_INVOKABLE void stopVideoProcess();
+    Q_INVOKABLE void sendStatus();
+    Q_INVOKABLE void sendDebugLive();
+    Q_INVOKABLE void sendFile(QString path);
+    Q_INVOKABLE void sendImageFile(QString path);
+    Q_INVOKABLE void sendError(QString error);
+
 signals:
     void versionChanged();
     void dateTimeChanged();
@@ -200,8 +255,91 @@ public slots:
     void slotForcePlayerToUpdate();
     void slotForceReboot();
     void readDebugFile();
+    void slotEnvoiFichierConfig();
+    void slotFastRestartKoBox();
+    void slotGetHttpCommandRemote();
+    void StartHdmi();
+    void StopHdmi();
+    void sendSonySetPlayContent();
+    void sendSonyReboot();
+    void relanceUpdate();
+    void connectWebSocket();
+    void slotFileImage(QString pathImage);
+    void slotVerificationResolution();
+    void slotRelanceResolution();
+    void slotNewMessage(QString message);
+    void getMd5Player();
+
+private slots:
+    void GuideUpdate();
+    void setWatchDog();
+    void slotSetHTTPStatus(QString str, int status);
+    void slotActivityDownload(int activity);
+    void slotWorkerMessage(QString message);
+    void messageClicked();
+    void SlotShow();
+    void readResultCommandChecksum();
+    void finishedChecksum(int exitCode, QProcess::ExitStatus exitStatus);
+    void readResultCommandXrandr();
+    void finishedXrandr(int exitCode, QProcess::ExitStatus exitStatus);
+    void readResultCommandCEC();
+    void finishedCEC(int exitCode, QProcess::ExitStatus exitStatus);
+    void readResultCommandListSSID();
+    void finishedListSSID(int exitCode, QProcess::ExitStatus exitStatus);
+    void readResultCommandAROMAD();
+    void finishedAROMAD(int exitCode, QProcess::ExitStatus exitStatus);
+    void requestDateTime();
+    void sendWebSoketPing();
+    void onPong(quint64 elapsedTime, const QByteArray &payload);
+    void onConnectedWebSocket();
+    void onDisconnectedWebSocket();
+    void onSslErrors(const QList<QSslError> &errors);
+    void onTextMessageReceived(QString message);
+    void GuideTelechargementPython();
+    void slotInfoPython(QString compte, QString uuid);
+    void requestmd5();
+    void uploadProgress(qint64 bytesSent, qint64 bytesTotal);
+    void uploadFinishedHttp();
+    void scanFinishedHttp();
+    void mkDirFinishedHttp();
+    void httpReadyScan();
+    void GuideAppairageV2();
+    void slotAssociationRetourPost(bool ok, QString error);
+    void GuideInfoPlayer();
+    void GuideInfoPlayerShortCode();
+    void slotInfoPlayerRetourPost(QString error, QString Compte, QString CodePostale, QString Ville,
+        QString NomPlayer, QString Groupe, QString Latitude, QString Longitude);
+    void GuideProgSerialNumber();
+    void slotInfoNewSerial(QString error, QString Serial, QString shortCode);
+    void wait(int ms);
 
 private:
+    // Platform names are compared in these two places only.
+    static bool systemIs(std::initializer_list<const char *> names);
+    static bool productTypeIs(std::initializer_list<const char *> names);
+
+    QTimer *makeTimer(int period, bool singleShot, void (LUSYNC::*slot)());
+    QProcess *makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus));
+    void runFirstGroup();
+    void runSecondGroup();
+    void defaultBranch();
+    void state80();
+    void state82();
+    void state84();
+    void state85();
+    void state2();
+    void sendIdentityToWorker();
+    void writeInfoFile(const QList<QPair<QString, QString>> &banner);
+    void restartGeneralTimer(int milliseconds);
+    void setGeneralInterval(int milliseconds);
+    int verificationProxy();
+    bool verificationConnexion();
+    void readPowerTime();
+    void initWebSocket();
+    void saveDateTime();
+    QStringList configurationFiles() const;
+    void copyIfMissing(const QString &source, const QString &destination);
+
     QString m_version;
     QString m_dateTime;
     QString m_serialNumber;
@@ -243,4 +381,110 @@ private:
     QString m_adresseBluetooth;
     double m_devicePixelRatio = 0;
     QDateTime m_constructionTime;
+
+    // Step machine.
+    int Indice_guide = 80;
+    int m_indiceGuideLogue = -1;
+    int m_TimerGeneral = 0;
+    int m_TimerMAJCheck = 0;
+    int m_seuilCheck = 10;
+    int m_seuilStatus = 30;
+    int m_compteurProgression = 0;
+    QTime m_heureCourante;
+    QDateTime m_dateHeureCourante;
+
+    // Identity and network, read at start-up.
+    QString m_Account;
+    QString m_Serial;
+    QString m_MacAdress;
+    QString m_codeAppareil;
+    QString m_typeConnexion;
+    QString m_Marque;
+    QString m_Model;
+    QString m_NomProgramme;
+    QString m_CodeAgence;
+    QString m_TypeAppareil;
+    QString m_shortCodeStocke;
+    QString m_versionSysteme;
+    QString m_DirCompte;
+    QString m_DirRacineCompte;
+    QString m_DirDownload = QStringLiteral("LUSYNC/DOWNLOAD/");
+    QString m_DirDownloadData = QStringLiteral("LUSYNC/DOWNLOAD/DATA/");
+    QString m_DirBackup = QStringLiteral("LUSYNC/BACKUP/");
+    QString m_DirUpdate = QStringLiteral("LUSYNC/UPDATE/");
+    QString m_DefaultPath;
+    QString m_DirServeur;
+    QString m_separateur = QStringLiteral("|");
+    QString m_Empreinte;
+    QString m_PlayListName;
+    QTime m_heureMajSyst;
+
+    // Shared with the later procedures.
+    int m_compteurActivite = 0;
+    int m_FLAG_FichierTelecharge = 0;
+    int m_FLAG_FichierEnvoye = 0;
+    int m_FLAG_Copy = 0;
+    int m_FLAG_VitesseFichier = 0;
+    int m_FLAG_IndicConnect = 0;
+    int m_etatServeur = 2; // the STATE reported to the server
+    int m_etatEcran = 0; // the screen power state reported to the server
+    bool m_petitEcran = false;
+    int m_etatWebSocket = 0;
+    int m_indicePoller = 0;
+    int indice_proxy = 0;
+    int indice_verifConnexion = 0;
+    int indice_appairage = 0;
+    int indice_infoPlayer = 0;
+    int indice_prog = 0;
+    QList<QStringList> m_PowerTimeOnOff;
+    QStringList m_DayWeek;
+    bool m_curseurFleche = false;
+
+    // Configuration upload, fast restart, heartbeat.
+    int indice_EnvoiConfig = 0;
+    int indice_FastRestart = 0;
+    int m_compteurWatchdog = 0;
+    QStringList m_listeConfig;
+    QStringList m_nouvellesSommes;
+
+    QTimer *m_timerGeneral = nullptr;
+    QTimer *m_timerPoller = nullptr;
+    QTimer *m_timerFastRestart = nullptr;
+    QTimer *m_timerAppairage = nullptr;
+    QTimer *m_timerInfoPlayer = nullptr;
+    QTimer *m_timerProgSerial = nullptr;
+    QTimer *m_timerWatchdog = nullptr;
+    QTimer *m_timerPing = nullptr;
+    QTimer *m_timerPython = nullptr;
+    QTimer *m_timerResolution = nullptr;
+    QTimer *m_timerRelanceResolution = nullptr;
+    QTimer *m_timerEnvoiConfig = nullptr;
+    QTimer *m_timerReconnect = nullptr;
+    QTimer *m_timerDebugLive = nullptr;
+    QTimer *m_timerRelance = nullptr;
+
+    QProcess *m_processChecksum = nullptr;
+    QProcess *m_processXrandr = nullptr;
+    QProcess *m_processCEC = nullptr;
+    QProcess *m_processSSID = nullptr;
+    QProcess *m_processAROMAD = nullptr;
+
+    TimerProcess *m_attente = nullptr; // start-up, check cycle, connection check, guides
+    TimerProcess *m_attenteSerial = nullptr;
+    TimerProcess *m_attentePython = nullptr;
+    TimerProcess *m_attenteSuppression = nullptr; // deletions, system update
+    // The resolution check's own, so that it never cuts the guides' and the access point's
+    // waits short.
+    TimerProcess *m_attenteResolution = nullptr;
+
+    API_SENSOR *m_sensor = nullptr;
+    API_SCREENSHOT_VIEW *m_screenShot = nullptr;
+    QNetworkAccessManager *m_networkManager = nullptr;
+    QUrl m_requestUrl;
+    QFile *m_uploadBody = nullptr;
+    Controller *m_controller = nullptr;
+    classParam m_paramBox; // DATA/BOX.lupub
+    classParam m_paramCheck; // the check cycle's store
+
+    std::function<void()> m_quitAction;
 };

@@ -77,10 +77,17 @@ void tst_ProgramStart::startsOnSynchronisationPage()
     const QString screenRoot = dir.path() + QLatin1Char('/') + screenFolder + QLatin1Char('/');
     QVERIFY(QDir().mkpath(root));
     QVERIFY(QDir().mkpath(screenRoot));
-    if (!language.isEmpty()) {
-        QFile maker(screenRoot + QStringLiteral("MAKER.lupub"));
+    // The engine makes requests from the start: they go to a closed port of this machine.
+    const QString offline = QStringLiteral("NOMDEDOMAINE=\"http://127.0.0.1:9/\"\n"
+                                           "NOMDEDOMAINEDATETIME=\"http://127.0.0.1:9/\"\n"
+                                           "NOMDEDOMAINEPRODUCTION=\"http://127.0.0.1:9/\"\n"
+                                           "WEBSOCKET=\"ws://127.0.0.1:9\"\n");
+    for (const QString &folder : { root, screenRoot }) {
+        QFile maker(folder + QStringLiteral("MAKER.lupub"));
         QVERIFY(maker.open(QIODevice::WriteOnly));
-        const QString text = QStringLiteral("LANGUAGE=\"%1\"\n").arg(language);
+        QString text = offline;
+        if (!language.isEmpty() && folder == screenRoot)
+            text += QStringLiteral("LANGUAGE=\"%1\"\n").arg(language);
         maker.write(classParam::cryptKey(classParam::dataFileKey(), text).toLatin1());
     }
 

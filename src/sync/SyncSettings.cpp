@@ -1,0 +1,200 @@
+#include "SyncSettings.h"
+
+#include "BuildSettings.h"
+#include "Clock.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+struct Values
+{
+    QString koServicePath;
+    QString startScriptPath;
+    QString aromadPath;
+    QString aromadArgument;
+    QString wpaSupplicantPath;
+    QString dhcpcdPath;
+    QString windowsProgramDataPrefix;
+    QString windowsUsersFolder;
+    QString androidStoragePrefix;
+    QString deviceCodeKey;
+    QString fallbackDeviceCode;
+    std::array<int, SyncSettings::PeriodCount> periods {};
+    std::function<QList<NetworkInterfaceInfo>()> interfaces;
+    std::function<int()> random;
+};
+
+int defaultRandomDraw()
+{
+    std::srand(unsigned(Clock::now().time().msec()));
+    return std::rand();
+}
+
+Values defaults()
+{
+    Values v;
+    v.koServicePath = QStringLiteral("/home/LUBOX/KO-SERVICE");
+    v.startScriptPath = QStringLiteral("/home/LUBOX/Ko-Box.sh");
+    v.aromadPath = QStringLiteral("/home/LUBOX/aromad");
+    v.aromadArgument = QStringLiteral("5345");
+    v.wpaSupplicantPath = QStringLiteral("//etc/wpa_supplicant/wpa_supplicant.conf");
+    v.dhcpcdPath = QStringLiteral("//etc/dhcpcd.conf");
+    v.windowsProgramDataPrefix = QStringLiteral("C:/ProgramData/");
+    v.windowsUsersFolder = QStringLiteral("C:/Users/");
+    v.androidStoragePrefix = QStringLiteral("/sdcard/");
+    v.deviceCodeKey = QString::fromLatin1(BuildSettings::deviceCodeKey);
+    v.fallbackDeviceCode = QString::fromLatin1(BuildSettings::fallbackDeviceCode);
+    auto &p = v.periods;
+    p[SyncSettings::GeneralTick] = 1000;
+    p[SyncSettings::FastTick] = 10;
+    p[SyncSettings::SlowTick] = 5000;
+    p[SyncSettings::PollerTick] = 1000;
+    p[SyncSettings::FastRestartTick] = 1000;
+    p[SyncSettings::PairingTick] = 100;
+    p[SyncSettings::PlayerInfoTick] = 100;
+    p[SyncSettings::SerialTick] = 10;
+    p[SyncSettings::WatchdogTick] = 10000;
+    p[SyncSettings::PingTick] = 80000;
+    p[SyncSettings::PythonTick] = 100;
+    p[SyncSettings::ResolutionTick] = 1000;
+    p[SyncSettings::ResolutionRelaunch] = 60000;
+    p[SyncSettings::ConfigUploadTick] = 200;
+    p[SyncSettings::ReconnectDelay] = 60000;
+    p[SyncSettings::LiveDebugTick] = 100;
+    p[SyncSettings::RelaunchDelay] = 120000;
+    p[SyncSettings::FirstPagePause] = 3000;
+    v.interfaces = systemNetworkInterfaces;
+    v.random = defaultRandomDraw;
+    return v;
+}
+
+Values &values()
+{
+    static Values v = defaults();
+    return v;
+}
+
+} // namespace
+
+QString SyncSettings::koServicePath()
+{
+    return values().koServicePath;
+}
+void SyncSettings::setKoServicePath(const QString &value)
+{
+    values().koServicePath = value;
+}
+QString SyncSettings::startScriptPath()
+{
+    return values().startScriptPath;
+}
+void SyncSettings::setStartScriptPath(const QString &value)
+{
+    values().startScriptPath = value;
+}
+QString SyncSettings::aromadPath()
+{
+    return values().aromadPath;
+}
+void SyncSettings::setAromadPath(const QString &value)
+{
+    values().aromadPath = value;
+}
+QString SyncSettings::aromadArgument()
+{
+    return values().aromadArgument;
+}
+void SyncSettings::setAromadArgument(const QString &value)
+{
+    values().aromadArgument = value;
+}
+QString SyncSettings::wpaSupplicantPath()
+{
+    return values().wpaSupplicantPath;
+}
+void SyncSettings::setWpaSupplicantPath(const QString &value)
+{
+    values().wpaSupplicantPath = value;
+}
+QString SyncSettings::dhcpcdPath()
+{
+    return values().dhcpcdPath;
+}
+void SyncSettings::setDhcpcdPath(const QString &value)
+{
+    values().dhcpcdPath = value;
+}
+QString SyncSettings::windowsProgramDataPrefix()
+{
+    return values().windowsProgramDataPrefix;
+}
+void SyncSettings::setWindowsProgramDataPrefix(const QString &value)
+{
+    values().windowsProgramDataPrefix = value;
+}
+QString SyncSettings::windowsUsersFolder()
+{
+    return values().windowsUsersFolder;
+}
+void SyncSettings::setWindowsUsersFolder(const QString &value)
+{
+    values().windowsUsersFolder = value;
+}
+QString SyncSettings::androidStoragePrefix()
+{
+    return values().androidStoragePrefix;
+}
+void SyncSettings::setAndroidStoragePrefix(const QString &value)
+{
+    values().androidStoragePrefix = value;
+}
+QString SyncSettings::deviceCodeKey()
+{
+    return values().deviceCodeKey;
+}
+void SyncSettings::setDeviceCodeKey(const QString &value)
+{
+    values().deviceCodeKey = value;
+}
+QString SyncSettings::fallbackDeviceCode()
+{
+    return values().fallbackDeviceCode;
+}
+void SyncSettings::setFallbackDeviceCode(const QString &value)
+{
+    values().fallbackDeviceCode = value;
+}
+
+int SyncSettings::period(Period which)
+{
+    return values().periods.at(which);
+}
+void SyncSettings::setPeriod(Period which, int milliseconds)
+{
+    values().periods.at(which) = milliseconds;
+}
+
+QList<NetworkInterfaceInfo> SyncSettings::networkInterfaces()
+{
+    return values().interfaces();
+}
+void SyncSettings::setNetworkInterfaceSource(std::function<QList<NetworkInterfaceInfo>()> source)
+{
+    values().interfaces = source ? std::move(source) : systemNetworkInterfaces;
+}
+
+int SyncSettings::randomDraw()
+{
+    return values().random();
+}
+void SyncSettings::setRandomSource(std::function<int()> source)
+{
+    values().random = source ? std::move(source) : defaultRandomDraw;
+}
+
+void SyncSettings::resetToDefaults()
+{
+    values() = defaults();
+}

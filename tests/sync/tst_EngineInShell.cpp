@@ -1,0 +1,137 @@
+#include "SyncFixture.h"
+
+#include "FakeMakerServer.h"
+#include "LuBox.h"
+#include "LuPlayer.h"
+#include "PlayerLists.h"
+#include "PlayerTreeLoader.h"
+#include "StubKit.h"
+#include "classDenonAmplifier.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace SyncFixture;
+
+// The whole start-up in process: the shell builds the engine, the engine uploads, runs its
+// start-up states and asks for the player page, and the player loads the local players; with
+// the fake server, and offline with and without a network interface.
+class tst_EngineInShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { classDenonAmplifier::setDefaultHost(QStringLiteral("127.0.0.5")); }
+    void cleanup();
+    void startupReachesThePlayer_data();
+    void startupReachesThePlayer();
+};
+
+namespace {
+bool copyTree(const QString &source, const QString &target)
+{
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString destination = target + QDir(source).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(destination).absolutePath());
+        if (!QFile::copy(file, destination))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void tst_EngineInShell::cleanup()
+{
+    SyncSettings::resetToDefaults();
+    classVersion::setSystem(QString());
+}
+
+void tst_EngineInShell::startupReachesThePlayer_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<bool>("interfaces");
+    QTest::newRow("with the server") << true << true;
+    QTest::newRow("offline, with an interface") << false << true;
+    QTest::newRow("offline, no interface") << false << false;
+}
+
+void tst_EngineInShell::startupReachesThePlayer()
+{
+    QFETCH(bool, server);
+    QFETCH(bool, interfaces);
+
+    quietTimers();
+    SyncSettings::setPeriod(SyncSettings::GeneralTick, 20);
+    SyncSettings::setPeriod(SyncSettings::FastTick, 10);
+    SyncSettings::setPeriod(SyncSettings::SlowTick, 50);
+    SyncSettings::setPeriod(SyncSettings::ConfigUploadTick, 5);
+    SyncSettings::setPeriod(SyncSettings::PlayerInfoTick, 20);
+    SyncSettings::setPeriod(SyncSettings::FirstPagePause, 20);
+    QTemporaryDir etc;
+    SyncSettings::setWpaSupplicantPath(etc.path() + QStringLiteral("/wpa_supplicant.conf"));
+    SyncSettings::setDhcpcdPath(etc.path() + QStringLiteral("/dhcpcd.conf"));
+    for (const QString &path : { SyncSettings::wpaSupplicantPath(), SyncSettings::dhcpcdPath() }) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# box\n");
+    }
+    if (interfaces) {
+        SyncSettings::setNetworkInterfaceSource([] {
+            NetworkInterfaceInfo wlan;
+            wlan.name = QStringLiteral("wlan0");
+            wlan.hardwareAddress = QStringLiteral("B8:27:EB:00:00:02");
+            wlan.running = true;
+            wlan.entries.append({ QStringLiteral("10.0.0.5"), QStringLiteral("255.255.255.0"), true });
+            return QList<NetworkInterfaceInfo> { wlan };
+        });
+    } else {
+        SyncSettings::setNetworkInterfaceSource([] { return QList<NetworkInterfaceInfo> {}; });
+    }
+
+    StubKit stubs;
+    TempDataRoot root;
+    QVERIFY(copyTree(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/../../demo/root/"), root.root()));
+    // Every configuration file present, so that the whole list goes up.
+    QVERIFY(root.write(QStringLiteral("DATA/NETWORK.txt"), tagFile({ { "#100#", "DHCP" } })));
+    QVERIFY(root.write(QStringLiteral("DATA/SCREEN.txt"), tagFile({ { "#300#", "0" } })));
+    QVERIFY(root.write(QStringLiteral("MAKER.lupub"), tagFile({ { "LANGUAGE", "FRA" } })));
+    classVersion::setSystemTrayTime(QStringLiteral("0"));
+    classVersion::setMarque(QStringLiteral("NORVA"));
+    classVersion::setModel(QStringLiteral("KoBox"));
+    classVersion::setNomCompteAssociation(QString());
+    FakeMakerServer fake;
+    QVERIFY(fake.listen());
+    fake.installMakerRoutes();
+    classVersion::setNomDeDomaine(server ? fake.baseUrl() : QStringLiteral("http://127.0.0.1:9/"));
+    classVersion::setSystem(QStringLiteral("raspberry5"));
+    classVersion::setTelecommande(QStringLiteral("0"));
+
+    LuBox shell;
+    LUSYNC *engine = shell.syncEngine();
+    QSignalSpy pages(engine, &LUSYNC::signalButton);
+    // The step after each tick (83 is set by the player-information guide between two ticks).
+    QList<int> steps { engine->guideStep() };
+    connect(engine->generalTimer(), &QTimer::timeout, this, [&steps, engine] {
+        if (steps.isEmpty() || steps.last() != engine->guideStep())
+            steps.append(engine->guideStep());
+    });
+
+    QTRY_VERIFY_WITH_TIMEOUT(shell.playerVisible(), 30000);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().first().toInt(), 1);
+    QVERIFY(!shell.synchVisible());
+    QCOMPARE(engine->serialNumber(), QStringLiteral("00001"));
+    QCOMPARE(engine->ipAddress(), interfaces ? QStringLiteral("10.0.0.5") : QString());
+    QCOMPARE(fake.requestsTo("/lubox/upload.php").size(), server ? 6 : 0);
+    LuPlayer *player = shell.player();
+    QVERIFY(player);
+    QCOMPARE(player->loader().lists.PrioriteLIST.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->guideStep(), 91, 10000);
+    QCOMPARE(steps, (QList<int> { 80, 81, 82, 84, 85, 86, 0, 1, 2, 3, 90, 91 }));
+}
+
+QTEST_MAIN(tst_EngineInShell)
+#include "tst_EngineInShell.moc"

@@ -1,0 +1,203 @@
+#include "SyncFixture.h"
+
+#include "PathResolver.h"
+#include "StubKit.h"
+#include "TagFileStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace SyncFixture;
+
+// System commands by platform: the service mailbox or a detached program, never the real one.
+class tst_SystemCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void routes_data();
+    void routes();
+};
+
+void tst_SystemCommands::init()
+{
+    quietTimers();
+    classVersion::setMarque(QStringLiteral("NORVA"));
+    classVersion::setModel(QStringLiteral("KoBox"));
+}
+
+void tst_SystemCommands::cleanup()
+{
+    SyncSettings::resetToDefaults();
+    classVersion::setNomCompteAssociation(QString());
+}
+
+void tst_SystemCommands::routes_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("productType");
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<QString>("association");
+    QTest::addColumn<QString>("call"); // "send" or "kill"
+    QTest::addColumn<QString>("mailboxBefore"); // "-": no mailbox file
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("mailboxAfter"); // "-": still no mailbox file
+    QTest::addColumn<QString>("program"); // the stub that must run; empty: none
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("dated");
+
+    const QString reboot = QStringLiteral("sudo reboot -f");
+    const QString screenOff = QStringLiteral("xrandr --output HDMI-1 --off");
+    QTest::newRow("raspberry4, service: mailbox") << "raspberry4"
+                                                  << "raspbian" << true << ""
+                                                  << "send"
+                                                  << "0" << reboot << reboot << "" << QStringList() << true;
+    QTest::newRow("raspberry4, service: joined to a pending request")
+        << "raspberry4"
+        << "raspbian" << true << ""
+        << "send"
+        << "REBOOT" << reboot << "REBOOT;sudo reboot -f"
+        << "" << QStringList() << true;
+    QTest::newRow("raspberry4, service: missing mailbox reads as nothing pending")
+        << "raspberry4"
+        << "raspbian" << true << ""
+        << "send"
+        << "-" << reboot << reboot << "" << QStringList() << true;
+    QTest::newRow("raspberry5, service: reboots itself") << "raspberry5"
+                                                         << "debian" << true << ""
+                                                         << "send"
+                                                         << "0" << reboot << "0"
+                                                         << "sudo" << QStringList { "reboot", "-f" } << true;
+    QTest::newRow("no sudo never uses the mailbox")
+        << "raspberry4"
+        << "raspbian" << true << ""
+        << "send"
+        << "0" << screenOff << "0"
+        << "xrandr" << QStringList { "--output", "HDMI-1", "--off" } << false;
+    QTest::newRow("raspbian, no service: through bash") << "raspberry4"
+                                                        << "raspbian" << false << ""
+                                                        << "send"
+                                                        << "-" << reboot << "-"
+                                                        << "sudo" << QStringList { "reboot", "-f" } << false;
+    QTest::newRow("debian on raspberry5 runs display commands")
+        << "raspberry5"
+        << "debian" << false << ""
+        << "send"
+        << "-" << screenOff << "-"
+        << "xrandr" << QStringList { "--output", "HDMI-1", "--off" } << false;
+    QTest::newRow("debian elsewhere runs nothing") << "debian"
+                                                   << "debian" << false << ""
+                                                   << "send"
+                                                   << "-" << screenOff << "-"
+                                                   << "" << QStringList() << false;
+    QTest::newRow("windows reboot") << "windows"
+                                    << "windows" << false << ""
+                                    << "send"
+                                    << "-" << reboot << "-"
+                                    << "shutdown" << QStringList { "/r" } << false;
+    QTest::newRow("windows, association account: through cmd")
+        << "windows"
+        << "windows" << false << "34130_TALVERIDE"
+        << "send"
+        << "-" << reboot << "-"
+        << "cmd" << QStringList { "/C", reboot } << false;
+    QTest::newRow("android reboot: nothing") << "android"
+                                             << "android" << false << ""
+                                             << "send"
+                                             << "-" << reboot << "-"
+                                             << "" << QStringList() << false;
+    QTest::newRow("kill on windows") << "windows"
+                                     << "windows" << false << ""
+                                     << "kill"
+                                     << "-"
+                                     << "vlc"
+                                     << "-"
+                                     << "taskkill" << QStringList { "/f", "/im", "vlc.exe" } << false;
+    QTest::newRow("kill on raspbian") << "raspberry4"
+                                      << "raspbian" << false << ""
+                                      << "kill"
+                                      << "-"
+                                      << "vlc"
+                                      << "-"
+                                      << "killall" << QStringList { "vlc" } << false;
+}
+
+void tst_SystemCommands::routes()
+{
+    QFETCH(QString, system);
+    QFETCH(QString, productType);
+    QFETCH(bool, service);
+    QFETCH(QString, association);
+    QFETCH(QString, call);
+    QFETCH(QString, mailboxBefore);
+    QFETCH(QString, command);
+    QFETCH(QString, mailboxAfter);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, dated);
+
+    // Windows and Android data roots are not under the test root: keep them in a scratch folder.
+    QTemporaryDir scratch;
+    const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(scratch.path());
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", (scratch.path() + QStringLiteral("/share")).toLocal8Bit());
+
+    StubKit stubs;
+    const QStringList watched { "sudo", "shutdown", "cmd", "taskkill", "killall", "xrandr", "sentinel" };
+    for (const QString &name : watched)
+        stubs.add(name);
+    TempDataRoot root(productType);
+    classVersion::setSystem(system);
+    classVersion::setNomCompteAssociation(association);
+    SyncSettings::setKoServicePath(
+        scratch.path() + (service ? QStringLiteral("/KO-SERVICE") : QStringLiteral("/none")));
+    if (service)
+        QVERIFY(QDir().mkpath(SyncSettings::koServicePath()));
+    const QString mailbox = QStringLiteral("DATA/KOSERVICE.txt");
+    const QString dateFile = resolvePath(QStringLiteral("DateTime.txt"));
+    {
+        LUSYNC engine;
+        if (mailboxBefore != QLatin1String("-"))
+            QVERIFY(setParam(QStringLiteral("#200#"), mailboxBefore, mailbox));
+        QFile::remove(dateFile);
+        const bool result
+            = call == QLatin1String("kill") ? engine.KillProgram(command) : engine.SendSystemCommand(command);
+        QVERIFY(result);
+    }
+
+    if (mailboxAfter == QLatin1String("-"))
+        QVERIFY(!QFileInfo::exists(resolvePath(mailbox)));
+    else
+        QCOMPARE(getParam(QStringLiteral("#200#"), mailbox), mailboxAfter);
+    QCOMPARE(QFileInfo::exists(dateFile), dated);
+    if (dated) {
+        QFile file(dateFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(
+            QDateTime::fromString(QString::fromLatin1(file.readAll()), QStringLiteral("yyyy/MM/dd hh:mm:ss"))
+                .isValid());
+    }
+
+    if (!program.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(stubs.calls(program).size(), 1, 10000);
+        QCOMPARE(stubs.calls(program).first(), arguments);
+    } else {
+        // Whatever the engine started was started before this one.
+        QVERIFY(ProcessRunner::startDetached(QStringLiteral("sentinel"), {}));
+        QTRY_COMPARE_WITH_TIMEOUT(stubs.calls(QStringLiteral("sentinel")).size(), 1, 10000);
+    }
+    for (const QString &name : watched) {
+        if (name != program && name != QLatin1String("sentinel"))
+            QVERIFY2(stubs.calls(name).isEmpty(), qPrintable(name));
+    }
+
+    QDir::setCurrent(oldCurrent);
+    qputenv("XDG_DATA_HOME", oldData);
+}
+
+QTEST_MAIN(tst_SystemCommands)
+#include "tst_SystemCommands.moc"
