@@ -128,7 +128,7 @@ void tst_EngineInShell::startupReachesThePlayer()
     QCOMPARE(fake.requestsTo("/lubox/upload.php").size(), server ? 6 : 0);
     LuPlayer *player = shell.player();
     QVERIFY(player);
-    QCOMPARE(player->loader().lists.PrioriteLIST.size(), 2);
+    QCOMPARE(player->scheduler().tree().lists.PrioriteLIST.size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(engine->guideStep(), 91, 10000);
     QCOMPARE(steps, (QList<int> { 80, 81, 82, 84, 85, 86, 0, 1, 2, 3, 90, 91 }));
 }
