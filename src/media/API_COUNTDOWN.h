@@ -1,9 +1,12 @@
-// The countdown of a WIDGETCOUNT slide: the window it counts down to and the text shown. The
-// ticking arrives with the widgets issue; until then it holds its properties only.
+// The countdown of a WIDGETCOUNT slide: the time left until the end of the slide's date and time
+// window, as days and hh:mm:ss, refreshed every second while now lies inside the window. The
+// current time comes from Clock, so tests choose the day.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class API_COUNTDOWN : public QObject
 {
@@ -16,7 +19,7 @@ class API_COUNTDOWN : public QObject
     Q_PROPERTY(QString countDown READ countDown WRITE setCountDown NOTIFY countDownChanged)
 
 public:
-    explicit API_COUNTDOWN(QObject *parent = nullptr);
+    explicit API_COUNTDOWN(QObject *parent = nullptr, int tickMs = 1000);
     ~API_COUNTDOWN() override;
 
     bool ready() const { return false; }
@@ -25,8 +28,10 @@ public:
     QString heureFin() const { return m_heureFin; }
     QString dateFin() const { return m_dateFin; }
     QString countDown() const { return m_countDown; }
+    bool isTicking() const { return m_tick.isActive(); }
 
-    // The setters assign and notify on every write.
+    // The setters assign and notify on every write. The times arrive as "hh,mm" (or "NULL")
+    // and are stored as "hh:mm:00".
     void setHeureDebut(const QString &value);
     void setDateDebut(const QString &value);
     void setHeureFin(const QString &value);
@@ -46,9 +51,12 @@ public slots:
     void GuideStart();
 
 private:
+    QDateTime endInstant() const;
+
     QString m_heureDebut;
     QString m_dateDebut;
     QString m_heureFin;
     QString m_dateFin;
     QString m_countDown;
+    QTimer m_tick;
 };

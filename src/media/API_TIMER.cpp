@@ -1,8 +1,16 @@
 #include "API_TIMER.h"
 
+#include <QDebug>
+
 API_TIMER::API_TIMER(QObject *parent)
     : QObject(parent)
-{ }
+{
+    m_shot.setSingleShot(true);
+    m_shot.setTimerType(Qt::PreciseTimer);
+    m_ticker.setInterval(10);
+    connect(&m_shot, &QTimer::timeout, this, &API_TIMER::finishTimer);
+    connect(&m_ticker, &QTimer::timeout, this, &API_TIMER::timerFinishElapsed);
+}
 
 API_TIMER::~API_TIMER() = default;
 
@@ -10,13 +18,26 @@ void API_TIMER::setTimeInterval(int value)
 {
     if (value <= 0)
         return;
+    qDebug().noquote() << QStringLiteral("settimeInterval-->") << value << QStringLiteral("ms");
     m_timeInterval = value;
+    m_shot.setInterval(value);
     emit timeIntervalChanged();
 }
 
-void API_TIMER::start() { }
-void API_TIMER::stop() { }
-void API_TIMER::GuideStart() { }
+void API_TIMER::start()
+{
+    qDebug() << "StartTimer";
+    m_shot.start(m_timeInterval);
+    m_elapsed.restart();
+    m_ticker.start(10);
+}
+
+void API_TIMER::stop()
+{
+    qDebug() << "StopTimer";
+    m_shot.stop();
+    m_ticker.stop();
+}
 
 void API_TIMER::finishTimer()
 {
@@ -25,5 +46,6 @@ void API_TIMER::finishTimer()
 
 void API_TIMER::timerFinishElapsed()
 {
+    m_elapsedTimeValue = m_elapsed.isValid() ? int(m_elapsed.elapsed()) : 0;
     emit timerFinishElapsedChanged();
 }

@@ -1,9 +1,10 @@
 // The slide-duration timer of a zone screen: one shot after timeInterval milliseconds, and the
-// time elapsed since it was started. Its timing arrives with the widgets issue; until then it
-// holds its properties only.
+// time elapsed since the last start, refreshed every 10 ms until stop(), also after the shot.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 class API_TIMER : public QObject
 {
@@ -19,8 +20,10 @@ public:
 
     bool ready() const { return true; }
     int timeInterval() const { return m_timeInterval; }
+    // Its notifier is the event that the shot has fired.
     bool timerFinish() const { return true; }
     int elapsedTimeValue() const { return m_elapsedTimeValue; }
+    // 0 or less is ignored.
     void setTimeInterval(int value);
 
 signals:
@@ -28,15 +31,19 @@ signals:
     void timeIntervalChanged();
     void timerFinishChanged();
     void timerFinishElapsedChanged();
+    void startChanged();
+    void stopChanged();
 
 public slots:
     void start();
     void stop();
-    void GuideStart();
     void finishTimer();
     void timerFinishElapsed();
 
 private:
-    int m_timeInterval = 1;
+    int m_timeInterval = 0;
     int m_elapsedTimeValue = 0;
+    QTimer m_shot;
+    QTimer m_ticker;
+    QElapsedTimer m_elapsed;
 };
