@@ -1,6 +1,7 @@
-// The weather model of a weather zone: the place asked for (city, postcode), the current weather
-// record and the forecast records. The requests to the weather service arrive with the weather
-// issue; until then the model holds its properties and answers nothing.
+// The weather model of a weather zone: for one postcode it asks the weather service for the
+// current weather and then the forecast, every 30 minutes, and keeps them as WeatherData
+// records for QML (one current record for its whole life, the forecast records of the latest
+// answer only).
 #pragma once
 
 #include "WeatherData.h"
@@ -9,6 +10,11 @@
 #include <QObject>
 #include <QQmlListProperty>
 #include <QString>
+#include <QTimer>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
 
 class AppModel : public QObject
 {
@@ -38,11 +44,17 @@ public:
     int timeRefresh() const { return m_timeRefresh; }
     WeatherData *weather() { return &m_weather; }
     QQmlListProperty<WeatherData> forecast();
+    QList<WeatherData *> forecastRecords() const { return m_forecast; }
+    // The refresh timer, for the zone's tests.
+    const QTimer &refreshTimer() const { return m_refreshTimer; }
 
     void setUseGps(bool value);
     void setCity(const QString &value);
     void setZip(const QString &value);
     void setTimeRefresh(int value);
+
+    // A Kelvin temperature as whole degrees Celsius, halves away from zero.
+    static QString celsius(double kelvin);
 
 signals:
     void readyChanged();
@@ -57,11 +69,20 @@ public slots:
     void setCityData(const QString &valueZip, const QString &valueCity);
 
 private:
+    void sendRequest(const QString &path, const QList<QPair<QString, QString>> &items,
+        void (AppModel::*handler)(QNetworkReply *));
+    void handleWeatherNetworkData(QNetworkReply *reply);
+    void handleForecastNetworkData(QNetworkReply *reply);
+    void sendForecastRequest();
+    void dropForecast();
+
     bool m_ready = false;
     bool m_useGps = false;
     QString m_city;
     QString m_zip;
     int m_timeRefresh = 1800000;
+    QNetworkAccessManager *m_manager;
     WeatherData m_weather;
     QList<WeatherData *> m_forecast;
+    QTimer m_refreshTimer;
 };
