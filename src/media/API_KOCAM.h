@@ -1,13 +1,17 @@
-// The people-counting camera client: the camera's address and the genders and ages of the last
-// detections. The connection arrives with the camera issue; until then it holds its
-// properties only.
+// The people-counting camera client: connects to the camera named in DATA/KOCAM.txt, asks for
+// its information record, starts its sampling, then publishes each batch of detections as two
+// parallel lists, gender letters and two-character ages. A 100 ms sequencer drives the steps.
 #pragma once
+
+#include "TimerProcess.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTcpSocket>
+#include <QTimer>
 
 class API_KOCAM : public QObject
 {
@@ -19,7 +23,8 @@ class API_KOCAM : public QObject
     Q_PROPERTY(QStringList age READ age WRITE setAge NOTIFY ageChanged)
 
 public:
-    explicit API_KOCAM(QObject *parent = nullptr);
+    // The tick and the answer wait are the camera's 100 ms and 5 s unless a test shortens them.
+    explicit API_KOCAM(QObject *parent = nullptr, int tickMs = 100, int waitMs = 5000);
     ~API_KOCAM() override;
 
     bool ready() const { return m_ready; }
@@ -27,8 +32,10 @@ public:
     QString port() const { return m_port; }
     QStringList gender() const { return m_gender; }
     QStringList age() const { return m_age; }
+    int step() const { return m_step; }
+    bool isSequencing() const { return m_sequencer.isActive() && !m_abandoned; }
 
-    // The setters assign and notify on every write.
+    // ip, gender and age assign and notify on every write; a usable port starts the sequencer.
     void setIp(const QString &value);
     void setPort(const QString &value);
     void setGender(const QStringList &value);
@@ -55,9 +62,23 @@ private slots:
     void erreurSocket(QAbstractSocket::SocketError erreur);
 
 private:
+    void handleBody(const QByteArray &body, bool *stop);
+    void logInformation(const QByteArray &record);
+    void waitForAnswer(int retryStep);
+
     bool m_ready = false;
     QString m_ip;
     QString m_port;
     QStringList m_gender;
     QStringList m_age;
+
+    int m_waitMs;
+    QTcpSocket m_socket;
+    TimerProcess m_wait;
+    QTimer m_sequencer;
+    int m_step = 0;
+    int m_retries = 0;
+    bool m_connected = false;
+    bool m_abandoned = false;
+    QByteArray m_buffer;
 };

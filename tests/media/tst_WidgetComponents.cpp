@@ -66,7 +66,7 @@ void tst_WidgetComponents::everyComponentLoads_data()
     QTest::addColumn<QString>("file");
     for (const char *file : { "Etimer.qml", "countdown/Countdown.qml", "WeatherInfo.qml",
              "WeatherControl.qml", "components/WeatherIcon.qml", "components/BigForecastIcon.qml",
-             "components/ForecastIcon.qml", "affluence/Affluence.qml" })
+             "components/ForecastIcon.qml", "affluence/Affluence.qml", "kocam/KoCamControl.qml" })
         QTest::newRow(file) << QString::fromLatin1(file);
 }
 
