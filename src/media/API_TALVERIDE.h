@@ -1,16 +1,23 @@
-// The receipt-ticket display: the fields of the last shop receipt read from the ticket folder,
-// the folder itself and the ticket mode. Polling the folder arrives with the ticket issue;
-// until then it holds its properties only.
+// The receipt-ticket display: polls the till's ticket folder every 300 ms, reads the last
+// ticket file (JSON), publishes the articles, totals and club savings as texts for the receipt
+// panel, and deletes the ticket files. A file the till may still be writing is read again for
+// a short while before it is given up.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QTranslator>
+
+class QJsonObject;
 
 class API_TALVERIDE : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
-    Q_PROPERTY(QString cutomerId READ cutomerId WRITE setCutomerId NOTIFY cutomerIdChanged)
+    Q_PROPERTY(QString cutomerId READ cutomerId WRITE setCutomerId NOTIFY customerIdChanged)
     Q_PROPERTY(QString cardType READ cardType WRITE setCardType NOTIFY cardTypeChanged)
     Q_PROPERTY(QString cardNumber READ cardNumber WRITE setCardNumber NOTIFY cardNumberChanged)
     Q_PROPERTY(QString endDate READ endDate WRITE setEndDate NOTIFY endDateChanged)
@@ -29,7 +36,9 @@ class API_TALVERIDE : public QObject
     Q_PROPERTY(QString pathQrCode READ pathQrCode WRITE setPathQrCode NOTIFY pathQrCodeChanged)
 
 public:
-    explicit API_TALVERIDE(QObject *parent = nullptr);
+    // The poll is 300 ms and an unreadable ticket is retried for about 2 s, unless a test
+    // shortens them.
+    explicit API_TALVERIDE(QObject *parent = nullptr, int pollMs = 300, int retryMs = 2000);
     ~API_TALVERIDE() override;
 
     bool ready() const { return m_ready; }
@@ -48,6 +57,7 @@ public:
     QString ticketMode() const { return m_ticketMode; }
     QString pathLogo() const { return m_pathLogo; }
     QString pathQrCode() const { return m_pathQrCode; }
+    bool isPolling() const { return m_poll.isActive(); }
 
     // The setters assign and notify on every write.
     void setCutomerId(const QString &value);
@@ -66,9 +76,11 @@ public:
     void setPathLogo(const QString &value);
     void setPathQrCode(const QString &value);
 
+    Q_INVOKABLE QString formatAmount(const QString &amount, const QString &currency) const;
+
 signals:
     void readyChanged();
-    void cutomerIdChanged();
+    void customerIdChanged();
     void cardTypeChanged();
     void cardNumberChanged();
     void endDateChanged();
@@ -87,9 +99,14 @@ signals:
 public slots:
     void GuideStart();
     void guideFinish();
-    QString formatAmount(const QString &amount, const QString &currency) const;
 
 private:
+    // True when the ticket was handled (read or given up), false to try it again later.
+    bool readTicket(const QString &path);
+    void fillFrom(const QJsonObject &entity);
+    void loadLanguage(const QString &language);
+    bool giveUp(const QString &path);
+
     bool m_ready = false;
     QString m_cutomerId;
     QString m_cardType;
@@ -106,4 +123,12 @@ private:
     QString m_ticketMode;
     QString m_pathLogo;
     QString m_pathQrCode;
+
+    QTimer m_poll;
+    int m_retryMs;
+    int m_step = 0;
+    QStringList m_names;
+    QTranslator m_translator;
+    QString m_failingPath;
+    QElapsedTimer m_failingSince;
 };

@@ -37,6 +37,8 @@ private slots:
     void weatherIconShowsOnlyKnownCodes_data();
     void weatherIconShowsOnlyKnownCodes();
     void weatherZoneShowsPlaceholdersWithoutACity();
+    void receiptPanelSelectsItsLayout_data();
+    void receiptPanelSelectsItsLayout();
 
 private:
     std::unique_ptr<QObject> create(const QString &file);
@@ -66,7 +68,7 @@ void tst_WidgetComponents::everyComponentLoads_data()
     QTest::addColumn<QString>("file");
     for (const char *file : { "Etimer.qml", "countdown/Countdown.qml", "WeatherInfo.qml",
              "WeatherControl.qml", "components/WeatherIcon.qml", "components/BigForecastIcon.qml",
-             "components/ForecastIcon.qml", "affluence/Affluence.qml", "kocam/KoCamControl.qml" })
+             "components/ForecastIcon.qml", "affluence/Affluence.qml", "kocam/KoCamControl.qml", "talveride/Talveride.qml" })
         QTest::newRow(file) << QString::fromLatin1(file);
 }
 
@@ -133,6 +135,45 @@ void tst_WidgetComponents::weatherZoneShowsPlaceholdersWithoutACity()
     zone->setProperty("villeMeteo", QStringLiteral("Paris"));
     QCOMPARE(findNamed(zone.get(), QStringLiteral("cityText"))->property("text").toString(),
         QStringLiteral("Paris"));
+}
+
+void tst_WidgetComponents::receiptPanelSelectsItsLayout_data()
+{
+    QTest::addColumn<QString>("economics");
+    QTest::addColumn<QString>("cardNumber");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("no savings, no card") << ""
+                                         << ""
+                                         << "short";
+    QTest::newRow("card, no savings") << ""
+                                      << "123"
+                                      << "club";
+    QTest::newRow("savings") << "<html>3</html>"
+                             << "123"
+                             << "full";
+}
+
+void tst_WidgetComponents::receiptPanelSelectsItsLayout()
+{
+    QFETCH(QString, economics);
+    QFETCH(QString, cardNumber);
+    QFETCH(QString, layout);
+    std::unique_ptr<QObject> panel = create(QStringLiteral("talveride/Talveride.qml"));
+    QVERIFY(panel);
+    auto *reader = panel->property("model").value<QObject *>();
+    QVERIFY(reader);
+    reader->setProperty("articles", QStringLiteral("1 x <b>markup</b>\n"));
+    reader->setProperty("cardNumber", cardNumber);
+    reader->setProperty("economics", economics);
+    QCOMPARE(panel->property("layoutName").toString(), layout);
+    QCOMPARE(findNamed(panel.get(), QStringLiteral("fullBlock"))->property("visible").toBool(), layout == "full");
+    QCOMPARE(findNamed(panel.get(), QStringLiteral("shortBand"))->property("visible").toBool(), layout == "short");
+    QCOMPARE(findNamed(panel.get(), QStringLiteral("clubBand"))->property("visible").toBool(), layout == "club");
+    // Receipt texts never render as markup.
+    QCOMPARE(findNamed(panel.get(), QStringLiteral("articlesText"))->property("textFormat").toInt(), 0);
+    QSignalSpy readyJson(panel.get(), SIGNAL(readyJsonChanged()));
+    QMetaObject::invokeMethod(reader, "guideFinish");
+    QCOMPARE(readyJson.count(), 1);
 }
 
 QTEST_MAIN(tst_WidgetComponents)
