@@ -73,7 +73,8 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     QProcess wc;
-    wc.start(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("\"$0\" | wc -l"), WidgetSettings::lsofPath() });
+    wc.start(QStringLiteral("sh"),
+        { QStringLiteral("-c"), QStringLiteral("\"$0\" | wc -l"), WidgetSettings::lsofPath() });
     wc.waitForFinished(-1);
     const double wcSeconds = clock.nsecsElapsed() / 1e9;
     const QByteArray wcCount = wc.readAllStandardOutput().trimmed();
@@ -99,8 +100,8 @@ int main(int argc, char **argv)
     const double ratio = sensorRate / wcRate;
     std::printf("lsof output: %lld lines, %.1f MiB\n", lines, double(bytes) / kMiB);
     std::printf("wc -l: %s lines in %.3f s, %.1f MiB/s\n", wcCount.constData(), wcSeconds, wcRate);
-    std::printf("sensor: %s pieces in %.3f s, %.1f MiB/s\n",
-        qPrintable(sensor.lsof()), sensorSeconds, sensorRate);
+    std::printf(
+        "sensor: %s pieces in %.3f s, %.1f MiB/s\n", qPrintable(sensor.lsof()), sensorSeconds, sensorRate);
     std::printf("throughput ratio sensor/wc: %.2f (target >= 0.50)\n", ratio);
     std::printf("peak memory growth: %.2f MiB (target <= 4)\n", growthKiB / 1024.0);
     const bool ok = ratio >= 0.5 && growthKiB <= 4 * 1024 && sensor.lsof().toLongLong() > lines;

@@ -94,8 +94,10 @@ void API_AFFLUENCE::infoAffluencePost(const QString &idGroup)
 
     const QStringList proxy = pacProxy(url.host()).split(QLatin1Char(':'));
     if (proxy.size() == 2 && !proxy.at(0).isEmpty()) {
-        qDebug().noquote() << QStringLiteral("Host=") << proxy.at(0) << QStringLiteral(" Port=") << proxy.at(1);
-        m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), quint16(proxy.at(1).toUInt())));
+        qDebug().noquote() << QStringLiteral("Host=") << proxy.at(0) << QStringLiteral(" Port=")
+                           << proxy.at(1);
+        m_manager->setProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), quint16(proxy.at(1).toUInt())));
     }
 
     abandonPending();
@@ -134,7 +136,8 @@ void API_AFFLUENCE::onInfoAffluencePostFinish()
         return;
     if (reply->error() != QNetworkReply::NoError) {
         const QString error = reply->errorString();
-        qDebug().noquote() << QStringLiteral("Post failed Command: ") + error.mid(error.lastIndexOf(QLatin1Char('/')) + 1);
+        qDebug().noquote() << QStringLiteral("Post failed Command: ")
+                + error.mid(error.lastIndexOf(QLatin1Char('/')) + 1);
     } else {
         qDebug() << "Post Command finished: ";
     }

@@ -76,7 +76,8 @@ void API_COUNTDOWN::start()
     if (m_dateFin == QLatin1String("NULL"))
         m_dateFin = today;
 
-    const QDateTime begin = QDateTime::fromString(m_dateDebut + QLatin1Char(',') + m_heureDebut, instantFormat);
+    const QDateTime begin
+        = QDateTime::fromString(m_dateDebut + QLatin1Char(',') + m_heureDebut, instantFormat);
     const QDateTime end = endInstant();
     const QDateTime now = Clock::now();
     qDebug().noquote() << QStringLiteral("now:") << now.toString(logFormat);

@@ -261,9 +261,8 @@ void API_KOCAM::handleBody(const QByteArray &body, bool *stop)
 
 void API_KOCAM::logInformation(const QByteArray &record)
 {
-    const auto field = [&record](int position, int width) {
-        return QString::fromLatin1(record.mid(position, width));
-    };
+    const auto field
+        = [&record](int position, int width) { return QString::fromLatin1(record.mid(position, width)); };
     const auto line = [](const QString &label, const QString &value) {
         qDebug().noquote() << label.rightJustified(20) + value;
     };
@@ -299,10 +298,12 @@ void API_KOCAM::erreurSocket(QAbstractSocket::SocketError erreur)
     QString message;
     switch (erreur) {
     case QAbstractSocket::HostNotFoundError:
-        message = errorFragment(QStringLiteral("ERR002: le serveur n'a pas pu être trouvé. (Vérifiez l'IP et le port)."));
+        message = errorFragment(
+            QStringLiteral("ERR002: le serveur n'a pas pu être trouvé. (Vérifiez l'IP et le port)."));
         break;
     case QAbstractSocket::ConnectionRefusedError:
-        message = errorFragment(QStringLiteral("ERR003: le serveur a refusé la connexion. (Vérifiez l'IP et le port)."));
+        message = errorFragment(
+            QStringLiteral("ERR003: le serveur a refusé la connexion. (Vérifiez l'IP et le port)."));
         break;
     case QAbstractSocket::RemoteHostClosedError:
         message = errorFragment(QStringLiteral("ERR004: le serveur a coupé la connexion."));

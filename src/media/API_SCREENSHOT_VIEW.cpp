@@ -37,7 +37,8 @@ CaptureTool captureToolFor(const QString &platform, const QString &target)
     if (platform == QLatin1String("raspbian") || platform == QLatin1String("raspberry4")
         || platform == QLatin1String("raspberry3")) {
         tool.program = tool.logName = QStringLiteral("raspi2png");
-        tool.arguments = { QStringLiteral("--pngname"), target, QStringLiteral("--compression"), QStringLiteral("2") };
+        tool.arguments
+            = { QStringLiteral("--pngname"), target, QStringLiteral("--compression"), QStringLiteral("2") };
     } else if (platform == QLatin1String("ubuntu-20.04") || platform == QLatin1String("ubuntu")
         || platform == QLatin1String("veduzirer-stft-hawk")) {
         tool.program = tool.logName = QStringLiteral("scrot");
@@ -132,7 +133,8 @@ void API_SCREENSHOT_VIEW::grabScreenShot()
 
 void API_SCREENSHOT_VIEW::readResultCommandOmx()
 {
-    qDebug().noquote() << QStringLiteral("ScreenShotView->readyOut: ") + QString::fromLocal8Bit(m_capture.readAllStandardOutput());
+    qDebug().noquote() << QStringLiteral("ScreenShotView->readyOut: ")
+            + QString::fromLocal8Bit(m_capture.readAllStandardOutput());
 }
 
 void API_SCREENSHOT_VIEW::finished(int exitCode, QProcess::ExitStatus)
@@ -230,7 +232,8 @@ void API_SCREENSHOT_VIEW::makeJpeg()
             m_step = 6;
             return;
         }
-        const QImage half = image.scaled(image.width() / 2, image.height() / 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage half = image.scaled(
+            image.width() / 2, image.height() / 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QSaveFile jpeg(resolvePath(jpegName));
         if (jpeg.open(QIODevice::WriteOnly) && half.save(&jpeg, "JPG") && jpeg.commit()) {
             m_stepWait.start(m_timings.pauseMs);

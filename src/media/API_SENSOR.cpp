@@ -55,7 +55,8 @@ API_SENSOR::~API_SENSOR()
     }
 }
 
-QProcess *API_SENSOR::makeProcess(void (API_SENSOR::*reader)(), void (API_SENSOR::*end)(int, QProcess::ExitStatus))
+QProcess *API_SENSOR::makeProcess(
+    void (API_SENSOR::*reader)(), void (API_SENSOR::*end)(int, QProcess::ExitStatus))
 {
     auto *process = new QProcess(this);
     process->setProcessChannelMode(QProcess::MergedChannels);
@@ -132,10 +133,22 @@ void API_SENSOR::readAndParse(QProcess *process, const char *label)
     qDebug().noquote() << QString::fromLatin1(label) + QString::fromLatin1(bytes);
 }
 
-void API_SENSOR::readResultCommandOmx() { readAndParse(m_tempProcess, "Temp->readyOut: "); }
-void API_SENSOR::readResultCommandOmxDisk() { readAndParse(m_diskProcess, "Disk->readyOut: "); }
-void API_SENSOR::readResultCommandOmxUsb() { readAndParse(m_usbProcess, "Usb->readyOut: "); }
-void API_SENSOR::readResultCommandOmxRam() { readAndParse(m_ramProcess, "Ram->readyOut: "); }
+void API_SENSOR::readResultCommandOmx()
+{
+    readAndParse(m_tempProcess, "Temp->readyOut: ");
+}
+void API_SENSOR::readResultCommandOmxDisk()
+{
+    readAndParse(m_diskProcess, "Disk->readyOut: ");
+}
+void API_SENSOR::readResultCommandOmxUsb()
+{
+    readAndParse(m_usbProcess, "Usb->readyOut: ");
+}
+void API_SENSOR::readResultCommandOmxRam()
+{
+    readAndParse(m_ramProcess, "Ram->readyOut: ");
+}
 
 void API_SENSOR::readResultCommandOmxlsof()
 {

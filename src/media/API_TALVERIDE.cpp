@@ -158,8 +158,8 @@ void API_TALVERIDE::GuideStart()
         return;
     switch (m_step) {
     case 0:
-        m_names = QDir(m_jsonpath).entryList(
-            { QStringLiteral("*.json") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        m_names = QDir(m_jsonpath)
+                      .entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
         if (!m_names.isEmpty())
             m_step = 1;
         break;
@@ -213,11 +213,8 @@ bool API_TALVERIDE::readTicket(const QString &path)
     // The till may still be writing it: a ticket that does not parse yet is read again.
     if (error.error != QJsonParseError::NoError && !giveUp(path))
         return false;
-    fillFrom(document.object()
-                 .value(QLatin1String("Body"))
-                 .toObject()
-                 .value(QLatin1String("Entity"))
-                 .toObject());
+    fillFrom(
+        document.object().value(QLatin1String("Body")).toObject().value(QLatin1String("Entity")).toObject());
     return true;
 }
 
@@ -276,7 +273,8 @@ void API_TALVERIDE::fillFrom(const QJsonObject &entity)
     const QJsonArray lines = entity.value(QLatin1String("Lines")).toArray();
     for (const QJsonValue &line : lines) {
         const QJsonObject item = line.toObject();
-        articles += text(item, "ItemQty") + QStringLiteral(" x ") + text(item, "ItemLabel") + QLatin1Char('\n');
+        articles
+            += text(item, "ItemQty") + QStringLiteral(" x ") + text(item, "ItemLabel") + QLatin1Char('\n');
     }
     setArticles(articles);
     qDebug().noquote() << QStringLiteral("compoArticles:") << articles;

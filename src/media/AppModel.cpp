@@ -173,7 +173,8 @@ void AppModel::sendRequest(const QString &path, const QList<QPair<QString, QStri
     const QStringList proxy = pacProxy(url.host()).split(QLatin1Char(':'));
     if (proxy.size() == 2 && !proxy.at(0).isEmpty()) {
         qDebug().noquote() << QStringLiteral("Host=") + proxy.at(0) + QStringLiteral(" Port=") + proxy.at(1);
-        m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), quint16(proxy.at(1).toUInt())));
+        m_manager->setProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), quint16(proxy.at(1).toUInt())));
     }
 
     QNetworkRequest request(url);
@@ -218,17 +219,22 @@ void AppModel::handleWeatherNetworkData(QNetworkReply *reply)
                 const QJsonObject main = object.value(QLatin1String("main")).toObject();
                 m_weather.setTemperature(celsius(main.value(QLatin1String("temp")).toDouble()));
                 m_weather.setHumidite(
-                    QString::number(qint64(main.value(QLatin1String("humidity")).toDouble())) + QStringLiteral(" %"));
+                    QString::number(qint64(main.value(QLatin1String("humidity")).toDouble()))
+                    + QStringLiteral(" %"));
                 m_weather.setPression(
-                    QString::number(qint64(main.value(QLatin1String("pressure")).toDouble())) + QStringLiteral(" hPa"));
+                    QString::number(qint64(main.value(QLatin1String("pressure")).toDouble()))
+                    + QStringLiteral(" hPa"));
             }
             if (object.contains(QLatin1String("sys"))) {
                 const QJsonObject sys = object.value(QLatin1String("sys")).toObject();
-                m_weather.setSunrise(localTime(sys.value(QLatin1String("sunrise")), QStringLiteral("hh:mm:ss")));
-                m_weather.setSunset(localTime(sys.value(QLatin1String("sunset")), QStringLiteral("hh:mm:ss")));
+                m_weather.setSunrise(
+                    localTime(sys.value(QLatin1String("sunrise")), QStringLiteral("hh:mm:ss")));
+                m_weather.setSunset(
+                    localTime(sys.value(QLatin1String("sunset")), QStringLiteral("hh:mm:ss")));
             }
             if (object.contains(QLatin1String("wind"))) {
-                const double speed = object.value(QLatin1String("wind")).toObject().value(QLatin1String("speed")).toDouble();
+                const double speed
+                    = object.value(QLatin1String("wind")).toObject().value(QLatin1String("speed")).toDouble();
                 m_weather.setVent(QString::number(speed, 'f', 1) + QStringLiteral(" m/s"));
             }
         }

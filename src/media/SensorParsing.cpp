@@ -31,7 +31,8 @@ QString diskFor(const QStringList &lines, const QString &device)
     for (const QString &line : lines) {
         const QStringList row = fields(line);
         if (!row.isEmpty() && row.first() == device)
-            return QString::number(integerField(row, 2)) + QLatin1Char('-') + QString::number(integerField(row, 1));
+            return QString::number(integerField(row, 2)) + QLatin1Char('-')
+                + QString::number(integerField(row, 1));
     }
     return {};
 }

@@ -72,11 +72,13 @@ void tst_API_AFFLUENCE::answersBecomeTexts_data()
     QTest::addColumn<QString>("pourcent");
     QTest::addColumn<QString>("people");
     QTest::addColumn<QString>("color");
-    QTest::newRow("45") << QByteArray(R"({"affluenceTempsReelEnPourcentage":45,"affluenceTempsReel":132,"couleurHexa":"#0f0"})")
+    QTest::newRow("45") << QByteArray(
+        R"({"affluenceTempsReelEnPourcentage":45,"affluenceTempsReel":132,"couleurHexa":"#0f0"})")
                         << "0.45"
                         << "132"
                         << "#0f0";
-    QTest::newRow("7") << QByteArray(R"({"affluenceTempsReelEnPourcentage":7,"affluenceTempsReel":3})") << "0.07"
+    QTest::newRow("7") << QByteArray(R"({"affluenceTempsReelEnPourcentage":7,"affluenceTempsReel":3})")
+                       << "0.07"
                        << "3"
                        << "";
     QTest::newRow("100") << QByteArray(R"({"affluenceTempsReelEnPourcentage":100})") << "1"

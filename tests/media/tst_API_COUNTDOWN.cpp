@@ -63,8 +63,7 @@ void tst_API_COUNTDOWN::countsDownInsideTheWindow_data()
     QTest::newRow("3 days ahead") << "2026,03,13"
                                   << "18,00" << QDateTime(day, QTime(10, 0)) << "3 J 08:00:00";
     QTest::newRow("tomorrow earlier in the day") << "2026,03,11"
-                                                 << "08,00" << QDateTime(day, QTime(10, 0))
-                                                 << "0 J 22:00:00";
+                                                 << "08,00" << QDateTime(day, QTime(10, 0)) << "0 J 22:00:00";
     QTest::newRow("today") << "2026,03,10"
                            << "10,00" << QDateTime(day, QTime(9, 59, 0)) << "00:01:00";
 }

@@ -58,8 +58,8 @@ public:
     }
     int count(char letter) const
     {
-        return int(std::count_if(
-            received.begin(), received.end(), [letter](const QByteArray &b) { return b.startsWith(letter); }));
+        return int(std::count_if(received.begin(), received.end(),
+            [letter](const QByteArray &b) { return b.startsWith(letter); }));
     }
 
 private:
@@ -125,7 +125,9 @@ void tst_API_KOCAM::framesAreBuiltWithTheirChecksum_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("G") << 'G' << QByteArray() << QByteArray("\x02G0057\x03");
     QTest::newRow("S") << 'S' << QByteArray() << QByteArray("\x02S004B\x03");
-    QTest::newRow("data") << 'A' << QByteArray("AB") << QByteArray("\x02" "A02ABD8\x03");
+    QTest::newRow("data") << 'A' << QByteArray("AB")
+                          << QByteArray("\x02"
+                                        "A02ABD8\x03");
     QTest::newRow("255 bytes") << 'A' << QByteArray(255, 'x') << QByteArray();
     QTest::newRow("256 bytes: ERR007") << 'A' << QByteArray(256, 'x') << QByteArray();
 }

@@ -22,8 +22,9 @@ void recordMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 }
 
 // Every capture stub writes the prepared picture to the argument that names Screen.png.
-const QByteArray copyPicture = "for a in \"$@\"; do case \"$a\" in *Screen.png) cp \"$STUB_DIR/picture.png\" \"$a\";; "
-                               "esac; done\n";
+const QByteArray copyPicture
+    = "for a in \"$@\"; do case \"$a\" in *Screen.png) cp \"$STUB_DIR/picture.png\" \"$a\";; "
+      "esac; done\n";
 
 ScreenShotTimings fast()
 {
@@ -243,7 +244,8 @@ void tst_API_SCREENSHOT_VIEW::sdcardPictureIsHandedBackInModeOne()
 
 void tst_API_SCREENSHOT_VIEW::failingToolNeverDeliversTheOldPicture()
 {
-    QVERIFY(QFile::copy(m_stubs->binDir() + QStringLiteral("/picture.png"), m_root->path(QStringLiteral("Screen.png"))));
+    QVERIFY(QFile::copy(
+        m_stubs->binDir() + QStringLiteral("/picture.png"), m_root->path(QStringLiteral("Screen.png"))));
     m_stubs->add(QStringLiteral("scrot"), "cannot open display\n", 2);
     StartupValues::setPlatformName(QStringLiteral("ubuntu"));
     API_SCREENSHOT_VIEW shot(nullptr, fast());
@@ -272,8 +274,8 @@ void tst_API_SCREENSHOT_VIEW::unsavableJpegIsTriedThreeTimes()
 
 void tst_API_SCREENSHOT_VIEW::secondStartWhileCapturingDoesNotStartTheToolAgain()
 {
-    m_stubs->addScript(QStringLiteral("scrot"),
-        "while [ ! -f \"$STUB_DIR/go\" ]; do sleep 0.02; done\n" + copyPicture);
+    m_stubs->addScript(
+        QStringLiteral("scrot"), "while [ ! -f \"$STUB_DIR/go\" ]; do sleep 0.02; done\n" + copyPicture);
     StartupValues::setPlatformName(QStringLiteral("ubuntu"));
     ScreenShotTimings timings = fast();
     timings.captureTimeoutMs = 20000;
@@ -294,8 +296,10 @@ void tst_API_SCREENSHOT_VIEW::identityIsWrittenOnlyWhenItDiffers_data()
     QTest::addColumn<QByteArray>("box");
     QTest::addColumn<bool>("written");
     QTest::newRow("neither key") << QByteArray("ACCOUNT=\"A1\"\r\nEMPREINTE=\"\"\r\n") << true;
-    QTest::newRow("both equal") << QByteArray("MARQUE=\"NORVA\"\r\nMODELE=\"BOX-1\"\r\nEMPREINTE=\"\"\r\n") << false;
-    QTest::newRow("brand differs") << QByteArray("MARQUE=\"norva\"\r\nMODELE=\"BOX-1\"\r\nEMPREINTE=\"\"\r\n") << true;
+    QTest::newRow("both equal") << QByteArray("MARQUE=\"NORVA\"\r\nMODELE=\"BOX-1\"\r\nEMPREINTE=\"\"\r\n")
+                                << false;
+    QTest::newRow("brand differs") << QByteArray("MARQUE=\"norva\"\r\nMODELE=\"BOX-1\"\r\nEMPREINTE=\"\"\r\n")
+                                   << true;
 }
 
 void tst_API_SCREENSHOT_VIEW::identityIsWrittenOnlyWhenItDiffers()
@@ -303,7 +307,9 @@ void tst_API_SCREENSHOT_VIEW::identityIsWrittenOnlyWhenItDiffers()
     QFETCH(QByteArray, box);
     QFETCH(bool, written);
     QVERIFY(m_root->write("DATA/BOX.lupub", box));
-    { API_SCREENSHOT_VIEW shot(nullptr, fast()); }
+    {
+        API_SCREENSHOT_VIEW shot(nullptr, fast());
+    }
     QCOMPARE(m_root->read("DATA/BOX.lupub") != box, written);
     classParam reread;
     QVERIFY(reread.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") }));

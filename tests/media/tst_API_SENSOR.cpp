@@ -13,9 +13,10 @@ namespace {
 const char *freeProcps33 = "              total        used        free      shared  buff/cache   available\n"
                            "Mem:        3884096      408220     2720564       42952      755312     3292868\n"
                            "Swap:        102396           0      102396\n";
-const char *freeProcps40 = "               total        used        free      shared  buff/cache   available\n"
-                           "Mem:         3884096      408220     2720564       42952      755312     3292868\n"
-                           "Swap:         102396           0      102396\n";
+const char *freeProcps40
+    = "               total        used        free      shared  buff/cache   available\n"
+      "Mem:         3884096      408220     2720564       42952      755312     3292868\n"
+      "Swap:         102396           0      102396\n";
 // The layout of the box's own df: the root line padded to fixed columns.
 const char *dfPadded = "Filesystem     1K-blocks    Used Available Use% Mounted on\n"
                        "/dev/root           30358348 5123456  23930000  18% /\n"
@@ -53,7 +54,8 @@ void tst_API_SENSOR::init()
     m_stubs = std::make_unique<StubKit>();
     m_stubs->add(QStringLiteral("vcgencmd"), "temp=48.3'C\n");
     m_stubs->add(QStringLiteral("df"), dfPadded);
-    m_stubs->add(QStringLiteral("lsusb"), "Bus 001 Device 004: ID 12d1:1506 Huawei Technologies Co., Ltd. Modem\n");
+    m_stubs->add(
+        QStringLiteral("lsusb"), "Bus 001 Device 004: ID 12d1:1506 Huawei Technologies Co., Ltd. Modem\n");
     m_stubs->add(QStringLiteral("free"), freeProcps40);
     m_stubs->add(QStringLiteral("lsof"), "a\nb\nc\n");
     WidgetSettings::setLsofPath(m_stubs->binDir() + QStringLiteral("/lsof"));

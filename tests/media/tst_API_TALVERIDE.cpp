@@ -192,7 +192,8 @@ void tst_API_TALVERIDE::folderWithoutTrailingSeparatorFindsNothing()
     API_TALVERIDE reader(nullptr, 10);
     QSignalSpy ready(&reader, &API_TALVERIDE::readyChanged);
     reader.setJsonpath(m_folder->path());
-    QTRY_VERIFY_WITH_TIMEOUT(logged.filter(QStringLiteral("Interprétation du fichier json")).size() >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        logged.filter(QStringLiteral("Interprétation du fichier json")).size() >= 3, 10000);
     qInstallMessageHandler(previousHandler);
     QCOMPARE(ready.count(), 0);
     QVERIFY(QFile::exists(m_folder->filePath(QStringLiteral("a.json"))));
@@ -213,7 +214,8 @@ void tst_API_TALVERIDE::clubRules_data()
                                    << ""
                                    << "3,20"
                                    << "34130_TALVERIDE"
-                                   << "Grâce au Club, j’aurais pu économiser" << true << "Total Prix Club" << true;
+                                   << "Grâce au Club, j’aurais pu économiser" << true << "Total Prix Club"
+                                   << true;
     QTest::newRow("card holder") << "C1"
                                  << "123"
                                  << "1,00"
@@ -266,14 +268,14 @@ void tst_API_TALVERIDE::totals_data()
     QTest::addColumn<QJsonValue>("economics");
     QTest::addColumn<QString>("publicTotal");
     QTest::addColumn<QString>("clubTotal");
-    QTest::newRow("10,00 and 2,50") << QJsonValue("10,00") << QJsonValue("2,50") << formatAmount("12.50", "EUR")
-                                    << formatAmount("10,00", "EUR");
+    QTest::newRow("10,00 and 2,50") << QJsonValue("10,00") << QJsonValue("2,50")
+                                    << formatAmount("12.50", "EUR") << formatAmount("10,00", "EUR");
     QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QJsonValue("2,50") << ""
                           << "";
     QTest::newRow("zero") << QJsonValue("0") << QJsonValue("0") << ""
                           << "";
-    QTest::newRow("paid zero, savings") << QJsonValue("0,00") << QJsonValue("1,50") << formatAmount("1.50", "EUR")
-                                        << "";
+    QTest::newRow("paid zero, savings")
+        << QJsonValue("0,00") << QJsonValue("1,50") << formatAmount("1.50", "EUR") << "";
 }
 
 void tst_API_TALVERIDE::totals()
@@ -359,7 +361,8 @@ void tst_API_TALVERIDE::languageMustBeABareName()
     const QStringList tried = logged.filter(QStringLiteral("API_TALVERIDE->Language:"));
     QCOMPARE(tried.size(), loaded ? 1 : 0);
     if (loaded)
-        QVERIFY(tried.first().endsWith(QCoreApplication::applicationDirPath() + QStringLiteral("/DATA/en.qm")));
+        QVERIFY(
+            tried.first().endsWith(QCoreApplication::applicationDirPath() + QStringLiteral("/DATA/en.qm")));
     else
         QCOMPARE(logged.filter(QStringLiteral("API_TALVERIDE->Language ignorée:")).size(), 1);
     QCOMPARE(reader.cutomerId(), QStringLiteral("C42")); // the rest of the ticket still shows

@@ -55,8 +55,8 @@ void tst_WidgetComponents::initTestCase()
 
 std::unique_ptr<QObject> tst_WidgetComponents::create(const QString &file)
 {
-    QQmlComponent component(&m_engine,
-        QUrl::fromLocalFile(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/../../qml6/") + file));
+    QQmlComponent component(
+        &m_engine, QUrl::fromLocalFile(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/../../qml6/") + file));
     std::unique_ptr<QObject> object(component.create());
     if (!object)
         qWarning().noquote() << component.errorString();
@@ -66,9 +66,10 @@ std::unique_ptr<QObject> tst_WidgetComponents::create(const QString &file)
 void tst_WidgetComponents::everyComponentLoads_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char *file : { "Etimer.qml", "countdown/Countdown.qml", "WeatherInfo.qml",
-             "WeatherControl.qml", "components/WeatherIcon.qml", "components/BigForecastIcon.qml",
-             "components/ForecastIcon.qml", "affluence/Affluence.qml", "kocam/KoCamControl.qml", "talveride/Talveride.qml" })
+    for (const char *file :
+        { "Etimer.qml", "countdown/Countdown.qml", "WeatherInfo.qml", "WeatherControl.qml",
+            "components/WeatherIcon.qml", "components/BigForecastIcon.qml", "components/ForecastIcon.qml",
+            "affluence/Affluence.qml", "kocam/KoCamControl.qml", "talveride/Talveride.qml" })
         QTest::newRow(file) << QString::fromLatin1(file);
 }
 
@@ -94,8 +95,8 @@ void tst_WidgetComponents::weatherIconShowsOnlyKnownCodes_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("shown");
-    for (const char *code : { "01d", "01n", "02d", "02n", "03d", "03n", "04d", "04n", "09d", "09n",
-             "10d", "10n", "11d", "11n", "13d", "13n", "50d", "50n" })
+    for (const char *code : { "01d", "01n", "02d", "02n", "03d", "03n", "04d", "04n", "09d", "09n", "10d",
+             "10n", "11d", "11n", "13d", "13n", "50d", "50n" })
         QTest::newRow(code) << QString::fromLatin1(code) << true;
     QTest::newRow("unknown") << "99x" << false;
     QTest::newRow("empty") << "" << false;
@@ -130,7 +131,7 @@ void tst_WidgetComponents::weatherZoneShowsPlaceholdersWithoutACity()
     QCOMPARE(current->property("topText").toString(), QStringLiteral("??"));
     QCOMPARE(current->property("windText").toString(), QStringLiteral("-.- m/s"));
     QCOMPARE(findNamed(zone.get(), QStringLiteral("forecastPanel3"))->property("bottomText").toString(),
-        QStringLiteral("??/??"));
+        QStringLiteral("?\?/??"));
     QCOMPARE(zone->property("state").toString(), QStringLiteral("loading"));
     zone->setProperty("villeMeteo", QStringLiteral("Paris"));
     QCOMPARE(findNamed(zone.get(), QStringLiteral("cityText"))->property("text").toString(),
@@ -166,9 +167,12 @@ void tst_WidgetComponents::receiptPanelSelectsItsLayout()
     reader->setProperty("cardNumber", cardNumber);
     reader->setProperty("economics", economics);
     QCOMPARE(panel->property("layoutName").toString(), layout);
-    QCOMPARE(findNamed(panel.get(), QStringLiteral("fullBlock"))->property("visible").toBool(), layout == "full");
-    QCOMPARE(findNamed(panel.get(), QStringLiteral("shortBand"))->property("visible").toBool(), layout == "short");
-    QCOMPARE(findNamed(panel.get(), QStringLiteral("clubBand"))->property("visible").toBool(), layout == "club");
+    QCOMPARE(
+        findNamed(panel.get(), QStringLiteral("fullBlock"))->property("visible").toBool(), layout == "full");
+    QCOMPARE(
+        findNamed(panel.get(), QStringLiteral("shortBand"))->property("visible").toBool(), layout == "short");
+    QCOMPARE(
+        findNamed(panel.get(), QStringLiteral("clubBand"))->property("visible").toBool(), layout == "club");
     // Receipt texts never render as markup.
     QCOMPARE(findNamed(panel.get(), QStringLiteral("articlesText"))->property("textFormat").toInt(), 0);
     QSignalSpy readyJson(panel.get(), SIGNAL(readyJsonChanged()));

@@ -87,7 +87,8 @@ bool HeadlessSway::start(int timeoutMs)
     // The display socket appears once sway is ready for clients.
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        const QStringList sockets = QDir(m_dir.path()).entryList({ QStringLiteral("wayland-*") }, QDir::System);
+        const QStringList sockets
+            = QDir(m_dir.path()).entryList({ QStringLiteral("wayland-*") }, QDir::System);
         for (const QString &socket : sockets) {
             if (!socket.endsWith(QLatin1String(".lock"))) {
                 qputenv("WAYLAND_DISPLAY", socket.toLocal8Bit());
