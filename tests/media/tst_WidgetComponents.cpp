@@ -1,6 +1,11 @@
 #include "MediaTypes.h"
 
+#include "FakeMakerServer.h"
 #include "TempDataRoot.h"
+#include "WidgetSettings.h"
+
+#include <QJsonArray>
+#include <ctime>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,6 +42,7 @@ private slots:
     void weatherIconShowsOnlyKnownCodes_data();
     void weatherIconShowsOnlyKnownCodes();
     void weatherZoneShowsPlaceholdersWithoutACity();
+    void weatherZoneShowsTheModelsRecords();
     void receiptPanelSelectsItsLayout_data();
     void receiptPanelSelectsItsLayout();
 
@@ -136,6 +142,39 @@ void tst_WidgetComponents::weatherZoneShowsPlaceholdersWithoutACity()
     zone->setProperty("villeMeteo", QStringLiteral("Paris"));
     QCOMPARE(findNamed(zone.get(), QStringLiteral("cityText"))->property("text").toString(),
         QStringLiteral("Paris"));
+}
+
+void tst_WidgetComponents::weatherZoneShowsTheModelsRecords()
+{
+    qputenv("TZ", "UTC");
+    tzset();
+    FakeMakerServer server;
+    QVERIFY(server.listen());
+    WidgetSettings::setWeatherBase(server.baseUrl().chopped(1));
+    server.setReply("GET", "/data/2.5/weather",
+        FakeMakerServer::json(QJsonObject {
+            { "weather", QJsonArray { QJsonObject { { "description", "pluie" }, { "icon", "10d" } } } },
+            { "main", QJsonObject { { "temp", 283.15 }, { "humidity", 90 }, { "pressure", 1000 } } } }));
+    QJsonArray list;
+    for (int i = 0; i < 5; ++i)
+        list.append(QJsonObject { { "dt", 1700006400 + i * 10800 },
+            { "main", QJsonObject { { "temp_min", 280.15 }, { "temp_max", 281.15 } } },
+            { "weather", QJsonArray { QJsonObject { { "icon", "04n" } } } } });
+    server.setReply("GET", "/data/2.5/forecast", FakeMakerServer::json(QJsonObject { { "list", list } }));
+
+    std::unique_ptr<QObject> zone = create(QStringLiteral("WeatherInfo.qml"));
+    QVERIFY(zone);
+    zone->setProperty("villeMeteo", QStringLiteral("Brest"));
+    zone->setProperty("codePostaleMeteo", QStringLiteral("29200,fr"));
+    QTRY_COMPARE_WITH_TIMEOUT(zone->property("state").toString(), QStringLiteral("ready"), 10000);
+    QObject *current = findNamed(zone.get(), QStringLiteral("currentPanel"));
+    QCOMPARE(current->property("topText").toString(), QStringLiteral("10°"));
+    QCOMPARE(current->property("bottomText").toString(), QStringLiteral("pluie"));
+    QObject *last = findNamed(zone.get(), QStringLiteral("forecastPanel3"));
+    QCOMPARE(last->property("topText").toString(), QStringLiteral("Wed(12:00)"));
+    QCOMPARE(last->property("bottomText").toString(), QStringLiteral("7°/8°"));
+    QCOMPARE(last->property("weatherIcon").toString(), QStringLiteral("04n"));
+    WidgetSettings::resetToDefaults();
 }
 
 void tst_WidgetComponents::receiptPanelSelectsItsLayout_data()
