@@ -63,7 +63,9 @@ void tst_ConfigUpload::cleanup()
 
 void tst_ConfigUpload::writeConfiguration(const QByteArray &serial)
 {
-    QList<QPair<QByteArray, QByteArray>> box { { "ACCOUNT", "75001_A" } };
+    // Brand and model as the presets: the screenshot object's reconciliation leaves the file alone.
+    QList<QPair<QByteArray, QByteArray>> box { { "ACCOUNT", "75001_A" }, { "MARQUE", "NORVA" },
+        { "MODELE", "KoBox" } };
     if (!serial.isEmpty())
         box.append({ "NUMEROSERIE", serial });
     QVERIFY(m_root->write(QStringLiteral("DATA/BOX.lupub"), tagFile(box)));

@@ -83,9 +83,11 @@ void tst_LUSYNC::identityMigration_data()
     QTest::newRow("legacy folder carried") << "debian"
                                            << "" << QStringList { "<root>BOX/DATA/BOX.lupub" } << ""
                                            << "<root>BOX/DATA/BOX.lupub";
-    QTest::newRow("existing identity kept") << "debian"
-                                            << "" << QStringList { "<root>BOX/DATA/BOX.lupub" } << "current"
-                                            << "current";
+    // Its brand and model already match the presets, so the screenshot object rewrites nothing.
+    const QString current = QStringLiteral("MARQUE=\"NORVA\"\r\nMODELE=\"KoBox\"\r\nEMPREINTE=\"\"\r\n");
+    QTest::newRow("existing identity kept")
+        << "debian"
+        << "" << QStringList { "<root>BOX/DATA/BOX.lupub" } << current << current;
     QTest::newRow("windows: first user folder that holds it")
         << "windows"
         << ""
