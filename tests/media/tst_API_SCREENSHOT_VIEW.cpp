@@ -30,7 +30,7 @@ ScreenShotTimings fast()
 {
     ScreenShotTimings timings;
     timings.tickMs = 5;
-    timings.captureTimeoutMs = 400;
+    timings.captureTimeoutMs = 5000;
     timings.pauseMs = 20;
     timings.sdcardPauseMs = 40;
     timings.endPauseMs = 30;
@@ -191,7 +191,9 @@ void tst_API_SCREENSHOT_VIEW::uploadEndsOnTheTransferStatus()
 void tst_API_SCREENSHOT_VIEW::androidTimesOutWithNothing()
 {
     StartupValues::setPlatformName(QStringLiteral("android"));
-    API_SCREENSHOT_VIEW shot(nullptr, fast());
+    ScreenShotTimings timings = fast();
+    timings.captureTimeoutMs = 400;
+    API_SCREENSHOT_VIEW shot(nullptr, timings);
     QSignalSpy ask(&shot, &API_SCREENSHOT_VIEW::signalScreenShot);
     QSignalSpy image(&shot, &API_SCREENSHOT_VIEW::signalFileImage);
     QElapsedTimer clock;

@@ -55,15 +55,15 @@ void tst_API_TIMER::shotFiresOnceAfterTheInterval()
 void tst_API_TIMER::restartResetsTheShot()
 {
     API_TIMER timer;
-    timer.setTimeInterval(400);
+    timer.setTimeInterval(2000);
     QSignalSpy fired(&timer, &API_TIMER::timerFinishChanged);
     timer.start();
-    QTest::qWait(200);
+    QTest::qWait(300);
     QElapsedTimer sinceRestart;
     sinceRestart.start();
     timer.start();
     QVERIFY(fired.wait(5000));
-    QVERIFY2(sinceRestart.elapsed() >= 390, "the shot counts from the second start");
+    QVERIFY2(sinceRestart.elapsed() >= 1990, "the shot counts from the second start");
     QCOMPARE(fired.count(), 1);
     timer.stop();
 }
