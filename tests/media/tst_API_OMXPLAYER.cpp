@@ -390,16 +390,16 @@ void tst_API_OMXPLAYER::singleModeRestartsPlayerOne()
     QTRY_COMPARE_WITH_TIMEOUT(item.duration(), QStringLiteral("83450"), 10000); // the information run
     item.play(true);
     QTRY_COMPARE_WITH_TIMEOUT(m_stubs->calls(QStringLiteral("stdbuf")).size(), 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        VideoPlayerStub::pids(*m_stubs).size(), 3, 10000); // info run, player, its output
-    const qint64 first = VideoPlayerStub::pids(*m_stubs).value(1);
+    // The information run, the player and its output loop.
+    QTRY_COMPARE_WITH_TIMEOUT(VideoPlayerStub::pids(*m_stubs, QStringLiteral("a.mp4")).size(), 3, 10000);
     item.setSource(video(QStringLiteral("b.mp4")));
     QTRY_COMPARE_WITH_TIMEOUT(m_stubs->calls(QStringLiteral("stdbuf")).size(), 3, 10000);
     item.play(true);
     QTRY_COMPARE_WITH_TIMEOUT(m_stubs->calls(QStringLiteral("stdbuf")).size(), 4, 10000);
     QCOMPARE(item.playerStatus(1), int(API_OMXPLAYER::PLAYVIDEO));
     QCOMPARE(item.playerStatus(2), int(API_OMXPLAYER::STOPVIDEO));
-    QVERIFY(!VideoPlayerStub::isAlive(first));
+    for (qint64 pid : VideoPlayerStub::pids(*m_stubs, QStringLiteral("a.mp4")))
+        QTRY_VERIFY_WITH_TIMEOUT(!VideoPlayerStub::isAlive(pid), 10000);
 
     QList<QStringList> players;
     for (const QStringList &call : m_stubs->calls(QStringLiteral("stdbuf"))) {

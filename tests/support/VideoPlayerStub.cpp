@@ -4,12 +4,13 @@
 
 namespace {
 const QByteArray kBody = R"SH(
-last=""; for a in "$@"; do last="$a"; done
+# The source is the last argument that is no option.
+last=""; for a in "$@"; do case "$a" in -*) ;; *) last="$a" ;; esac; done
 name="${last##*/}"
 mode=mpv
 [ "$5" = "/usr/bin/omxplayer" ] && mode=omx
 case "$0" in *mpv.exe) mode=mpv ;; esac
-echo "$$" >> "$STUB_DIR/video.pids"
+echo "$$ $name" >> "$STUB_DIR/video.pids"
 knob=""
 [ -f "$STUB_DIR/knob.$name" ] && knob=$(cat "$STUB_DIR/knob.$name")
 if [ "$mode" = omx ] && [ "$6" = "-i" ]; then
@@ -34,7 +35,7 @@ if [ "$knob" != silent ]; then
         printf '\r\033[K%s: 00:00:%02d / 00:00:03 (33%%)' "$v" $(( (n / 25) % 60 )); n=$((n+1))
         sleep 0.04; done ) &
   fi
-  echo "$!" >> "$STUB_DIR/video.pids"
+  echo "$! $name" >> "$STUB_DIR/video.pids"
 fi
 while :; do
   h=$(dd bs=1 count=1 2>/dev/null | od -An -tx1 | tr -d ' \n')
@@ -112,13 +113,16 @@ void VideoPlayerStub::clearKeys(const StubKit &kit)
     QFile::remove(kit.binDir() + QStringLiteral("/video.keys"));
 }
 
-QList<qint64> VideoPlayerStub::pids(const StubKit &kit)
+QList<qint64> VideoPlayerStub::pids(const StubKit &kit, const QString &sourceName)
 {
     QList<qint64> result;
     const QList<QByteArray> lines = readAll(kit.binDir() + QStringLiteral("/video.pids")).split('\n');
     for (const QByteArray &line : lines) {
-        if (!line.trimmed().isEmpty())
-            result.append(line.trimmed().toLongLong());
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 2)
+            continue;
+        if (sourceName.isEmpty() || QString::fromUtf8(parts.at(1)) == sourceName)
+            result.append(parts.at(0).toLongLong());
     }
     return result;
 }

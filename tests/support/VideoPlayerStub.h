@@ -37,8 +37,9 @@ public:
     static QString keyText(const StubKit &kit);
     static void clearKeys(const StubKit &kit);
 
-    // Every pid a player start logged (the player and its output loop).
-    static QList<qint64> pids(const StubKit &kit);
+    // Every pid that the starts on a source logged (the player, then its output loop), in
+    // start order; all starts' pids when no source is named.
+    static QList<qint64> pids(const StubKit &kit, const QString &sourceName = QString());
     // How many of them are still running (zombies count as ended).
     static int aliveCount(const StubKit &kit);
     static bool isAlive(qint64 pid);
