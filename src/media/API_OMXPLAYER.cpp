@@ -202,7 +202,6 @@ void API_OMXPLAYER::armTimer(QTimer *timer, int intervalMs)
 
 void API_OMXPLAYER::startPlayer(int n, const QString &program, const QStringList &arguments)
 {
-    m_arguments = arguments;
     ProcessRunner::start(player(n).process, program, arguments);
 }
 
@@ -473,7 +472,6 @@ void API_OMXPLAYER::videoSynchro()
 
 void API_OMXPLAYER::play(bool activeloop)
 {
-    m_arguments.clear();
     m_loop = activeloop;
     m_pausedFlag = false;
     if (m_source.isEmpty()) {
@@ -540,7 +538,6 @@ void API_OMXPLAYER::playDoubleOmx()
 {
     const PlayerCommandLine::Settings settings = commandSettings();
     m_prefix = PlayerCommandLine::omxplayerPrefix(settings);
-    m_arguments = m_prefix;
     nextIndexFromIndice();
     if (m_layer < 3)
         m_layer = kOmxplayerLayer;
@@ -578,7 +575,6 @@ void API_OMXPLAYER::playDoubleOmx()
     statusVideo = PLAYVIDEO;
     statusVideo2 = PAUSEVIDEO;
     qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
-    m_arguments = m_prefix;
     qDebug().noquote() << "m_commandPlayeur=" + QString::number(m_commandPlayeur);
     if (m_commandPlayeur == 1)
         armTimer(m_timerPlayPause2, lead);
@@ -588,7 +584,6 @@ void API_OMXPLAYER::playMpv()
 {
     const PlayerCommandLine::Settings settings = commandSettings();
     m_prefix = PlayerCommandLine::mpvPrefix(settings);
-    m_arguments = m_prefix;
     nextIndexFromIndice();
     const bool sameSource = sameSourceTest();
     const int lead = m_tempsAffiche - m_timings.handOverMs;
@@ -620,7 +615,6 @@ void API_OMXPLAYER::playMpv()
     m_relance = false;
     statusVideo = PLAYVIDEO;
     qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
-    m_arguments = m_prefix;
     if (m_commandPlayeur != 0) {
         statusVideo2 = PAUSEVIDEO;
         armTimer(m_timerPlayPause2, lead);
@@ -657,8 +651,6 @@ void API_OMXPLAYER::preload(int n, bool resumeAtFirstOutput)
         p.resumeAtFirstOutput = resumeAtFirstOutput;
         startPlayer(n, PlayerCommandLine::program(settings), args);
         logStart(n, true, args);
-    } else {
-        m_arguments = args;
     }
     p.status = PAUSEVIDEO;
     if (m_commandPlayeur == 1)

@@ -217,7 +217,6 @@ private:
     QTimer *m_timerRelance = nullptr;
     QTimer *m_timerRelance2 = nullptr;
 
-    QStringList m_arguments; // the last start's arguments
     QStringList m_prefix; // the shared prefix of the last play, which every pre-load builds on
     int m_nextIndex = 0;
     bool m_loop = false;
