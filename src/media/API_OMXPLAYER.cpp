@@ -1,110 +1,850 @@
 #include "API_OMXPLAYER.h"
 
+#include "Clock.h"
+#include "ExternalPlayerPlatform.h"
+#include "PathResolver.h"
+#include "PlayerCommandLine.h"
+#include "PlayerOutput.h"
+#include "ProcessRunner.h"
+#include "StartupValues.h"
+#include "TagFileStore.h"
+#include "ZoneWindow.h"
 #include "classVersion.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QTimer>
+
+using ExternalPlayerPlatform::Mode;
+using PlayerCommandLine::maskedForLog;
+
+namespace {
+const QString kStdbuf = QStringLiteral("stdbuf");
+constexpr int kOmxplayerLayer = 32768;
+constexpr int kOtherLayer = 32;
+
+bool runs(const QProcess *process)
+{
+    return process->state() != QProcess::NotRunning;
+}
+
+QString timeText()
+{
+    return Clock::now().toString(QStringLiteral("hh:mm:ss"));
+}
+
+QString twoDigits(qint64 value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+} // namespace
 
 API_OMXPLAYER::API_OMXPLAYER(QObject *parent)
     : QObject(parent)
     , m_commandPlayeur(classVersion::Marque() == QLatin1String("VANTO") ? 0 : 3)
-{ }
+    , m_programFolder(QCoreApplication::applicationDirPath())
+{
+    m_omx = newProcess(&API_OMXPLAYER::readResultCommandOmx, &API_OMXPLAYER::finished);
+    m_omx2 = newProcess(&API_OMXPLAYER::readResultCommandOmx2, &API_OMXPLAYER::finished2);
+    m_omxInfo = newProcess(&API_OMXPLAYER::readResultCommandOmxInfo, &API_OMXPLAYER::finishedInfo);
 
-API_OMXPLAYER::~API_OMXPLAYER() = default;
+    m_layer = initialLayer();
+    m_window = omxplayerPlatform() ? QStringLiteral("0,0,1920,1080") : QStringLiteral("1920x1080+0+0");
+
+    m_timerPause = newTimer(&API_OMXPLAYER::pause);
+    m_timerPause2 = newTimer(&API_OMXPLAYER::pause2);
+    m_timerPlayPause = newTimer(&API_OMXPLAYER::startPlayPause);
+    m_timerPlayPause2 = newTimer(&API_OMXPLAYER::startPlayPause2);
+    m_timerStop = newTimer(&API_OMXPLAYER::startStop);
+    m_timerStop2 = newTimer(&API_OMXPLAYER::startStop2);
+    m_timerRelance = newTimer(&API_OMXPLAYER::relanceStreaming);
+    m_timerRelance2 = newTimer(&API_OMXPLAYER::relanceStreaming2);
+
+    m_soundOutput = getParam(QStringLiteral("#400#"), QStringLiteral("DATA/SCREEN.txt")).toInt();
+
+    const QString aspectFile = QStringLiteral("DATA/ASPECTMODE.txt");
+    if (QFileInfo::exists(resolvePath(aspectFile))) {
+        const QString mode = getParam(QStringLiteral("#000#"), aspectFile);
+        qDebug().noquote() << "ASPECTMODE:" << mode;
+        if (mode == QLatin1String("1")) {
+            m_aspectMode = 1;
+            qDebug().noquote() << "ASPECTMODE=FILL";
+        } else if (mode == QLatin1String("2")) {
+            m_aspectMode = 3;
+        }
+    }
+}
+
+API_OMXPLAYER::~API_OMXPLAYER()
+{
+    // No player may outlive its zone; the end handlers must not run on a half-destroyed item.
+    for (QProcess *process : { m_omx, m_omx2, m_omxInfo }) {
+        process->disconnect(this);
+        quitProcess(process);
+    }
+}
+
+QProcess *API_OMXPLAYER::newProcess(
+    void (API_OMXPLAYER::*readSlot)(), void (API_OMXPLAYER::*finishedSlot)(int, QProcess::ExitStatus))
+{
+    auto *process = new QProcess(this);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    connect(process, &QProcess::readyReadStandardOutput, this, readSlot);
+    connect(process, &QProcess::finished, this, finishedSlot);
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        qDebug().noquote() << "<--API_OMXPLAYER-->Echec du lancement (" << m_screen << ")"
+                           << process->program();
+        // A player that never started holds nothing.
+        if (process == m_omx) {
+            statusVideo = STOPVIDEO;
+            m_source_play.clear();
+        } else if (process == m_omx2) {
+            statusVideo2 = STOPVIDEO;
+            m_source_play2.clear();
+        }
+    });
+    return process;
+}
+
+QTimer *API_OMXPLAYER::newTimer(void (API_OMXPLAYER::*slot)())
+{
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, slot);
+    return timer;
+}
+
+API_OMXPLAYER::Player API_OMXPLAYER::player(int n)
+{
+    if (n == 2)
+        return { m_omx2, statusVideo2, m_source_play2, m_relance2, m_resumeAtFirstOutput2, m_timerPause2,
+            m_timerPlayPause2, m_timerStop2, m_timerRelance2 };
+    return { m_omx, statusVideo, m_source_play, m_relance, m_resumeAtFirstOutput, m_timerPause,
+        m_timerPlayPause, m_timerStop, m_timerRelance };
+}
+
+QString API_OMXPLAYER::platform() const
+{
+    return classVersion::System();
+}
+
+bool API_OMXPLAYER::omxplayerPlatform() const
+{
+    return ExternalPlayerPlatform::isOmxplayerPlatform(platform());
+}
+
+int API_OMXPLAYER::initialLayer() const
+{
+    return omxplayerPlatform() ? kOmxplayerLayer : kOtherLayer;
+}
+
+QString API_OMXPLAYER::screenSetting() const
+{
+    return getParam(QStringLiteral("#300#"), QStringLiteral("DATA/SCREEN.txt"));
+}
+
+PlayerCommandSettings API_OMXPLAYER::commandSettings() const
+{
+    PlayerCommandLine::Settings s;
+    s.platform = platform();
+    s.brand = classVersion::Marque();
+    s.dataRoot = dataRoot();
+    s.programFolder = m_programFolder;
+    s.playerWindow = m_window;
+    s.rotation = m_rotation;
+    s.seekText = m_seekText;
+    s.loop = m_loop;
+    s.soundOutput = m_soundOutput;
+    s.aspectMode = m_aspectMode;
+    s.displaySelector = m_displaySelector;
+    s.commandVolume = m_commandVolume;
+    s.activeRadio = m_activeRadio;
+    s.screen = m_screen;
+    s.playlistText = m_playlistText;
+    return s;
+}
+
+void API_OMXPLAYER::quitProcess(QProcess *process)
+{
+    if (!runs(process))
+        return;
+    const QSignalBlocker blocker(process);
+    process->write("q");
+    process->close(); // kills and reaps
+    process->kill();
+}
+
+void API_OMXPLAYER::quitPlayer(int n)
+{
+    Player p = player(n);
+    quitProcess(p.process);
+    p.source.clear();
+    p.resumeAtFirstOutput = false;
+}
+
+void API_OMXPLAYER::stopPlayerTimers(int n)
+{
+    Player p = player(n);
+    p.pauseTimer->stop();
+    p.stopTimer->stop();
+}
+
+void API_OMXPLAYER::armTimer(QTimer *timer, int intervalMs)
+{
+    timer->stop();
+    if (intervalMs >= 0)
+        timer->start(intervalMs);
+}
+
+void API_OMXPLAYER::startPlayer(int n, const QString &program, const QStringList &arguments)
+{
+    ProcessRunner::start(player(n).process, program, arguments);
+}
+
+void API_OMXPLAYER::logStart(int n, bool preload, const QStringList &arguments) const
+{
+    const QString head
+        = preload ? QStringLiteral("<--API_OMXPLAYER-->") + timeText() : timeText() + QStringLiteral("-->");
+    const QString which
+        = n == 2 ? QStringLiteral("OMXPlayer2->play: (") : QStringLiteral("OMXPlayer->play: (");
+    qDebug().noquote() << head << which + QString::number(m_screen) + QLatin1Char(')')
+                       << maskedForLog(arguments);
+}
+
+// ---- properties
 
 void API_OMXPLAYER::setSource(const QString &value)
 {
-    m_source = value;
+    if (value.isEmpty())
+        return;
+    qDebug().noquote() << "OMXPlayer->setSource=" + maskedForLog(value);
+    // A player would read such a source as one of its options.
+    if (value.startsWith(QLatin1Char('-'))) {
+        qDebug().noquote() << "OMXPlayer->setSource [ERROR] La source commence par \"-\"";
+        m_source.clear();
+        emit sourceChanged();
+        return;
+    }
+    QString local = value;
+    const QString prefix = ExternalPlayerPlatform::fileUrlPrefix(platform());
+    if (!prefix.isEmpty())
+        local.remove(prefix);
+
+    if (value.contains(QLatin1String("http")) || value.contains(QLatin1String("rtsp"))) {
+        m_source = value;
+    } else if (!QFileInfo::exists(local)) {
+        qDebug().noquote() << "OMXPlayer->setSource [ERROR] Le fichier source n'existe pas";
+        m_source.clear();
+    } else {
+        m_source = value;
+        if (omxplayerPlatform()) {
+            if (m_commandPlayeur == 1) {
+                quitProcess(m_omxInfo);
+                const QStringList args = PlayerCommandLine::infoRunArguments(m_source);
+                qDebug().noquote() << "OMXPlayerInfo->source: " + maskedForLog(args);
+                ProcessRunner::start(m_omxInfo, kStdbuf, args);
+                m_omxInfo->waitForStarted(m_timings.startWaitMs);
+            }
+            m_duration = QStringLiteral("0");
+            m_durationMs = 0;
+            emit durationChanged();
+        }
+    }
     emit sourceChanged();
 }
 
 void API_OMXPLAYER::setPlaylist(const QStringList &value)
 {
     m_playlist = value;
+    for (int i = 0; i < m_playlist.size(); ++i)
+        qDebug().noquote() << "m_playlist(" + QString::number(i) + QLatin1Char(')')
+                           << maskedForLog(m_playlist.at(i));
     emit playlistChanged();
 }
 
 void API_OMXPLAYER::setPlaylistText(const QStringList &value)
 {
     m_playlistText = value;
+    for (int i = 0; i < m_playlistText.size(); ++i)
+        qDebug().noquote() << "m_playlistText(" + QString::number(i) + QLatin1Char(')')
+                           << maskedForLog(m_playlistText.at(i));
     emit playlistTextChanged();
 }
 
 void API_OMXPLAYER::setSeek(int value)
 {
-    m_seek = value;
+    qDebug().noquote() << "OMXPlayer->setPosition=" + QString::number(value);
+    if (value != 0) {
+        const qint64 seconds = value / 1000;
+        m_seekText
+            = QStringLiteral("%1:%2:%3")
+                  .arg(twoDigits(seconds / 3600), twoDigits((seconds % 3600) / 60), twoDigits(seconds % 60));
+        m_seek = value;
+    } else {
+        m_seekText = QStringLiteral("0");
+        m_seek = 0;
+        videoSynchro();
+    }
+    emit positionChanged();
 }
 
 void API_OMXPLAYER::setWindow(const QString &value)
 {
-    m_window = value;
+    if (value.isEmpty())
+        return;
+    qDebug().noquote() << "OMXPlayer->setWindow (" + QString::number(m_screen) + ")=" + value;
+    if (m_screen == 1
+        && (value.contains(QLatin1String("312,416,312,416,0,624,832"))
+            || value.contains(QLatin1String("312,0,312,416,0,624,832")))) {
+        qDebug().noquote() << "Probleme OMXPlayer";
+        return;
+    }
+    const ZoneWindow::PlayerWindow converted = ZoneWindow::playerWindow(
+        value, platform(), screenSetting(), StartupValues::targetScreenX(), m_displaySelector);
+    m_window = converted.text;
+    m_displaySelector = converted.displaySelector;
+    m_rotation = ZoneWindow::rotationText(value, platform(), screenSetting());
     emit windowChanged();
 }
 
 void API_OMXPLAYER::setScreen(int value)
 {
+    if (value == 0)
+        return;
+    qDebug().noquote() << "OMXPlayer->setScreen=" + QString::number(value);
     m_screen = value;
     emit screenChanged();
 }
 
 void API_OMXPLAYER::setIndice(int value)
 {
+    qDebug().noquote() << "OMXPlayer->setIndice=" + QString::number(value);
     m_indice = value;
     emit indiceChanged();
 }
 
 void API_OMXPLAYER::setTempsAffiche(int value)
 {
+    qDebug().noquote() << "OMXPlayer->setTempsAffiche=" + QString::number(value);
     m_tempsAffiche = value;
     emit tempsAfficheChanged();
 }
 
 void API_OMXPLAYER::setCommandPlayeur(int value)
 {
-    m_commandPlayeur = value;
+    qDebug().noquote() << "OMXPlayer->setCommandPlayeur=" + QString::number(value);
+    if (value & 1) {
+        qDebug().noquote() << "AFFICHE=PLAY";
+        m_commandPlayeur = 1;
+    } else {
+        qDebug().noquote() << "AFFICHE=PAUSE";
+        m_commandPlayeur = 0;
+    }
+    if (!(value & 2)) {
+        if (m_videoCommand != 0) {
+            m_videoCommand = 0;
+            qDebug().noquote() << "VIDEO=PAUSE";
+            m_timerPlayPause->stop();
+            m_timerPlayPause2->stop();
+            pause();
+            pause2();
+        }
+    } else if (m_videoCommand != 1) {
+        m_videoCommand = 1;
+        qDebug().noquote() << "VIDEO=PLAY";
+        // The same "p" pauses a playing omxplayer and resumes a paused one.
+        pause();
+        pause2();
+    }
     emit commandPlayeurChanged();
 }
 
 void API_OMXPLAYER::setActiveRadio(bool value)
 {
+    qDebug().noquote() << "OMXPlayer->setActiveRadio=" + QString::number(value);
     m_activeRadio = value;
     emit activeRadioChanged();
 }
 
 void API_OMXPLAYER::setActiveSinglePlayeur(bool value)
 {
+    qDebug().noquote() << "OMXPlayer->setactiveSinglePlayeur=" + QString::number(value);
     m_activeSinglePlayeur = value;
     emit activeSinglePlayeurChanged();
 }
 
 void API_OMXPLAYER::setCommandVolume(int value)
 {
+    qDebug().noquote() << "OMXPlayer->setCommandVolume=" + QString::number(value);
     m_commandVolume = value;
     emit commandVolumeChanged();
 }
 
-void API_OMXPLAYER::readResultCommandOmx() { }
-void API_OMXPLAYER::finished(int, QProcess::ExitStatus) { }
-void API_OMXPLAYER::readResultCommandOmx2() { }
-void API_OMXPLAYER::finished2(int, QProcess::ExitStatus) { }
-void API_OMXPLAYER::readResultCommandOmxInfo() { }
-void API_OMXPLAYER::finishedInfo(int, QProcess::ExitStatus) { }
-void API_OMXPLAYER::relanceStreaming() { }
-void API_OMXPLAYER::relanceStreaming2() { }
-
-void API_OMXPLAYER::stop()
-{
-    emit stopped();
-}
-
-void API_OMXPLAYER::videoSynchro() { }
-void API_OMXPLAYER::init() { }
-void API_OMXPLAYER::play(bool) { }
+// ---- small slots
 
 void API_OMXPLAYER::pause()
 {
+    if (runs(m_omx)) {
+        qDebug().noquote() << "<--API_OMXPLAYER-->pause(screen" + QString::number(m_screen)
+                + QLatin1Char(')');
+        if (omxplayerPlatform())
+            m_omx->write("p");
+        m_pausedFlag = true;
+    }
     emit paused();
 }
 
-void API_OMXPLAYER::pause2() { }
-void API_OMXPLAYER::startPlayPause() { }
-void API_OMXPLAYER::startPlayPause2() { }
-void API_OMXPLAYER::startStop() { }
-void API_OMXPLAYER::startStop2() { }
+void API_OMXPLAYER::pause2()
+{
+    if (runs(m_omx2)) {
+        qDebug().noquote() << "<--API_OMXPLAYER-2-->pause(screen" + QString::number(m_screen)
+                + QLatin1Char(')');
+        if (omxplayerPlatform())
+            m_omx2->write("p");
+        m_pausedFlag = true;
+    }
+    emit paused();
+}
+
+void API_OMXPLAYER::stop()
+{
+    if (runs(m_omx) && statusVideo == PLAYVIDEO) {
+        qDebug().noquote() << "OMXPlayer->stop";
+        quitPlayer(1);
+        statusVideo = STOPVIDEO;
+        qDebug().noquote() << "*********************statusVideo==STOPVIDEO*********************************";
+    }
+    if (runs(m_omx2) && statusVideo2 == PLAYVIDEO) {
+        qDebug().noquote() << "OMXPlayer2->stop";
+        quitPlayer(2);
+        statusVideo2 = STOPVIDEO;
+        qDebug().noquote() << "*********************statusVideo2==STOPVIDEO*********************************";
+    }
+    emit stopped();
+}
+
+void API_OMXPLAYER::init()
+{
+    qDebug().noquote() << "OMXPlayer->init";
+    statusVideo = STOPVIDEO;
+    statusVideo2 = STOPVIDEO;
+    m_pausedFlag = false;
+    m_indice = 0;
+    m_source_play.clear();
+    m_source_play2.clear();
+    m_timerPlayPause->stop();
+    m_timerPlayPause2->stop();
+    m_relance = false;
+    m_relance2 = false;
+    m_timerRelance->stop();
+    m_timerRelance2->stop();
+    // A timer armed for the previous video must not quit or pause the next one.
+    stopPlayerTimers(1);
+    stopPlayerTimers(2);
+    m_layer = initialLayer();
+    if (runs(m_omx))
+        qDebug().noquote() << "_omx->write(q)";
+    quitPlayer(1);
+    if (runs(m_omx2))
+        qDebug().noquote() << "_omx2->write(q)";
+    quitPlayer(2);
+}
+
+void API_OMXPLAYER::videoSynchro()
+{
+    qDebug().noquote() << "OMXPlayer->videoSynchro";
+    static const char kLeftArrow[] = "\x1b[D";
+    if (runs(m_omx) && statusVideo == PLAYVIDEO) {
+        qDebug().noquote() << "OMXPlayer->rewind";
+        m_omx->write(kLeftArrow, 3);
+    }
+    if (runs(m_omx2) && statusVideo2 == PLAYVIDEO) {
+        qDebug().noquote() << "OMXPlayer2->rewind";
+        m_omx2->write(kLeftArrow, 3);
+    }
+}
+
+// ---- play and the hand-over
+
+void API_OMXPLAYER::play(bool activeloop)
+{
+    m_loop = activeloop;
+    m_pausedFlag = false;
+    if (m_source.isEmpty()) {
+        qDebug().noquote() << "OMXPlayer->setSource [ERROR] Le fichier source est vide";
+        return;
+    }
+    switch (ExternalPlayerPlatform::modeFor(platform(), m_activeSinglePlayeur)) {
+    case Mode::SingleOmx:
+        playSingleOmx();
+        break;
+    case Mode::DoubleOmx:
+        playDoubleOmx();
+        break;
+    case Mode::MpvProcess:
+        playMpv();
+        break;
+    case Mode::None:
+        break;
+    }
+    if (m_omx->state() == QProcess::Starting)
+        m_omx->waitForStarted(m_timings.startWaitMs);
+}
+
+void API_OMXPLAYER::nextIndexFromIndice()
+{
+    m_nextIndex = m_indice + 1;
+    if (m_nextIndex >= m_playlist.size())
+        m_nextIndex = 0;
+}
+
+bool API_OMXPLAYER::sameSourceTest()
+{
+    if (m_source_play == m_source_play2 && !m_source_play.isEmpty()) {
+        qDebug().noquote() << "Source identique!!!!";
+        return statusVideo2 == PAUSEVIDEOOK;
+    }
+    return false;
+}
+
+void API_OMXPLAYER::freshStart(bool bothPlayers, const QString &program, const QStringList &tail)
+{
+    quitPlayer(1);
+    stopPlayerTimers(1);
+    if (bothPlayers) {
+        quitPlayer(2);
+        stopPlayerTimers(2);
+        m_source_play = m_source;
+    }
+    const QStringList args = m_prefix + tail;
+    startPlayer(1, program, args);
+    logStart(1, false, args);
+}
+
+void API_OMXPLAYER::playSingleOmx()
+{
+    const PlayerCommandLine::Settings settings = commandSettings();
+    m_prefix = PlayerCommandLine::omxplayerPrefix(settings);
+    freshStart(false, kStdbuf, PlayerCommandLine::omxplayerFreshTail(settings, m_layer--, m_source));
+    statusVideo = PLAYVIDEO;
+    qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
+}
+
+void API_OMXPLAYER::playDoubleOmx()
+{
+    const PlayerCommandLine::Settings settings = commandSettings();
+    m_prefix = PlayerCommandLine::omxplayerPrefix(settings);
+    nextIndexFromIndice();
+    if (m_layer < 3)
+        m_layer = kOmxplayerLayer;
+    const bool sameSource = sameSourceTest();
+    const int lead = m_tempsAffiche - m_timings.handOverMs;
+
+    if (m_source == m_source_play && !sameSource && m_commandPlayeur == 1) {
+        qDebug().noquote()
+            << "*********************Condition PLAY m_source==m_source_play*************************";
+        if (statusVideo == PAUSEVIDEOOK) {
+            qDebug().noquote() << "---------------------OmxPlay() m_source_play=" + maskedForLog(m_source)
+                    + "--------------------------------";
+            pause(); // the second "p" resumes the frozen player
+        }
+        statusVideo = PLAYVIDEO;
+        statusVideo2 = PAUSEVIDEO;
+        armTimer(m_timerPlayPause2, lead);
+        return;
+    }
+    if (m_source == m_source_play2 && m_commandPlayeur == 1) {
+        qDebug().noquote()
+            << "*********************Condition PLAY m_source==m_source_play2*************************";
+        if (statusVideo2 == PAUSEVIDEOOK) {
+            qDebug().noquote() << "---------------------OmxPlay2() m_source_play2=" + maskedForLog(m_source)
+                    + "--------------------------------";
+            pause2();
+        }
+        statusVideo2 = PLAYVIDEO;
+        statusVideo = PAUSEVIDEO;
+        armTimer(m_timerPlayPause, lead);
+        return;
+    }
+    qDebug().noquote() << "*********************Condition PLAY SOURCE*************************";
+    freshStart(true, kStdbuf, PlayerCommandLine::omxplayerFreshTail(settings, m_layer--, m_source));
+    statusVideo = PLAYVIDEO;
+    statusVideo2 = PAUSEVIDEO;
+    qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
+    qDebug().noquote() << "m_commandPlayeur=" + QString::number(m_commandPlayeur);
+    if (m_commandPlayeur == 1)
+        armTimer(m_timerPlayPause2, lead);
+}
+
+void API_OMXPLAYER::playMpv()
+{
+    const PlayerCommandLine::Settings settings = commandSettings();
+    m_prefix = PlayerCommandLine::mpvPrefix(settings);
+    nextIndexFromIndice();
+    const bool sameSource = sameSourceTest();
+    const int lead = m_tempsAffiche - m_timings.handOverMs;
+
+    if (m_source == m_source_play && !sameSource) {
+        qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
+        if (statusVideo == PAUSEVIDEOOK)
+            pause();
+        statusVideo = PLAYVIDEO;
+        if (m_commandPlayeur != 0) {
+            statusVideo2 = PAUSEVIDEO;
+            armTimer(m_timerPlayPause2, lead);
+        }
+        return;
+    }
+    if (m_source == m_source_play2) {
+        qDebug().noquote() << "*********************statusVideo2==PLAYVIDEO*********************************";
+        if (statusVideo2 == PAUSEVIDEOOK)
+            pause2();
+        statusVideo2 = PLAYVIDEO;
+        if (m_commandPlayeur != 0) {
+            statusVideo = PAUSEVIDEO;
+            armTimer(m_timerPlayPause, lead);
+        }
+        return;
+    }
+    freshStart(true, PlayerCommandLine::program(settings),
+        PlayerCommandLine::mpvFreshTail(settings, m_source, m_indice));
+    m_relance = false;
+    statusVideo = PLAYVIDEO;
+    qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
+    if (m_commandPlayeur != 0) {
+        statusVideo2 = PAUSEVIDEO;
+        armTimer(m_timerPlayPause2, lead);
+    }
+}
+
+void API_OMXPLAYER::preload(int n, bool resumeAtFirstOutput)
+{
+    if (m_nextIndex >= m_playlist.size())
+        return;
+    const QString entry = m_playlist.at(m_nextIndex);
+    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-->startPlayPause()2 m_source_play2="
+                                  : "<--API_OMXPLAYER-->startPlayPause() m_source_play=")
+            + maskedForLog(entry);
+    Player p = player(n);
+    // A blanked entry (the next slide will not play), or one a player would take for an option.
+    if (entry.isEmpty() || entry.startsWith(QLatin1Char('-'))) {
+        quitPlayer(n);
+        p.status = STOPVIDEO;
+        return;
+    }
+    quitPlayer(n);
+    p.source = entry;
+
+    const PlayerCommandLine::Settings settings = commandSettings();
+    const PlayerCommandLine::Preload tail
+        = PlayerCommandLine::preloadTail(settings, n, entry, m_layer, m_nextIndex);
+    const QStringList args = m_prefix + tail.tail;
+    if (tail.starts) {
+        if (tail.usesLayer) {
+            --m_layer;
+            p.status = PAUSEVIDEO;
+        }
+        p.resumeAtFirstOutput = resumeAtFirstOutput;
+        startPlayer(n, PlayerCommandLine::program(settings), args);
+        logStart(n, true, args);
+    }
+    p.status = PAUSEVIDEO;
+    if (m_commandPlayeur == 1)
+        armTimer(n == 2 ? m_timerStop : m_timerStop2, m_timings.handOverMs);
+    m_pausedFlag = false;
+}
+
+void API_OMXPLAYER::startPlayPause()
+{
+    preload(1, false);
+}
+
+void API_OMXPLAYER::startPlayPause2()
+{
+    preload(2, false);
+}
+
+void API_OMXPLAYER::startStop()
+{
+    quitPlayer(1);
+    statusVideo = STOPVIDEO;
+}
+
+void API_OMXPLAYER::startStop2()
+{
+    quitPlayer(2);
+    statusVideo2 = STOPVIDEO;
+}
+
+void API_OMXPLAYER::restart(int n)
+{
+    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-->relanceStreaming2()"
+                                  : "<--API_OMXPLAYER-->relanceStreaming()");
+    Player p = player(n);
+    if (!p.streamRestart)
+        return;
+    m_nextIndex = m_indice;
+    p.streamRestart = false;
+    // A live stream that came back plays on at once instead of waiting frozen for a play().
+    preload(n, true);
+}
+
+void API_OMXPLAYER::relanceStreaming()
+{
+    restart(1);
+}
+
+void API_OMXPLAYER::relanceStreaming2()
+{
+    restart(2);
+}
+
+// ---- the players' output
+
+void API_OMXPLAYER::readOutput(int n)
+{
+    Player p = player(n);
+    const QByteArray chunk = PlayerOutput::upToNul(p.process->readAll());
+    if (chunk.contains("Connection refused"))
+        p.streamRestart = true;
+    if (p.status != PAUSEVIDEOOK)
+        parseStatus(chunk);
+    if (p.status != PAUSEVIDEO)
+        return;
+
+    const bool omx = omxplayerPlatform();
+    if (!omx) {
+        qDebug().noquote() << "<--API_OMXPLAYER-->traiterecpetion trame=" + QString::fromLatin1(chunk);
+        if (PlayerOutput::readPosition(chunk, false) < 0)
+            return;
+    }
+    m_pausedFlag = false;
+    if (p.resumeAtFirstOutput) {
+        p.resumeAtFirstOutput = false;
+        p.status = PLAYVIDEO;
+        qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-2->statusVideo2==PLAYVIDEO"
+                                      : "<--API_OMXPLAYER-->statusVideo==PLAYVIDEO");
+        return;
+    }
+    p.status = PAUSEVIDEOOK;
+    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-2->statusVideo2==PAUSEVIDEOOK"
+                                  : "<--API_OMXPLAYER-->statusVideo==PAUSEVIDEOOK");
+    if (omx)
+        armTimer(p.pauseTimer, m_timings.pauseMs);
+    else if (n == 2)
+        pause2();
+    else
+        pause();
+}
+
+void API_OMXPLAYER::parseStatus(const QByteArray &chunk)
+{
+    const PlayerOutput::Status status = PlayerOutput::readStatus(chunk, omxplayerPlatform());
+    if (status.omxPosition) {
+        m_position = status.omxPositionMs;
+        switch (PlayerOutput::omxplayerEnd(
+            m_position, m_durationMs, m_loop, m_pausedFlag, statusVideo, statusVideo2)) {
+        case PlayerOutput::EndAction::PausePlayer1:
+            pause();
+            qDebug().noquote() << "<--API_OMXPLAYER-->Traite Reception->pause";
+            break;
+        case PlayerOutput::EndAction::PausePlayer2:
+            pause2();
+            qDebug().noquote() << "<--API_OMXPLAYER-->Traite Reception->pause2";
+            break;
+        case PlayerOutput::EndAction::None:
+            break;
+        }
+        emit positionChanged();
+    }
+    if (status.portSettingsChanged)
+        qDebug().noquote() << "<--API_OMXPLAYER-->" + timeText() + "-->"
+                           << "PortSettingsChanged";
+    if (status.duration)
+        storeDuration(status.durationMs);
+    if (status.mpvPosition) {
+        m_position = status.mpvPositionMs;
+        switch (PlayerOutput::mpvEnd(m_position, m_durationMs, m_loop, statusVideo, statusVideo2)) {
+        case PlayerOutput::EndAction::PausePlayer1:
+            pause();
+            break;
+        case PlayerOutput::EndAction::PausePlayer2:
+            pause2();
+            break;
+        case PlayerOutput::EndAction::None:
+            break;
+        }
+        emit positionChanged();
+        if (status.mpvDuration)
+            storeDuration(status.mpvDurationMs);
+    }
+}
+
+void API_OMXPLAYER::storeDuration(int ms)
+{
+    if (ms != m_durationMs || m_duration.isEmpty()) {
+        m_durationMs = ms;
+        m_duration = QString::number(ms);
+    }
+    emit durationChanged();
+}
+
+void API_OMXPLAYER::readResultCommandOmx()
+{
+    readOutput(1);
+}
+
+void API_OMXPLAYER::readResultCommandOmx2()
+{
+    readOutput(2);
+}
+
+void API_OMXPLAYER::readResultCommandOmxInfo()
+{
+    const QByteArray raw = m_omxInfo->readAll();
+    qDebug().noquote() << "<--API_OMXPLAYER-->(readResultCommandOmxInfo)(" + QString::number(m_screen)
+            + QLatin1Char(')')
+                       << maskedForLog(QString::fromLatin1(raw));
+    parseStatus(PlayerOutput::upToNul(raw));
+}
+
+void API_OMXPLAYER::playerFinished(int n, int exitCode)
+{
+    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-2->Finished: (" : "<--API_OMXPLAYER-->Finished: (")
+            + QString::number(m_screen) + QLatin1Char(')')
+                       << exitCode;
+    Player p = player(n);
+    p.process->close();
+    p.status = STOPVIDEO;
+    m_pausedFlag = false;
+    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-2->statusVideo2==STOPVIDEO"
+                                  : "<--API_OMXPLAYER-->statusVideo==STOPVIDEO");
+    // A player that ended holds nothing: the next play of its source starts it afresh.
+    p.source.clear();
+    p.resumeAtFirstOutput = false;
+    if (exitCode == 0 || exitCode == 1)
+        emit stopped();
+    if (p.streamRestart)
+        armTimer(p.restartTimer, m_timings.restartMs);
+}
+
+void API_OMXPLAYER::finished(int exitCode, QProcess::ExitStatus)
+{
+    playerFinished(1, exitCode);
+}
+
+void API_OMXPLAYER::finished2(int exitCode, QProcess::ExitStatus)
+{
+    playerFinished(2, exitCode);
+}
+
+void API_OMXPLAYER::finishedInfo(int exitCode, QProcess::ExitStatus)
+{
+    qDebug().noquote() << "<--API_OMXPLAYER-->FinishedInfo: (" + QString::number(m_screen) + QLatin1Char(')')
+                       << exitCode;
+    m_omxInfo->close();
+}

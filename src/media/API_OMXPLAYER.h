@@ -1,12 +1,19 @@
-// The external video player item of a zone screen: the zone's sources and window, the play
-// command and the player state that the zone screen binds to. Driving the player processes
-// arrives with the external-player issue; until then it holds its properties only.
+// The external video player item of a zone screen: plays the zone's videos and streams in
+// omxplayer or mpv processes drawn over the zone. Two players alternate where the platform
+// allows: the next video is started early, frozen on its first pictures and revealed at the
+// hand-over. It learns positions, durations and ends from the players' output.
 #pragma once
 
 #include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+class QTimer;
+namespace PlayerCommandLine {
+struct Settings;
+}
+using PlayerCommandSettings = PlayerCommandLine::Settings;
 
 class API_OMXPLAYER : public QObject
 {
@@ -62,6 +69,25 @@ public:
     void setActiveSinglePlayeur(bool value);
     void setCommandVolume(int value);
 
+    // The item's periods; tests shorten them.
+    struct Timings
+    {
+        int pauseMs = 500; // first output of a pre-load -> its freeze (omxplayer)
+        int handOverMs = 2000; // pre-load lead before the slide ends, and the old player's quit
+        int restartMs = 10000; // refused stream -> its restart
+        int startWaitMs = 5000; // play() and the information run wait this long for the start
+    };
+    void setTimings(const Timings &timings) { m_timings = timings; }
+    // Where "windows" finds mpv.exe; the program's own folder by default.
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+
+    enum StatusVideo { STOPVIDEO = 0, PAUSEVIDEO = 1, PAUSEVIDEOOK = 2, PLAYVIDEO = 3 };
+    // Read-only state of player 1 or 2, for diagnostics and tests.
+    int playerStatus(int player) const { return player == 2 ? statusVideo2 : statusVideo; }
+    QString playerSource(int player) const { return player == 2 ? m_source_play2 : m_source_play; }
+    bool pausedFlag() const { return m_pausedFlag; }
+    QString seekText() const { return m_seekText; }
+
 signals:
     void readyChanged();
     void sourceChanged();
@@ -104,6 +130,53 @@ public slots:
     void startStop2();
 
 private:
+    // One player's process, state and timers, reached by number so that both players share
+    // one copy of each procedure.
+    struct Player
+    {
+        QProcess *process;
+        int &status;
+        QString &source;
+        bool &streamRestart;
+        bool &resumeAtFirstOutput;
+        QTimer *pauseTimer;
+        QTimer *preloadTimer;
+        QTimer *stopTimer;
+        QTimer *restartTimer;
+    };
+    Player player(int n);
+    QProcess *newProcess(
+        void (API_OMXPLAYER::*readSlot)(), void (API_OMXPLAYER::*finishedSlot)(int, QProcess::ExitStatus));
+    QTimer *newTimer(void (API_OMXPLAYER::*slot)());
+
+    QString platform() const;
+    bool omxplayerPlatform() const;
+    int initialLayer() const;
+    QString screenSetting() const;
+    PlayerCommandSettings commandSettings() const;
+
+    // Writes "q", closes and kills; the item's own quit is no end it reports.
+    static void quitProcess(QProcess *process);
+    // Quits a player, which then holds no source.
+    void quitPlayer(int n);
+    void stopPlayerTimers(int n);
+    static void armTimer(QTimer *timer, int intervalMs);
+    void startPlayer(int n, const QString &program, const QStringList &arguments);
+    void logStart(int n, bool preload, const QStringList &arguments) const;
+
+    void playSingleOmx();
+    void playDoubleOmx();
+    void playMpv();
+    void freshStart(bool bothPlayers, const QString &program, const QStringList &tail);
+    bool sameSourceTest();
+    void nextIndexFromIndice();
+    void preload(int n, bool resumeAtFirstOutput);
+    void restart(int n);
+    void readOutput(int n);
+    void parseStatus(const QByteArray &chunk);
+    void storeDuration(int ms);
+    void playerFinished(int n, int exitCode);
+
     QString m_source;
     QStringList m_playlist;
     QStringList m_playlistText;
@@ -118,4 +191,41 @@ private:
     bool m_activeRadio = false;
     bool m_activeSinglePlayeur = false;
     int m_commandVolume = 100;
+
+    QString m_seekText;
+    int m_durationMs = 0;
+    QString m_rotation = QStringLiteral("0");
+    int m_videoCommand = 1;
+
+    QProcess *m_omx = nullptr;
+    QProcess *m_omx2 = nullptr;
+    QProcess *m_omxInfo = nullptr;
+    int statusVideo = STOPVIDEO;
+    int statusVideo2 = STOPVIDEO;
+    QString m_source_play;
+    QString m_source_play2;
+    bool m_relance = false;
+    bool m_relance2 = false;
+    bool m_resumeAtFirstOutput = false;
+    bool m_resumeAtFirstOutput2 = false;
+    QTimer *m_timerPause = nullptr;
+    QTimer *m_timerPause2 = nullptr;
+    QTimer *m_timerPlayPause = nullptr;
+    QTimer *m_timerPlayPause2 = nullptr;
+    QTimer *m_timerStop = nullptr;
+    QTimer *m_timerStop2 = nullptr;
+    QTimer *m_timerRelance = nullptr;
+    QTimer *m_timerRelance2 = nullptr;
+
+    QStringList m_prefix; // the shared prefix of the last play, which every pre-load builds on
+    int m_nextIndex = 0;
+    bool m_loop = false;
+    bool m_pausedFlag = false;
+    int m_layer = 32;
+    int m_displaySelector = 0;
+    int m_aspectMode = 0;
+    int m_soundOutput = 0;
+
+    Timings m_timings;
+    QString m_programFolder;
 };

@@ -23,12 +23,11 @@ StubKit::~StubKit()
 
 QStringList StubKit::dangerousCommands()
 {
-    return {QStringLiteral("sudo"),      QStringLiteral("reboot"),   QStringLiteral("shutdown"),
-            QStringLiteral("poweroff"),  QStringLiteral("halt"),     QStringLiteral("killall"),
-            QStringLiteral("pkill"),     QStringLiteral("nmcli"),    QStringLiteral("date"),
-            QStringLiteral("tvservice"), QStringLiteral("vcgencmd"), QStringLiteral("systemctl"),
-            QStringLiteral("hwclock"),   QStringLiteral("xrandr"),   QStringLiteral("wlr-randr"),
-            QStringLiteral("timedatectl")};
+    return { QStringLiteral("sudo"), QStringLiteral("reboot"), QStringLiteral("shutdown"),
+        QStringLiteral("poweroff"), QStringLiteral("halt"), QStringLiteral("killall"),
+        QStringLiteral("pkill"), QStringLiteral("nmcli"), QStringLiteral("date"), QStringLiteral("tvservice"),
+        QStringLiteral("vcgencmd"), QStringLiteral("systemctl"), QStringLiteral("hwclock"),
+        QStringLiteral("xrandr"), QStringLiteral("wlr-randr"), QStringLiteral("timedatectl") };
 }
 
 QString StubKit::binDir() const
@@ -44,13 +43,16 @@ void writeStub(const QString &base, const QString &dir, const QByteArray &body)
         return;
     const QByteArray b = base.toLocal8Bit();
     script.write("#!/bin/sh\n"
-                 "STUB_DIR='" + dir.toLocal8Bit() + "'; export STUB_DIR\n"
-                 "{ printf 'CALL'; for a in \"$@\"; do printf '\\037%s' \"$a\"; done; printf '\\n'; } >> '"
-                 + b + ".log'\n"
-                 + body + "\n");
+                 "STUB_DIR='"
+        + dir.toLocal8Bit()
+        + "'; export STUB_DIR\n"
+          // One write per call, so that stubs running side by side never mix their lines.
+          "us=$(printf '\\037'); line=CALL; for a in \"$@\"; do line=\"$line$us$a\"; done\n"
+          "printf '%s\\n' \"$line\" >> '"
+        + b + ".log'\n" + body + "\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 } // namespace
 
@@ -61,8 +63,7 @@ void StubKit::add(const QString &name, const QByteArray &output, int exitCode)
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         out.write(output);
     out.close();
-    writeStub(base, binDir(),
-              "cat '" + base.toLocal8Bit() + ".out'\nexit " + QByteArray::number(exitCode));
+    writeStub(base, binDir(), "cat '" + base.toLocal8Bit() + ".out'\nexit " + QByteArray::number(exitCode));
 }
 
 void StubKit::addScript(const QString &name, const QByteArray &body)

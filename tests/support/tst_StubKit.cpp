@@ -19,14 +19,14 @@ void tst_StubKit::recordsArgumentsOutputAndExitCode()
 {
     StubKit stubs;
     stubs.add(QStringLiteral("md5sum"), "abc  file\n", 3);
-    const auto result = ProcessRunner::run(QStringLiteral("md5sum"),
-                                           {QStringLiteral("a b"), QStringLiteral("--x=\"y\"")});
+    const auto result = ProcessRunner::run(
+        QStringLiteral("md5sum"), { QStringLiteral("a b"), QStringLiteral("--x=\"y\"") });
     QVERIFY(result.started);
     QCOMPARE(result.exitCode, 3);
     QCOMPARE(result.standardOutput, QByteArray("abc  file\n"));
     const auto calls = stubs.calls(QStringLiteral("md5sum"));
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first(), (QStringList{QStringLiteral("a b"), QStringLiteral("--x=\"y\"")}));
+    QCOMPARE(calls.first(), (QStringList { QStringLiteral("a b"), QStringLiteral("--x=\"y\"") }));
 }
 
 void tst_StubKit::dangerousCommandsNeverReachTheRealProgram_data()
@@ -40,7 +40,7 @@ void tst_StubKit::dangerousCommandsNeverReachTheRealProgram()
 {
     QFETCH(QString, name);
     StubKit stubs;
-    const auto result = ProcessRunner::run(name, {QStringLiteral("-s"), QStringLiteral("now")});
+    const auto result = ProcessRunner::run(name, { QStringLiteral("-s"), QStringLiteral("now") });
     QVERIFY(result.ok());
     QCOMPARE(stubs.calls(name).size(), 1);
 }
@@ -58,15 +58,14 @@ void tst_StubKit::pathIsRestoredAfterwards()
 void tst_StubKit::scriptStubRecordsThenRunsItsBody()
 {
     StubKit stubs;
-    stubs.addScript(QStringLiteral("player"),
-                    "echo \"got $# $1\"; touch \"$STUB_DIR/ran\"; exit 4");
-    const auto result = ProcessRunner::run(QStringLiteral("player"),
-                                           {QStringLiteral("x y"), QStringLiteral("z")});
+    stubs.addScript(QStringLiteral("player"), "echo \"got $# $1\"; touch \"$STUB_DIR/ran\"; exit 4");
+    const auto result
+        = ProcessRunner::run(QStringLiteral("player"), { QStringLiteral("x y"), QStringLiteral("z") });
     QVERIFY(result.started);
     QCOMPARE(result.exitCode, 4);
     QCOMPARE(result.standardOutput, QByteArray("got 2 x y\n"));
     QCOMPARE(stubs.calls(QStringLiteral("player")),
-             (QList<QStringList>{{QStringLiteral("x y"), QStringLiteral("z")}}));
+        (QList<QStringList> { { QStringLiteral("x y"), QStringLiteral("z") } }));
     QVERIFY(QFile::exists(stubs.binDir() + QStringLiteral("/ran")));
 }
 
