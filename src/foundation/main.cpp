@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QtQml>
 
+#include <clocale>
+
 #ifdef LUBOX_HAVE_WEBVIEW
 #include <QtWebView>
 #endif
@@ -84,6 +86,9 @@ int main(int argc, char *argv[])
 
     QGuiApplication app(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // The application object has just set the numeric locale from the environment; libmpv
+    // refuses any but "C", and every zone holds two libmpv items.
+    std::setlocale(LC_NUMERIC, "C");
     const QStringList arguments = QCoreApplication::arguments();
 
     const QString platform = detectPlatform();

@@ -1,13 +1,26 @@
-// The in-process video item of a zone screen: the source it plays and the playback state the
-// zone screen binds to. Rendering through libmpv arrives with the video-item issue; until then
-// it is a plain item that draws nothing and plays nothing.
+// The in-process video item of a zone screen: plays files, playlists and network streams through
+// libmpv and draws each frame into its own framebuffer object. libmpv's callbacks only post
+// queued calls, so every event is handled on the GUI thread; RTSP addresses with credentials go
+// through a local VLC relay so that libmpv never sees them.
 #pragma once
 
-#include <QQuickItem>
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QQuickFramebufferObject>
 #include <QString>
 #include <QStringList>
 
-class MpvObject : public QQuickItem
+#include <atomic>
+
+struct mpv_handle;
+struct mpv_event;
+struct mpv_render_context;
+class QOpenGLContext;
+class QProcess;
+class MpvRenderer;
+
+class MpvObject : public QQuickFramebufferObject
 {
     Q_OBJECT
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
@@ -26,16 +39,18 @@ public:
     explicit MpvObject(QQuickItem *parent = nullptr);
     ~MpvObject() override;
 
+    Renderer *createRenderer() const override;
+
     QString source() const { return m_source; }
-    bool playing() const { return false; }
-    bool paused() const { return false; }
-    double position() const { return 0.0; }
-    double duration() const { return 0.0; }
+    bool playing() const { return m_playing; }
+    bool paused() const { return m_paused; }
+    double position() const { return m_position; }
+    double duration() const { return m_duration; }
     int volume() const { return m_volume; }
     bool mute() const { return m_mute; }
     bool loop() const { return m_loop; }
-    QString hwdecActive() const { return QStringLiteral("none"); }
-    bool videoReady() const { return false; }
+    QString hwdecActive() const { return m_hwdecActive; }
+    bool videoReady() const { return m_videoReady; }
     QString instanceName() const { return m_instanceName; }
 
     void setSource(const QString &value);
@@ -46,6 +61,15 @@ public:
 
     Q_INVOKABLE void setPlaylist(const QStringList &files, bool loop);
     Q_INVOKABLE void setPlaylist(const QStringList &files);
+
+    // One entry per render that reached the framebuffer: its steady-clock time in nanoseconds
+    // and whether it drew a new libmpv frame (false: cleared to transparent). Read by benchmarks.
+    struct RenderRecord
+    {
+        qint64 nanoseconds;
+        bool newFrame;
+    };
+    QList<RenderRecord> renderRecords() const;
 
 signals:
     void sourceChanged();
@@ -73,9 +97,49 @@ private slots:
     void onMpvEvents();
 
 private:
+    friend class MpvRenderer;
+
+    bool initMpv();
+    void handleMpvEvent(const mpv_event *event);
+    bool ensureRenderContext();
+    void loadPlaylistNow(const QStringList &files, bool loop);
+    void freeRenderContext();
+    void onRenderUpdate();
+    void command(const QStringList &args);
+    void setMpvProperty(const char *name, const QString &value);
+    void setMpvFlag(const char *name, bool value);
+    void recordRender(bool newFrame);
+
+    QString startVlcRelay(const QString &rtspUrl);
+    void stopVlcRelay();
+    static QString findVlcExecutable();
+
+    mpv_handle *m_mpv = nullptr;
+    mutable mpv_render_context *m_renderCtx = nullptr;
     QString m_source;
+    bool m_playing = false;
+    bool m_paused = false;
+    double m_position = 0.0;
+    double m_duration = 0.0;
     int m_volume = 100;
     bool m_mute = false;
     bool m_loop = false;
-    QString m_instanceName;
+    QString m_hwdecActive = QStringLiteral("none");
+    bool m_videoReady = false;
+    std::atomic<int> m_forceRedraw { 0 };
+    qint64 m_videoWidth = 0;
+    qint64 m_videoHeight = 0;
+    mutable QString m_pendingSource;
+    mutable QStringList m_pendingPlaylist;
+    mutable bool m_pendingLoop = true;
+    QString m_instanceName = QStringLiteral("MPV");
+    QPointer<QProcess> m_vlcProcess;
+    int m_vlcPort = 0;
+
+    QPointer<QOpenGLContext> m_glContext; // the context the render context was created in
+    quint64 m_sourceGeneration = 0;
+    bool m_destroying = false;
+
+    mutable QMutex m_recordsMutex;
+    QList<RenderRecord> m_renderRecords;
 };

@@ -1,10 +1,44 @@
 #include "VideoPlayerHardware.h"
 
+#include <QDebug>
+#include <QQuickWindow>
+#include <QTimer>
+
 VideoPlayerHardware::VideoPlayerHardware(QQuickItem *parent)
     : QQuickItem(parent)
-{ }
+{
+    setFlag(ItemHasContents, true);
+    const QString rule(44, QChar(0x2550));
+    qDebug().noquote() << rule;
+    qDebug() << "=== VideoPlayerHardware Init (INSTANCE) ===";
+    qDebug() << "=== Instance:" << static_cast<void *>(this) << "===";
+    qDebug().noquote() << rule;
 
-VideoPlayerHardware::~VideoPlayerHardware() = default;
+    m_positionTimer = new QTimer(this);
+    m_positionTimer->setInterval(250);
+    connect(m_positionTimer, &QTimer::timeout, this, [] { });
+    m_healthTimer = new QTimer(this);
+    m_healthTimer->setInterval(1000);
+    connect(m_healthTimer, &QTimer::timeout, this, [] { });
+    m_healthTimer->start();
+    m_sinceStart.start();
+    m_sinceProgress.start();
+
+    qWarning() << "VideoPlayerHardware only works on Android";
+}
+
+VideoPlayerHardware::~VideoPlayerHardware()
+{
+    m_positionTimer->stop();
+    m_healthTimer->stop();
+}
+
+void VideoPlayerHardware::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange && value.window)
+        qDebug() << "📱 Item attached to window";
+    QQuickItem::itemChange(change, value);
+}
 
 void VideoPlayerHardware::setLoop(bool value)
 {

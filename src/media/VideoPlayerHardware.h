@@ -1,10 +1,13 @@
-// The Android video item of a zone screen. Off Android it is an idle item that always reports
-// "stopped"; its properties are what the zone screen binds to. The Android playback arrives
-// with the Android issue.
+// The Android video item of a zone screen. Off Android it only carries the interface the zone
+// screen binds to: it stores a few values, always reports "stopped" and every playback action
+// does nothing. Its opacity is the item's own.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QString>
+
+class QTimer;
 
 class VideoPlayerHardware : public QQuickItem
 {
@@ -65,6 +68,7 @@ signals:
     void videoSizeChanged();
     void videoVisibleChanged();
     void healthChanged();
+    void playerStalled();
 
 public slots:
     void play();
@@ -74,6 +78,9 @@ public slots:
     void seek(float percentage);
     void updateContainerGeometry();
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 private:
     QString m_source;
     bool m_loop = false;
@@ -82,4 +89,9 @@ private:
     int m_videoWidth = 0;
     int m_videoHeight = 0;
     bool m_videoVisible = true;
+    // The Android build's position poll and health watch; idle here.
+    QTimer *m_positionTimer = nullptr;
+    QTimer *m_healthTimer = nullptr;
+    QElapsedTimer m_sinceStart;
+    QElapsedTimer m_sinceProgress;
 };

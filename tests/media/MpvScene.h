@@ -1,0 +1,123 @@
+// Shared by the libmpv video tests: the application set-up start-up makes (basic render loop,
+// OpenGL, "C" numeric locale), a QML window of the test's own holding one item, and a log
+// recorder. Header only, since each test source is its own executable.
+#pragma once
+
+#include "MediaTypes.h"
+#include "MpvObject.h"
+#include "StartupValues.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QMutex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <clocale>
+#include <memory>
+
+namespace MpvScene {
+
+inline void prepareApplication(const QString &platform)
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    StartupValues::setPlatformName(platform);
+}
+
+inline void afterApplication()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    MediaTypes::registerQmlTypes();
+}
+
+// Every message of the process, kept so a test can look for (or rule out) a text.
+class LogRecorder
+{
+public:
+    // QTest installs its own handler when the test starts: install from initTestCase().
+    void install() { s_self = this, m_previous = qInstallMessageHandler(&LogRecorder::handle); }
+    ~LogRecorder()
+    {
+        if (s_self == this)
+            qInstallMessageHandler(m_previous), s_self = nullptr;
+    }
+    QStringList lines() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_lines;
+    }
+    bool contains(const QString &text) const
+    {
+        const QStringList all = lines();
+        for (const QString &line : all)
+            if (line.contains(text))
+                return true;
+        return false;
+    }
+    void clear()
+    {
+        QMutexLocker locker(&m_mutex);
+        m_lines.clear();
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (!s_self)
+            return;
+        {
+            QMutexLocker locker(&s_self->m_mutex);
+            s_self->m_lines.append(message);
+        }
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_self->m_previous(type, context, message);
+    }
+    static inline LogRecorder *s_self = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+// A window of the given background holding `body` (QML); the item named "mpv" is found.
+struct Window
+{
+    explicit Window(const QByteArray &body, const QColor &background = QColor(255, 0, 255), int width = 320,
+        int height = 240)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Window\nimport MpvQmlPlayer 1.0\nWindow { width: "
+                + QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; color: \""
+                + background.name().toLatin1() + "\"\n" + body + "\n}\n",
+            QUrl(QStringLiteral("file:///scene.qml")));
+        window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        if (!window)
+            qWarning() << component.errors();
+        else
+            mpv = window->findChild<MpvObject *>(QStringLiteral("mpv"));
+    }
+    void show()
+    {
+        window->show();
+        QTest::qWaitForWindowExposed(window.get());
+    }
+    QColor pixel(double fx, double fy) const
+    {
+        const QImage image = window->grabWindow();
+        return image.pixelColor(int(image.width() * fx), int(image.height() * fy));
+    }
+
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    MpvObject *mpv = nullptr;
+};
+
+inline bool near(const QColor &a, const QColor &b, int tolerance = 28)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace MpvScene
