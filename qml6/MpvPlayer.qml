@@ -38,6 +38,7 @@ Item {
 
     MpvObject {
         id: mpv
+        objectName: "mpv"
         anchors.fill: parent
         opacity: 1
 
@@ -52,6 +53,7 @@ Item {
 
     Rectangle {
         id: errorOverlay
+        objectName: "mpvErrorOverlay"
         anchors.fill: parent
         color: "#CC000000"
         visible: false
@@ -68,6 +70,7 @@ Item {
             }
             Text {
                 id: errorText
+                objectName: "mpvErrorText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 color: "white"
                 wrapMode: Text.Wrap

@@ -244,7 +244,8 @@ void MpvObject::handleMpvEvent(const mpv_event *event)
         break;
     case MPV_EVENT_VIDEO_RECONFIG:
         itemLine(QtDebugMsg, m_instanceName, " 🎬 VIDEO_RECONFIG", m_videoWidth, "x", m_videoHeight);
-        if (!m_videoReady) {
+        // libmpv also reconfigures when the video goes away after a file's end: no picture then.
+        if (!m_videoReady && m_playing) {
             m_videoReady = true;
             emit videoReadyChanged();
             itemLine(QtDebugMsg, m_instanceName, "   renderCtx      =", m_renderCtx ? "OK" : "NULL ⚠️");

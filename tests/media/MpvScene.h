@@ -72,7 +72,7 @@ private:
             QMutexLocker locker(&s_self->m_mutex);
             s_self->m_lines.append(message);
         }
-        if (type != QtDebugMsg && type != QtInfoMsg)
+        if ((type != QtDebugMsg && type != QtInfoMsg) || qEnvironmentVariableIsSet("LUBOX_TEST_LOG"))
             s_self->m_previous(type, context, message);
     }
     static inline LogRecorder *s_self = nullptr;
@@ -81,14 +81,15 @@ private:
     QStringList m_lines;
 };
 
-// A window of the given background holding `body` (QML); the item named "mpv" is found.
+// A window of the given background holding `body` (QML, after any extra imports); the item
+// named "mpv" is found.
 struct Window
 {
     explicit Window(const QByteArray &body, const QColor &background = QColor(255, 0, 255), int width = 320,
-        int height = 240)
+        int height = 240, const QByteArray &imports = {})
     {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Window\nimport MpvQmlPlayer 1.0\nWindow { width: "
+        component.setData(imports + "import QtQuick\nimport QtQuick.Window\nimport MpvQmlPlayer 1.0\nWindow { width: "
                 + QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; color: \""
                 + background.name().toLatin1() + "\"\n" + body + "\n}\n",
             QUrl(QStringLiteral("file:///scene.qml")));

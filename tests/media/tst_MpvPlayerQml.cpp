@@ -1,0 +1,118 @@
+// MpvPlayer.qml, the zone's libmpv component, playing the demo's video clip: its flat colour
+// fills the picture and its pattern corner moves; ends and errors reach the component.
+#include "MpvScene.h"
+#include "VideoClip.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using MpvScene::near;
+
+namespace {
+const QColor kDemoTeal(0, 137, 123);
+constexpr int kWait = 20000;
+
+QByteArray playerScene()
+{
+    return "MpvPlayer { objectName: \"player\"; anchors.fill: parent; instanceName: \"1\" }";
+}
+
+QByteArray withQmlImport()
+{
+    return "import \"" + QUrl::fromLocalFile(QStringLiteral(LUBOX_QML_DIR)).toString().toUtf8() + "\"\n";
+}
+} // namespace
+
+class tst_MpvPlayerQml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { m_log.clear(); }
+    void playsTheDemoClip();
+    void forwardsEndAndError();
+
+private:
+    std::unique_ptr<MpvScene::Window> makeScene() const;
+
+    QTemporaryDir m_dir;
+    MpvScene::LogRecorder m_log;
+};
+
+void tst_MpvPlayerQml::initTestCase()
+{
+    m_log.install();
+    QVERIFY(QFile::exists(LUBOX_DEMO_CLIP));
+    QVERIFY(VideoClip::make(m_dir.filePath("short.mp4"), 1, "0x20a040"));
+    QVERIFY(VideoClip::truncate(m_dir.filePath("short.mp4"), m_dir.filePath("broken.mp4")));
+}
+
+std::unique_ptr<MpvScene::Window> tst_MpvPlayerQml::makeScene() const
+{
+    // The scene's imports come first; the Window wrapper adds QtQuick and the item's module.
+    auto scene = std::make_unique<MpvScene::Window>(playerScene(), QColor(255, 0, 255), 960, 540, withQmlImport());
+    return scene;
+}
+
+void tst_MpvPlayerQml::playsTheDemoClip()
+{
+    auto scene = makeScene();
+    QVERIFY(scene->window);
+    QObject *player = scene->window->findChild<QObject *>("player");
+    QVERIFY(player && scene->mpv);
+    scene->show();
+    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+
+    // As the zone does it: the source loads paused, play() starts it.
+    player->setProperty("source", QUrl::fromLocalFile(LUBOX_DEMO_CLIP).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(player->property("videoReady").toBool(), kWait);
+    QVERIFY(QMetaObject::invokeMethod(player, "play"));
+    QTRY_VERIFY_WITH_TIMEOUT(scene->mpv->position() > 0.5, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(near(scene->pixel(0.75, 0.75), kDemoTeal), kWait);
+    QCOMPARE(scene->mpv->opacity(), 1.0);
+
+    const QRect corner(0, 0, 960 / 4, 540 / 4);
+    const QImage first = scene->window->grabWindow().copy(corner);
+    QTest::qWait(200);
+    const QImage second = scene->window->grabWindow().copy(corner);
+    QVERIFY(first != second);
+    QVERIFY(near(scene->pixel(0.75, 0.75), kDemoTeal));
+}
+
+void tst_MpvPlayerQml::forwardsEndAndError()
+{
+    auto scene = makeScene();
+    QObject *player = scene->window->findChild<QObject *>("player");
+    QObject *errorText = scene->window->findChild<QObject *>("mpvErrorText");
+    QObject *overlay = scene->window->findChild<QObject *>("mpvErrorOverlay");
+    QVERIFY(player && errorText && overlay);
+    QCOMPARE(player->property("hwdec").toString(), QString("none"));
+    player->setProperty("muted", true);
+    QVERIFY(scene->mpv->mute());
+    scene->show();
+    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+
+    QSignalSpy finished(player, SIGNAL(finished()));
+    player->setProperty("source", QUrl::fromLocalFile(m_dir.filePath("short.mp4")).toString());
+    QVERIFY(QMetaObject::invokeMethod(player, "play"));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWait);
+    // Not ready any more: the picture fades out.
+    QTRY_COMPARE_WITH_TIMEOUT(scene->mpv->opacity(), 0.0, kWait);
+
+    player->setProperty("source", QUrl::fromLocalFile(m_dir.filePath("broken.mp4")).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(errorText->property("text").toString().startsWith("Erreur : "), kWait);
+    QVERIFY(!overlay->property("visible").toBool());
+}
+
+int main(int argc, char **argv)
+{
+    MpvScene::prepareApplication(QStringLiteral("raspberry5"));
+    QGuiApplication app(argc, argv);
+    MpvScene::afterApplication();
+    tst_MpvPlayerQml test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_MpvPlayerQml.moc"
