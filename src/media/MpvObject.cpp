@@ -30,8 +30,7 @@ bool itemSetsNumericLocale(const QString &platform)
 }
 
 // Formats the items as the debug stream does, then masks the credentials of any address.
-template<typename... Args>
-void writeLine(QtMsgType type, const Args &...args)
+template <typename... Args> void writeLine(QtMsgType type, const Args &...args)
 {
     QString line;
     {
@@ -47,8 +46,7 @@ void writeLine(QtMsgType type, const Args &...args)
         qDebug().noquote() << line;
 }
 
-template<typename... Args>
-void itemLine(QtMsgType type, const QString &instance, const Args &...args)
+template <typename... Args> void itemLine(QtMsgType type, const QString &instance, const Args &...args)
 {
     writeLine(type, "[MPV]:", instance, "]", args...);
 }
@@ -65,8 +63,7 @@ void *glProcAddress(void *, const char *name)
 }
 
 // Waits for one of the process's signals, the event loop running meanwhile, at most timeoutMs.
-template<typename Signal>
-void waitForProcessSignal(QProcess *process, Signal signal, int timeoutMs)
+template <typename Signal> void waitForProcessSignal(QProcess *process, Signal signal, int timeoutMs)
 {
     QEventLoop loop;
     QTimer timer;
@@ -126,7 +123,8 @@ bool MpvObject::initMpv()
         // and the error reaches QML once its handlers are connected.
         const QString message = QString::fromUtf8(text);
         qWarning().noquote() << message;
-        QMetaObject::invokeMethod(this, [this, message] { emit error(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { emit error(message); }, Qt::QueuedConnection);
         return false;
     };
 
@@ -185,8 +183,8 @@ void MpvObject::handleMpvEvent(const mpv_event *event)
     case MPV_EVENT_SET_PROPERTY_REPLY:
     case MPV_EVENT_COMMAND_REPLY:
         if (event->error < 0)
-            itemLine(QtWarningMsg, m_instanceName, mpv_event_name(event->event_id), "erreur :",
-                mpv_error_string(event->error));
+            itemLine(QtWarningMsg, m_instanceName, mpv_event_name(event->event_id),
+                "erreur :", mpv_error_string(event->error));
         break;
     case MPV_EVENT_START_FILE: {
         const auto *start = static_cast<const mpv_event_start_file *>(event->data);
@@ -199,10 +197,12 @@ void MpvObject::handleMpvEvent(const mpv_event *event)
         const auto *end = static_cast<const mpv_event_end_file *>(event->data);
         const QString errorText = QString::fromUtf8(mpv_error_string(end->error));
         if (end->reason == MPV_END_FILE_REASON_ERROR)
-            itemLine(QtDebugMsg, m_instanceName, " ⏹ END_FILE reason =", MpvRules::endFileReasonText(end->reason),
+            itemLine(QtDebugMsg, m_instanceName,
+                " ⏹ END_FILE reason =", MpvRules::endFileReasonText(end->reason),
                 QStringLiteral("→ %1").arg(errorText));
         else
-            itemLine(QtDebugMsg, m_instanceName, " ⏹ END_FILE reason =", MpvRules::endFileReasonText(end->reason));
+            itemLine(QtDebugMsg, m_instanceName,
+                " ⏹ END_FILE reason =", MpvRules::endFileReasonText(end->reason));
         m_playing = false;
         m_paused = false;
         m_videoReady = false;
@@ -566,7 +566,8 @@ void MpvObject::loadPlaylistNow(const QStringList &files, bool loop)
     for (int i = 0; i < files.size(); ++i) {
         const QString &entry = files.at(i);
         const QString path = entry.startsWith(QLatin1String("file://")) ? QUrl(entry).toLocalFile() : entry;
-        command({ QStringLiteral("loadfile"), path, i == 0 ? QStringLiteral("replace") : QStringLiteral("append") });
+        command({ QStringLiteral("loadfile"), path,
+            i == 0 ? QStringLiteral("replace") : QStringLiteral("append") });
     }
     // A playlist without loop must not go on looping after an earlier looping one.
     setMpvProperty("loop-playlist", loop ? QStringLiteral("inf") : QStringLiteral("no"));
@@ -599,7 +600,8 @@ QString MpvObject::startVlcRelay(const QString &rtspUrl)
     process->setStandardOutputFile(QProcess::nullDevice());
     const QPointer<QProcess> guard(process);
     connect(process, &QProcess::errorOccurred, this, [this, guard](QProcess::ProcessError) {
-        writeLine(QtWarningMsg, "[MPV]:", m_instanceName, "] relais VLC erreur =", guard ? guard->errorString() : QString());
+        writeLine(QtWarningMsg, "[MPV]:", m_instanceName,
+            "] relais VLC erreur =", guard ? guard->errorString() : QString());
     });
     m_vlcProcess = process;
     m_vlcPort = port;

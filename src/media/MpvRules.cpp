@@ -71,8 +71,7 @@ QString loadPath(const QString &source)
 QString redactCredentials(const QString &text)
 {
     // The user information ends at the last "@" before the host part (passwords may hold "@").
-    static const QRegularExpression userInfo(
-        QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)([^/?#\\s\"]+)@"));
+    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)([^/?#\\s\"]+)@"));
     QString result;
     qsizetype last = 0;
     auto it = userInfo.globalMatch(text);

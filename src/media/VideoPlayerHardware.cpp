@@ -16,10 +16,10 @@ VideoPlayerHardware::VideoPlayerHardware(QQuickItem *parent)
 
     m_positionTimer = new QTimer(this);
     m_positionTimer->setInterval(250);
-    connect(m_positionTimer, &QTimer::timeout, this, [] { });
+    connect(m_positionTimer, &QTimer::timeout, this, [] {});
     m_healthTimer = new QTimer(this);
     m_healthTimer->setInterval(1000);
-    connect(m_healthTimer, &QTimer::timeout, this, [] { });
+    connect(m_healthTimer, &QTimer::timeout, this, [] {});
     m_healthTimer->start();
     m_sinceStart.start();
     m_sinceProgress.start();

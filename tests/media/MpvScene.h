@@ -89,7 +89,8 @@ struct Window
         int height = 240, const QByteArray &imports = {})
     {
         QQmlComponent component(&engine);
-        component.setData(imports + "import QtQuick\nimport QtQuick.Window\nimport MpvQmlPlayer 1.0\nWindow { width: "
+        component.setData(imports
+                + "import QtQuick\nimport QtQuick.Window\nimport MpvQmlPlayer 1.0\nWindow { width: "
                 + QByteArray::number(width) + "; height: " + QByteArray::number(height) + "; color: \""
                 + background.name().toLatin1() + "\"\n" + body + "\n}\n",
             QUrl(QStringLiteral("file:///scene.qml")));

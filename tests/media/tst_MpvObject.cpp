@@ -163,8 +163,8 @@ void tst_MpvObject::fileEnd()
         QTRY_VERIFY_WITH_TIMEOUT(near(scene.pixel(0.75, 0.75), kGreen), kWait);
         scene.mpv->stop();
         QTRY_VERIFY_WITH_TIMEOUT(m_log.contains(" ⏹ END_FILE reason = \"STOP\""), kWait);
-        QTRY_VERIFY2_WITH_TIMEOUT(near(scene.pixel(0.75, 0.75), kBackground, 2),
-            qPrintable(scene.pixel(0.75, 0.75).name()), kWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            near(scene.pixel(0.75, 0.75), kBackground, 2), qPrintable(scene.pixel(0.75, 0.75).name()), kWait);
     } else if (loop) {
         QTRY_VERIFY_WITH_TIMEOUT(wrapped, kWait);
     } else {
@@ -292,13 +292,16 @@ void tst_MpvObject::foreignNumericLocaleLeavesItemInert()
 
 void tst_MpvObject::destroyedWhilePlaying()
 {
-    auto scene = std::make_unique<MpvScene::Window>("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
+    auto scene
+        = std::make_unique<MpvScene::Window>("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
     scene->show();
     scene->mpv->setSource(url("long green.mp4"));
     scene->mpv->play();
     QTRY_VERIFY_WITH_TIMEOUT(scene->mpv->position() > 0.3, kWait);
     delete scene->mpv;
-    QTest::qWait(100);
+    // Whatever libmpv had posted to the item is delivered now, or dropped with it.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     scene.reset();
 
     // The process goes on playing with a new item.

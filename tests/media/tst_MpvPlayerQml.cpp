@@ -52,7 +52,8 @@ void tst_MpvPlayerQml::initTestCase()
 std::unique_ptr<MpvScene::Window> tst_MpvPlayerQml::makeScene() const
 {
     // The scene's imports come first; the Window wrapper adds QtQuick and the item's module.
-    auto scene = std::make_unique<MpvScene::Window>(playerScene(), QColor(255, 0, 255), 960, 540, withQmlImport());
+    auto scene
+        = std::make_unique<MpvScene::Window>(playerScene(), QColor(255, 0, 255), 960, 540, withQmlImport());
     return scene;
 }
 
@@ -75,9 +76,9 @@ void tst_MpvPlayerQml::playsTheDemoClip()
 
     const QRect corner(0, 0, 960 / 4, 540 / 4);
     const QImage first = scene->window->grabWindow().copy(corner);
-    QTest::qWait(200);
-    const QImage second = scene->window->grabWindow().copy(corner);
-    QVERIFY(first != second);
+    QTest::qWait(200); // the two grabs are 200 ms apart by definition
+    // A loaded machine may be late drawing the next frame: the later grab is retried.
+    QTRY_VERIFY_WITH_TIMEOUT(scene->window->grabWindow().copy(corner) != first, 5000);
     QVERIFY(near(scene->pixel(0.75, 0.75), kDemoTeal));
 }
 

@@ -187,8 +187,10 @@ void tst_MpvRelay::withoutVlcLibmpvGetsTheAddress()
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy errors(scene.mpv, &MpvObject::error);
     scene.mpv->setSource(credentialedAddress(closedPort));
-    QVERIFY(m_log.contains("❌ VLC non démarré ( \"vlc.exe\" ) — relais RTSP impossible. Définir LUBOX_VLC_PATH si besoin."));
-    QVERIFY(m_log.contains(QStringLiteral("setSource path final = \"rtsp://***:***@127.0.0.1:%1/live\"").arg(closedPort)));
+    QVERIFY(m_log.contains(
+        "❌ VLC non démarré ( \"vlc.exe\" ) — relais RTSP impossible. Définir LUBOX_VLC_PATH si besoin."));
+    QVERIFY(m_log.contains(
+        QStringLiteral("setSource path final = \"rtsp://***:***@127.0.0.1:%1/live\"").arg(closedPort)));
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kWait);
     verifyNoSecretLogged();
 }

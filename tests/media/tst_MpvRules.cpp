@@ -108,7 +108,8 @@ void tst_MpvRules::relayArgumentsAreTheNine()
 {
     const QString address = "rtsp://user:pass@127.0.0.1:8554/live";
     const QStringList expected { "-I", "dummy", "--no-osd", "--no-video-title-show", "--rtsp-tcp",
-        "--network-caching=300", address, "--sout=#std{access=udp,mux=ts,dst=127.0.0.1:9002}", "--sout-keep" };
+        "--network-caching=300", address, "--sout=#std{access=udp,mux=ts,dst=127.0.0.1:9002}",
+        "--sout-keep" };
     QCOMPARE(MpvRules::vlcRelayArguments(address, 9002), expected);
 }
 
@@ -116,11 +117,16 @@ void tst_MpvRules::loadPath_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("path");
-    QTest::newRow("file url") << "file:///home/LUBOX/LUPLAYER/VIDEO/clip.mp4" << "/home/LUBOX/LUPLAYER/VIDEO/clip.mp4";
-    QTest::newRow("percent escapes") << "file:///tmp/my%20clip.mp4" << "/tmp/my clip.mp4";
-    QTest::newRow("plain path") << "/tmp/my clip.mp4" << "/tmp/my clip.mp4";
-    QTest::newRow("upper-case scheme unchanged") << "FILE:///tmp/a.mp4" << "FILE:///tmp/a.mp4";
-    QTest::newRow("stream") << "rtsp://127.0.0.1/live" << "rtsp://127.0.0.1/live";
+    QTest::newRow("file url") << "file:///home/LUBOX/LUPLAYER/VIDEO/clip.mp4"
+                              << "/home/LUBOX/LUPLAYER/VIDEO/clip.mp4";
+    QTest::newRow("percent escapes") << "file:///tmp/my%20clip.mp4"
+                                     << "/tmp/my clip.mp4";
+    QTest::newRow("plain path") << "/tmp/my clip.mp4"
+                                << "/tmp/my clip.mp4";
+    QTest::newRow("upper-case scheme unchanged") << "FILE:///tmp/a.mp4"
+                                                 << "FILE:///tmp/a.mp4";
+    QTest::newRow("stream") << "rtsp://127.0.0.1/live"
+                            << "rtsp://127.0.0.1/live";
 }
 
 void tst_MpvRules::loadPath()
@@ -134,14 +140,20 @@ void tst_MpvRules::redaction_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("user and password")
-        << "path = \"rtsp://admin:s3cret@127.0.0.1:554/live\"" << "path = \"rtsp://***:***@127.0.0.1:554/live\"";
-    QTest::newRow("user only") << "rtsp://admin@127.0.0.1/x" << "rtsp://***@127.0.0.1/x";
-    QTest::newRow("@ in password") << "rtsp://admin:p@ss@127.0.0.1/x" << "rtsp://***:***@127.0.0.1/x";
-    QTest::newRow("two addresses") << "a rtsp://u:p@h1/x b http://v:q@h2/" << "a rtsp://***:***@h1/x b http://***:***@h2/";
-    QTest::newRow("@ in path left alone") << "rtsp://127.0.0.1/live@cam" << "rtsp://127.0.0.1/live@cam";
-    QTest::newRow("relay address left alone") << "udp://@127.0.0.1:9001" << "udp://@127.0.0.1:9001";
-    QTest::newRow("no address") << "plain text user:pass@host" << "plain text user:pass@host";
+    QTest::newRow("user and password") << "path = \"rtsp://admin:s3cret@127.0.0.1:554/live\""
+                                       << "path = \"rtsp://***:***@127.0.0.1:554/live\"";
+    QTest::newRow("user only") << "rtsp://admin@127.0.0.1/x"
+                               << "rtsp://***@127.0.0.1/x";
+    QTest::newRow("@ in password") << "rtsp://admin:p@ss@127.0.0.1/x"
+                                   << "rtsp://***:***@127.0.0.1/x";
+    QTest::newRow("two addresses") << "a rtsp://u:p@h1/x b http://v:q@h2/"
+                                   << "a rtsp://***:***@h1/x b http://***:***@h2/";
+    QTest::newRow("@ in path left alone") << "rtsp://127.0.0.1/live@cam"
+                                          << "rtsp://127.0.0.1/live@cam";
+    QTest::newRow("relay address left alone") << "udp://@127.0.0.1:9001"
+                                              << "udp://@127.0.0.1:9001";
+    QTest::newRow("no address") << "plain text user:pass@host"
+                                << "plain text user:pass@host";
 }
 
 void tst_MpvRules::redaction()
