@@ -180,8 +180,10 @@ bool PacEngine::loadScript(const QString &script, const QString &fileName)
     return true;
 }
 
-QString PacEngine::findProxyForUrl(const QString &url, const QString &host)
+QString PacEngine::findProxyForUrl(const QString &url, const QString &host, bool *failed)
 {
+    if (failed)
+        *failed = true;
     if (!m_ready)
         return QString();
     bool overran = false;
@@ -205,5 +207,7 @@ QString PacEngine::findProxyForUrl(const QString &url, const QString &host)
                              << outcome.text;
         return QString();
     }
+    if (failed)
+        *failed = false;
     return outcome.text;
 }

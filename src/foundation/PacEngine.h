@@ -29,8 +29,9 @@ public:
     bool loadScript(const QString &script, const QString &fileName = QString());
 
     // FindProxyForURL(url, host) of the loaded script as text; empty when nothing is loaded,
-    // when the function is missing, throws, overruns or answers nothing.
-    QString findProxyForUrl(const QString &url, const QString &host);
+    // when the function is missing, throws, overruns or answers nothing. failed, when given,
+    // tells a failure from an empty answer.
+    QString findProxyForUrl(const QString &url, const QString &host, bool *failed = nullptr);
 
 private:
     bool isLoaded(const QString &path) const;

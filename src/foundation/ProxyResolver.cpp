@@ -1,14 +1,13 @@
 #include "ProxyResolver.h"
 
 #include "BuildSettings.h"
-#include "PacEngine.h"
+#include "PacLookup.h"
 #include "PathResolver.h"
 #include "classVersion.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QStringList>
-#include <QThreadStorage>
 #include <QUrl>
 
 #ifdef Q_OS_WIN
@@ -23,16 +22,6 @@
 #endif
 
 namespace {
-
-// Building a script engine costs far more than a lookup, and requests come from the main
-// thread and every transfer worker: each thread keeps one, deleted when the thread ends.
-PacEngine &threadPacEngine()
-{
-    static QThreadStorage<PacEngine *> engines;
-    if (!engines.hasLocalData())
-        engines.setLocalData(new PacEngine);
-    return *engines.localData();
-}
 
 #ifdef Q_OS_WIN
 QString takeWinHttpString(LPWSTR text)
@@ -145,10 +134,9 @@ QString pacProxy(const QString &host)
         return QString();
     }
     qDebug().noquote() << QStringLiteral("pathpac:") << pacPath;
-    PacEngine &engine = threadPacEngine();
+    // An unusable file answers as no file would: no proxy.
     QString answer;
-    if (engine.loadFile(pacPath))
-        answer = engine.findProxyForUrl(QString(), host);
+    PacLookup::lookup(pacPath, host, &answer);
     qInfo().noquote() << QStringLiteral("PROXY-->") + answer;
     return proxyFromPacAnswer(answer);
 }

@@ -1,10 +1,22 @@
 #include "BuildSettings.h"
+#include "PacLookup.h"
 #include "ProxyResolver.h"
+#include "StubKit.h"
 #include "TempDataRoot.h"
 #include "classVersion.h"
 
 #include <QThread>
 #include <QtTest>
+
+namespace {
+QByteArray pacFixture(const char *name)
+{
+    QFile file(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/data/pac/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
+} // namespace
 
 class tst_ProxyResolver : public QObject
 {
@@ -21,8 +33,11 @@ private slots:
     void pacFileAnswerListKeepsFirstProxyOrNone();
     void failingPacFileGivesNoProxy_data();
     void failingPacFileGivesNoProxy();
-    void pacFileIsReusedAndReloadedWhenChanged();
+    void pacAnswersAreKeptPerHostUntilFileChanges();
     void pacFileAnswersOnAnotherThread();
+    void scriptStateNeverOutlivesOneLookup();
+    void hostileScriptIsStoppedAndNotRunAgainUntilFileChanges_data();
+    void hostileScriptIsStoppedAndNotRunAgainUntilFileChanges();
     void proxyForUrlAsksPacWithDecodedHost();
     void customerFallbackWithoutPacFile_data();
     void customerFallbackWithoutPacFile();
@@ -36,6 +51,8 @@ void tst_ProxyResolver::init()
 {
     m_root = std::make_unique<TempDataRoot>();
     QVERIFY(m_root->isValid());
+    PacLookup::reset();
+    PacLookup::setHelperPath(QStringLiteral(LUBOX_PAC_HELPER));
 }
 
 void tst_ProxyResolver::cleanup()
@@ -165,17 +182,24 @@ void tst_ProxyResolver::failingPacFileGivesNoProxy()
     QCOMPARE(pacProxy(QStringLiteral("www.example.net")), QString());
 }
 
-void tst_ProxyResolver::pacFileIsReusedAndReloadedWhenChanged()
+void tst_ProxyResolver::pacAnswersAreKeptPerHostUntilFileChanges()
 {
+    StubKit stubs;
+    // Counts the helper's runs, then runs it.
+    stubs.addScript(QStringLiteral("pac-counted"), "exec \"" LUBOX_PAC_HELPER "\" \"$@\"");
+    PacLookup::setHelperPath(stubs.binDir() + QStringLiteral("/pac-counted"));
     QVERIFY(m_root->write(QStringLiteral("DATA/proxy-vmt.pac"),
         "var calls = 0;\n"
-        "function FindProxyForURL(url, host) { calls++; return 'PROXY p' + calls + ':1'; }\n"));
-    QCOMPARE(pacProxy(QStringLiteral("a")), QStringLiteral("p1:1"));
-    QCOMPARE(pacProxy(QStringLiteral("a")), QStringLiteral("p2:1"));
+        "function FindProxyForURL(url, host) { calls++; return 'PROXY ' + host + calls + ':1'; }\n"));
+    QCOMPARE(pacProxy(QStringLiteral("a")), QStringLiteral("a1:1"));
+    QCOMPARE(pacProxy(QStringLiteral("a")), QStringLiteral("a1:1"));
+    QCOMPARE(pacProxy(QStringLiteral("b")), QStringLiteral("b1:1"));
+    QCOMPARE(stubs.calls(QStringLiteral("pac-counted")).size(), 2);
+
     QVERIFY(m_root->write(QStringLiteral("DATA/proxy-vmt.pac"),
-        "var calls = 0;\n"
-        "function FindProxyForURL(url, host) { calls++; return 'PROXY changed' + calls + ':1'; }\n"));
-    QCOMPARE(pacProxy(QStringLiteral("a")), QStringLiteral("changed1:1"));
+        "function FindProxyForURL(url, host) { return 'PROXY changed-' + host + ':1'; }\n"));
+    QCOMPARE(pacProxy(QStringLiteral("a")), QStringLiteral("changed-a:1"));
+    QCOMPARE(stubs.calls(QStringLiteral("pac-counted")).size(), 3);
 }
 
 void tst_ProxyResolver::pacFileAnswersOnAnotherThread()
@@ -185,13 +209,62 @@ void tst_ProxyResolver::pacFileAnswersOnAnotherThread()
         "function FindProxyForURL(url, host) { calls++; return 'PROXY ' + host + calls + ':1'; }\n"));
     QCOMPARE(pacProxy(QStringLiteral("main")), QStringLiteral("main1:1"));
     QString workerAnswer;
-    std::unique_ptr<QThread> worker(
-        QThread::create([&workerAnswer] { workerAnswer = pacProxy(QStringLiteral("worker")); }));
+    QString keptAnswer;
+    std::unique_ptr<QThread> worker(QThread::create([&workerAnswer, &keptAnswer] {
+        workerAnswer = pacProxy(QStringLiteral("worker"));
+        keptAnswer = pacProxy(QStringLiteral("main"));
+    }));
     worker->start();
-    QVERIFY(worker->wait(10000));
-    // The worker's own engine starts from the file, sharing nothing with the main thread's.
+    QVERIFY(worker->wait(30000));
     QCOMPARE(workerAnswer, QStringLiteral("worker1:1"));
-    QCOMPARE(pacProxy(QStringLiteral("main")), QStringLiteral("main2:1"));
+    // The answer found on the main thread serves the worker too.
+    QCOMPARE(keptAnswer, QStringLiteral("main1:1"));
+}
+
+void tst_ProxyResolver::scriptStateNeverOutlivesOneLookup()
+{
+    // The script adds a megabyte to a global on every call: each lookup starts from the file.
+    QVERIFY(m_root->write(QStringLiteral("DATA/proxy-vmt.pac"), pacFixture("stateful.pac")));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(pacProxy(QStringLiteral("host%1.example").arg(i)), QStringLiteral("kept1:3128"));
+}
+
+void tst_ProxyResolver::hostileScriptIsStoppedAndNotRunAgainUntilFileChanges_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("expectedLog");
+    // Native string work that no script interrupt reaches, until memory runs out.
+    QTest::newRow("doubling string") << pacFixture("doubling.pac")
+                                     << "^qERROR: fichier PAC arrêté (après|\\(mémoire)";
+    // Script time past the limit, at load and at the call.
+    QTest::newRow("endless load") << QByteArray("for (;;) {}\nfunction FindProxyForURL(u, h) { return 'PROXY a:1'; }")
+                                  << "^qERROR: fichier PAC interrompu";
+    QTest::newRow("endless call") << QByteArray("function FindProxyForURL(u, h) { for (;;) {} }")
+                                  << "^qERROR: FindProxyForURL interrompue";
+}
+
+void tst_ProxyResolver::hostileScriptIsStoppedAndNotRunAgainUntilFileChanges()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, expectedLog);
+    StubKit stubs;
+    stubs.addScript(QStringLiteral("pac-counted"), "exec \"" LUBOX_PAC_HELPER "\" \"$@\"");
+    PacLookup::setHelperPath(stubs.binDir() + QStringLiteral("/pac-counted"));
+    // Short limits keep the test quick; the kill and the limits work the same at any value.
+    PacLookup::setTimeLimitMs(500);
+    QVERIFY(m_root->write(QStringLiteral("DATA/proxy-vmt.pac"), script));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(expectedLog));
+    QCOMPARE(pacProxy(QStringLiteral("a.example")), QString());
+    // Neither the same host nor another one runs the script again.
+    QCOMPARE(pacProxy(QStringLiteral("a.example")), QString());
+    QCOMPARE(pacProxy(QStringLiteral("b.example")), QString());
+    QCOMPARE(stubs.calls(QStringLiteral("pac-counted")).size(), 1);
+
+    QVERIFY(m_root->write(
+        QStringLiteral("DATA/proxy-vmt.pac"), "function FindProxyForURL(u, h) { return 'PROXY mended:1'; }"));
+    QCOMPARE(pacProxy(QStringLiteral("a.example")), QStringLiteral("mended:1"));
+    QCOMPARE(stubs.calls(QStringLiteral("pac-counted")).size(), 2);
 }
 
 void tst_ProxyResolver::proxyForUrlAsksPacWithDecodedHost()
