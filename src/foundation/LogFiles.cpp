@@ -1,5 +1,6 @@
 #include "LogFiles.h"
 
+#include "AtomicFile.h"
 #include "Clock.h"
 #include "PathResolver.h"
 
@@ -254,10 +255,13 @@ void writeFtpStatus(QStringList items)
     {
         std::lock_guard<std::mutex> lock(g_statusMutex);
         // Written aside and renamed, so the uploader never sends a half-written record.
-        QSaveFile file(resolvePath(QStringLiteral("DATA/LOG/")) + QStringLiteral("ftp-status.lupub"));
+        const QString path = resolvePath(QStringLiteral("DATA/LOG/")) + QStringLiteral("ftp-status.lupub");
+        QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
             file.write(bytes);
             written = file.commit();
+            if (written)
+                AtomicFile::syncFolderOf(path);
         }
     }
     if (!written)

@@ -4,13 +4,14 @@
 #include "MakerPreset.h"
 #include "PathResolver.h"
 #include "PlatformInfo.h"
+#include "Rc4.h"
 #include "TagFileStore.h"
+#include "TagText.h"
 #include "classParam.h"
 #include "classVersion.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -107,32 +108,33 @@ void applyFile(const classParam &file, const QString &productType)
 void updateMakerTxt()
 {
     const QString path = resolvePath(kMakerTxt);
-    if (!QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            qDebug().noquote() << QStringLiteral("Erreur création du fichier ") + path;
-            return;
-        }
-    }
-    setParam(QStringLiteral("MARQUE"), classVersion::Marque(), kMakerTxt);
-    setParam(QStringLiteral("MODEL"), classVersion::Model(), kMakerTxt);
-    setParam(QStringLiteral("SYSTEMTRAYTIME"), classVersion::SystemTrayTime(), kMakerTxt);
-    setParam(QStringLiteral("TELECOMMANDE"), classVersion::Telecommande(), kMakerTxt);
+    const bool existed = QFileInfo::exists(path);
+    // The four values in one rewrite, so a power cut leaves the old file or the new one.
+    const bool written = TagText::writeEntriesPlain(kMakerTxt,
+        { { QStringLiteral("MARQUE"), classVersion::Marque() },
+            { QStringLiteral("MODEL"), classVersion::Model() },
+            { QStringLiteral("SYSTEMTRAYTIME"), classVersion::SystemTrayTime() },
+            { QStringLiteral("TELECOMMANDE"), classVersion::Telecommande() } },
+        false);
+    if (!written && !existed)
+        qDebug().noquote() << QStringLiteral("Erreur création du fichier ") + path;
 }
 
 void rewriteFromPreset(const QString &path, bool exists)
 {
     qDebug().noquote() << QStringLiteral("qERROR: Le fichier MAKER n'existe pas:") + path
             + QStringLiteral(" read\n");
-    if (!exists) {
-        // The enciphered writer never creates a file, so an empty one comes first.
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Text))
-            qDebug().noquote() << "Create Success!:" << path;
-    }
+    // The whole file is built in memory and put in place once: a first start cut short by a
+    // power failure leaves no file, or a complete one, never an empty or partial file that
+    // the next start would take as existing.
+    QList<QPair<QString, QString>> entries;
     const QStringList keys = makerKeys();
     for (const QString &key : keys)
-        setParamCryptFile(kMakerFile, key, currentValue(key));
+        entries.append({ key, currentValue(key) });
+    const bool written = TagText::writeEntriesEnciphered(kMakerFile, entries,
+        Rc4::keySchedule(Rc4::keyBytesFromHex(classParam::dataFileKey())), false, !exists);
+    if (written && !exists)
+        qDebug().noquote() << "Create Success!:" << path;
 }
 } // namespace
 

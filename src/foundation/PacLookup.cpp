@@ -104,8 +104,7 @@ bool runHelper(const QString &pacPath, const QString &host, const State &setting
     const int deadlineMs = settings.timeLimitMs + settings.marginMs;
     QElapsedTimer clock;
     clock.start();
-    ProcessRunner::start(
-        &process, helper, { pacPath, host, QString::number(settings.timeLimitMs) });
+    ProcessRunner::start(&process, helper, { pacPath, host, QString::number(settings.timeLimitMs) });
     if (!process.waitForStarted(deadlineMs)) {
         qWarning().noquote() << QStringLiteral("qERROR: assistant PAC introuvable:") << helper
                              << process.errorString();
@@ -115,8 +114,8 @@ bool runHelper(const QString &pacPath, const QString &host, const State &setting
     if (!process.waitForFinished(left)) {
         process.kill();
         process.waitForFinished(1000);
-        qWarning().noquote()
-            << QStringLiteral("qERROR: fichier PAC arrêté après %1 ms:").arg(deadlineMs) << pacPath;
+        qWarning().noquote() << QStringLiteral("qERROR: fichier PAC arrêté après %1 ms:").arg(deadlineMs)
+                             << pacPath;
         return false;
     }
     logHelperErrors(process.readAllStandardError());

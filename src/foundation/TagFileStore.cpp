@@ -99,61 +99,7 @@ QString getParamCrypt(QString key, QString relativePath, int footprintCheck)
 
 bool setParam(QString key, QString value, QString relativePath)
 {
-    if (!TagText::acceptEntry("setParam", key, value, true))
-        return false;
-
-    const QString fullPath = resolvePath(relativePath);
-    const QString folder = QFileInfo(fullPath).absolutePath();
-    if (!QFileInfo::exists(folder))
-        QDir().mkdir(folder); // one level: its parent must exist
-    if (!QFileInfo::exists(fullPath)) {
-        QFile created(fullPath);
-        if (created.open(QIODevice::WriteOnly))
-            qDebug().noquote() << QStringLiteral("Create file Success!-->") + fullPath;
-        else
-            qDebug().noquote() << QStringLiteral("Create file Failed!!!!-->") + fullPath;
-    }
-
-    QFile file(fullPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << readError(fullPath);
-        return false;
-    }
-    const QByteArray raw = file.readAll();
-    file.close();
-    // An enciphered file would otherwise be replaced by a one-entry plain file.
-    if (TagText::isEnciphered(raw)) {
-        qDebug().noquote() << QStringLiteral("setParam: fichier chiffré laissé intact-->") + fullPath;
-        return false;
-    }
-
-    const QString entry = key + QStringLiteral("=\"") + value + QLatin1Char('"');
-    QString out;
-    out.reserve(raw.size() + entry.size() + 16);
-    bool matched = false;
-    const QStringList lines = plainLines(TagText::decode(raw));
-    for (QString line : lines) {
-        if (keyOfLine(line) == key) {
-            line = entry;
-            matched = true;
-        }
-        if (line.startsWith(QLatin1String(TagText::footprintMarker)))
-            continue;
-        if (!line.contains(QLatin1Char('='))) {
-            qDebug().noquote().nospace() << "Ligne Corrompue=" << line << " position=" << -1;
-            continue;
-        }
-        out += line + QStringLiteral("\r\n");
-    }
-    if (!matched)
-        out += entry + QStringLiteral("\r\n");
-    out += QLatin1String(TagText::footprintMarker);
-
-    if (!TagText::writeAtomically(fullPath, out.toUtf8())) {
-        qDebug().noquote() << writeError(relativePath);
-        return false;
-    }
-    return true;
+    return TagText::writeEntriesPlain(relativePath, { { key, value } }, true);
 }
 
 bool setParamCryptFile(QString relativePath, QString key, QString value)

@@ -1,11 +1,13 @@
 #include "TagText.h"
 
+#include "AtomicFile.h"
 #include "PathResolver.h"
 #include "TagFileStore.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace TagText {
@@ -68,48 +70,138 @@ QString replaceValue(
 
 } // namespace
 
+namespace {
+QString decodeUtf8OrLatin1(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8,
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    return text;
+}
+
+bool hasUtf16Mark(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+QByteArrayView withoutUtf8Mark(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+}
+
+bool isSpaceByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+} // namespace
+
 QString decode(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xFE"))
         return QStringDecoder(QStringConverter::Utf16LE)(QByteArrayView(bytes).sliced(2));
     if (bytes.startsWith("\xFE\xFF"))
         return QStringDecoder(QStringConverter::Utf16BE)(QByteArrayView(bytes).sliced(2));
-    const QByteArrayView body
-        = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    const QByteArrayView body = withoutUtf8Mark(bytes);
     QStringDecoder utf8(QStringConverter::Utf8,
         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8(body);
-    if (utf8.hasError())
-        return QString::fromLatin1(body.data(), body.size());
+    if (!utf8.hasError())
+        return text;
+    // One bad byte must not turn every valid character of the file into two.
+    text.clear();
+    text.reserve(body.size());
+    qsizetype start = 0;
+    while (start < body.size()) {
+        const qsizetype lineFeed = body.indexOf('\n', start);
+        const qsizetype end = lineFeed < 0 ? body.size() : lineFeed + 1;
+        text += decodeUtf8OrLatin1(body.sliced(start, end - start));
+        start = end;
+    }
     return text;
+}
+
+QList<PlainLine> plainLines(const QByteArray &bytes)
+{
+    QList<PlainLine> lines;
+    if (hasUtf16Mark(bytes)) {
+        // Written back as UTF-8, line by line.
+        const QString text = decode(bytes);
+        QStringList parts = text.split(QLatin1Char('\n'));
+        if (text.endsWith(QLatin1Char('\n')) || text.isEmpty())
+            parts.removeLast();
+        for (QString &part : parts) {
+            if (part.endsWith(QLatin1Char('\r')))
+                part.chop(1);
+            lines.append(PlainLine { part, part.toUtf8() });
+        }
+        return lines;
+    }
+    const QByteArrayView body = withoutUtf8Mark(bytes);
+    qsizetype start = 0;
+    while (start < body.size()) {
+        const qsizetype lineFeed = body.indexOf('\n', start);
+        const qsizetype end = lineFeed < 0 ? body.size() : lineFeed;
+        QByteArrayView line = body.sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(PlainLine { decodeUtf8OrLatin1(line), line.toByteArray() });
+        start = lineFeed < 0 ? body.size() : lineFeed + 1;
+    }
+    return lines;
+}
+
+QByteArray encipheredCandidate(const QByteArray &raw)
+{
+    QByteArrayView view = withoutUtf8Mark(raw);
+    while (!view.isEmpty() && (view.back() == '\0' || view.back() == '\x1A' || isSpaceByte(view.back())))
+        view.chop(1);
+    return view.size() == raw.size() ? raw : view.toByteArray();
 }
 
 bool isEnciphered(const QByteArray &raw)
 {
     bool digits = false;
-    for (const char c : raw) {
+    for (const char c : encipheredCandidate(raw)) {
         const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-        if (!hex && !space)
+        if (!hex && !isSpaceByte(c))
             return false;
         digits = digits || hex;
     }
     return digits; // a blank file is an empty plain file
 }
 
-bool readText(const QString &fullPath, const Rc4::State &keyed, QString *text)
+bool readText(const QString &fullPath, const Rc4::State &keyed, QString *text, Form *form)
 {
     QFile file(fullPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray raw = file.readAll();
     file.close();
+    const QByteArray candidate = encipheredCandidate(raw);
     QByteArray plain;
-    if (Rc4::decipherHexText(keyed, raw, &plain)) {
+    Form found = Form::Plain;
+    if (Rc4::decipherHexText(keyed, candidate, &plain)) {
         *text = decode(plain);
+        found = Form::Enciphered;
     } else {
         *text = decode(raw);
         text->remove(QLatin1Char('\r'));
+        if (candidate.trimmed().isEmpty())
+            found = Form::Empty;
+    }
+    if (form)
+        *form = found;
+    return true;
+}
+
+bool isEntryText(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (!line.trimmed().isEmpty() && !line.contains(QLatin1Char('=')))
+            return false;
     }
     return true;
 }
@@ -163,6 +255,15 @@ bool lookup(const QString &text, const QString &key, QString *value)
 
 bool acceptEntry(const char *writer, const QString &key, const QString &value, bool refuseFootprintKey)
 {
+    // A key holding "=" or a double quote reads back as another key ('MARQUE="EVIL" X' is read
+    // as MARQUE), and a NUL cuts it short for other programs.
+    if (key.contains(QLatin1Char('=')) || key.contains(QLatin1Char('"')) || key.contains(QChar(0))) {
+        qDebug().noquote() << QStringLiteral(
+            "%1: BALISE refusée, caractère interdit (BALISE de %2 caractères)")
+                                  .arg(QLatin1String(writer))
+                                  .arg(key.size());
+        return false;
+    }
     // A line end would let a value forge entries of its own; only the key's length is shown,
     // since the key itself holds the line end.
     if (hasLineBreak(key) || hasLineBreak(value)) {
@@ -191,34 +292,11 @@ QByteArray encipher(const Rc4::State &keyed, const QString &text)
 
 bool writeAtomically(const QString &fullPath, const QByteArray &bytes)
 {
-    QSaveFile file(fullPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return AtomicFile::write(fullPath, bytes);
 }
 
-bool writeOneKeyEnciphered(const QString &relativePath, const QString &key, const QString &value,
-    const Rc4::State &keyed, bool objectWriter)
+QString withEntry(QString text, const QString &key, const QString &value, bool objectWriter)
 {
-    const char *writer = objectWriter ? "setParamCrypt" : "setParamCryptFile";
-    if (!acceptEntry(writer, key, value, true))
-        return false;
-
-    const QString fullPath = resolvePath(relativePath);
-    QString text;
-    if (!readText(fullPath, keyed, &text)) {
-        qDebug().noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");
-        return false;
-    }
-    // The value carries identity data and may reach the server: only its length is logged.
-    if (objectWriter)
-        qDebug().noquote() << QStringLiteral("setParamCrypt: BALISE:") + key
-                + QStringLiteral(" TEXT:(%1 caractères)").arg(value.size());
-
     const qsizetype entry = findEntry(text, key);
     const QString oldValue = entry >= 0 ? valueAt(text, entry, key) : QString();
     const bool hadFootprint = removeFootprintLines(&text);
@@ -236,6 +314,42 @@ bool writeOneKeyEnciphered(const QString &relativePath, const QString &key, cons
     }
     text += QLatin1String(footprintMarker);
     text += QLatin1Char('"') + sha1Hex(text) + QLatin1Char('"');
+    return text;
+}
+
+bool writeEntriesEnciphered(const QString &relativePath, const QList<QPair<QString, QString>> &entries,
+    const Rc4::State &keyed, bool objectWriter, bool createMissing)
+{
+    const char *writer = objectWriter ? "setParamCrypt" : "setParamCryptFile";
+    for (const auto &entry : entries) {
+        if (!acceptEntry(writer, entry.first, entry.second, true))
+            return false;
+    }
+
+    const QString fullPath = resolvePath(relativePath);
+    QString text;
+    Form form = Form::Empty;
+    if (!readText(fullPath, keyed, &text, &form)) {
+        if (!createMissing || QFileInfo::exists(fullPath)) {
+            qDebug().noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");
+            return false;
+        }
+        text.clear();
+    }
+    // Rewriting a text that is neither entries nor hexadecimal would replace every entry that a
+    // damaged byte hides with garbage.
+    if (form == Form::Plain && !isEntryText(text)) {
+        qDebug().noquote()
+            << QStringLiteral("%1: fichier illisible laissé intact-->").arg(QLatin1String(writer)) + fullPath;
+        return false;
+    }
+    for (const auto &entry : entries) {
+        // The value carries identity data and may reach the server: only its length is logged.
+        if (objectWriter)
+            qDebug().noquote() << QStringLiteral("setParamCrypt: BALISE:") + entry.first
+                    + QStringLiteral(" TEXT:(%1 caractères)").arg(entry.second.size());
+        text = withEntry(text, entry.first, entry.second, objectWriter);
+    }
 
     const QByteArray hex = encipher(keyed, text);
     qDebug().noquote() << QStringLiteral("PATH FILE:") + fullPath;
@@ -243,6 +357,88 @@ bool writeOneKeyEnciphered(const QString &relativePath, const QString &key, cons
         qDebug().noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" write\n");
         return false;
     }
+    return true;
+}
+
+bool writeOneKeyEnciphered(const QString &relativePath, const QString &key, const QString &value,
+    const Rc4::State &keyed, bool objectWriter)
+{
+    return writeEntriesEnciphered(relativePath, { { key, value } }, keyed, objectWriter, false);
+}
+
+bool writeEntriesPlain(
+    const QString &relativePath, const QList<QPair<QString, QString>> &entries, bool logCreation)
+{
+    for (const auto &entry : entries) {
+        if (!acceptEntry("setParam", entry.first, entry.second, true))
+            return false;
+    }
+
+    const QString fullPath = resolvePath(relativePath);
+    const QString folder = QFileInfo(fullPath).absolutePath();
+    if (!QFileInfo::exists(folder))
+        QDir().mkdir(folder); // one level: its parent must exist
+
+    // A missing file is written whole at once, never created empty first.
+    const bool existed = QFileInfo::exists(fullPath);
+    QByteArray raw;
+    if (existed) {
+        QFile file(fullPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qDebug().noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");
+            return false;
+        }
+        raw = file.readAll();
+        file.close();
+    }
+    // An enciphered file would otherwise be replaced by a one-entry plain file.
+    if (isEnciphered(raw)) {
+        qDebug().noquote() << QStringLiteral("setParam: fichier chiffré laissé intact-->") + fullPath;
+        return false;
+    }
+
+    QList<QByteArray> newLines;
+    for (const auto &entry : entries)
+        newLines.append((entry.first + kEntrySeparator + entry.second + QLatin1Char('"')).toUtf8());
+    QList<bool> matched(entries.size(), false);
+    QByteArray out;
+    out.reserve(raw.size() + 64);
+    for (const PlainLine &line : plainLines(raw)) {
+        // Lines left alone keep their bytes: a line in another encoding stays as it was.
+        QByteArray bytes = line.raw;
+        QString text = line.text;
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        const QString key = equals < 0 ? text : text.left(equals);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (key == entries.at(i).first) {
+                bytes = newLines.at(i);
+                text = QString::fromUtf8(bytes);
+                matched[i] = true;
+                break;
+            }
+        }
+        if (text.startsWith(QLatin1String(footprintMarker)))
+            continue;
+        if (!text.contains(QLatin1Char('='))) {
+            qDebug().noquote().nospace() << "Ligne Corrompue=" << text << " position=" << -1;
+            continue;
+        }
+        out += bytes + "\r\n";
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!matched.at(i))
+            out += newLines.at(i) + "\r\n";
+    }
+    out += footprintMarker;
+
+    if (!writeAtomically(fullPath, out)) {
+        if (!existed && logCreation)
+            qDebug().noquote() << QStringLiteral("Create file Failed!!!!-->") + fullPath;
+        qDebug().noquote() << QStringLiteral("qERROR: ") + relativePath + QStringLiteral(" write\n");
+        return false;
+    }
+    if (!existed && logCreation)
+        qDebug().noquote() << QStringLiteral("Create file Success!-->") + fullPath;
     return true;
 }
 

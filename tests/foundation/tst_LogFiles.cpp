@@ -30,6 +30,7 @@ private slots:
 
     void ftpStatusWritesSixteenLinesReplacingWholeRecord();
     void ftpStatusShortListLeavesRecordIntact();
+    void ftpStatusReplacesRecordWhole();
 
     void missingDataRootLogsQErrorAndWritesNothing_data();
     void missingDataRootLogsQErrorAndWritesNothing();
@@ -250,6 +251,19 @@ void tst_LogFiles::ftpStatusShortListLeavesRecordIntact()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^qERROR: .*ftp-status.*14")));
     writeFtpStatus(statusItems(QStringLiteral("b")).mid(0, 14));
     QCOMPARE(m_root->read(QStringLiteral("DATA/LOG/ftp-status.lupub")), previous);
+}
+
+void tst_LogFiles::ftpStatusReplacesRecordWhole()
+{
+    // The uploader may be reading the record while a new one is written: it must go on
+    // reading the old one whole, so the new one is written aside and renamed over it.
+    writeFtpStatus(statusItems(QStringLiteral("a")));
+    const QByteArray previous = m_root->read(QStringLiteral("DATA/LOG/ftp-status.lupub"));
+    QFile reader(m_root->path(QStringLiteral("DATA/LOG/ftp-status.lupub")));
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    writeFtpStatus(statusItems(QStringLiteral("b")));
+    QCOMPARE(reader.readAll(), previous);
+    QVERIFY(m_root->read(QStringLiteral("DATA/LOG/ftp-status.lupub")).contains("STATE=\"b0\""));
 }
 
 void tst_LogFiles::missingDataRootLogsQErrorAndWritesNothing_data()

@@ -1,6 +1,7 @@
 #include "BuildSettings.h"
 #include "MakerFiles.h"
 #include "MakerPreset.h"
+#include "NameEvents.h"
 #include "PlatformInfo.h"
 #include "StartupValues.h"
 #include "TagFileStore.h"
@@ -73,6 +74,7 @@ private slots:
     void calderieFileIsRewrittenFromPreset();
     void makerTxtKeepsOtherKeys();
     void makerTxtThatCannotBeCreatedIsSkipped();
+    void firstStartPutsEachFileInPlaceOnce();
     void dorvaneTakesServerList();
     void unreadableFileLeavesPreset();
 
@@ -385,6 +387,28 @@ void tst_MakerFiles::makerTxtThatCannotBeCreatedIsSkipped()
     initMaker();
     QCOMPARE(classVersion::VersionName(), QStringLiteral("VDR"));
     QVERIFY(!m_root->exists(QStringLiteral("missing")));
+}
+
+void tst_MakerFiles::firstStartPutsEachFileInPlaceOnce()
+{
+    // A file created empty and then completed key by key is left empty or partial by a power
+    // cut, and the next start would take it as existing.
+    NameEvents events(m_root->path(QString()));
+    QVERIFY(events.isValid());
+    initMaker();
+    QCOMPARE(keysOf(kMaker), makerKeys() << QStringLiteral("EMPREINTE"));
+    QCOMPARE(events.count(kMaker.toLatin1()), 1);
+
+    // The next start finds the file and writes MAKER.txt, also whole at once.
+    initMaker();
+    QCOMPARE(getParam(QStringLiteral("TELECOMMANDE"), kMakerTxt), classVersion::Telecommande());
+    QCOMPARE(getParam(QStringLiteral("MARQUE"), kMakerTxt), classVersion::Marque());
+    QCOMPARE(events.count(kMakerTxt.toLatin1()), 1);
+
+    // A plain file that setParam creates.
+    QVERIFY(setParam(QStringLiteral("NOMGROUPE"), QStringLiteral("Accueil"), QStringLiteral("NEW.txt")));
+    QCOMPARE(events.count("NEW.txt"), 1);
+    QCOMPARE(m_root->read(QStringLiteral("NEW.txt")), QByteArray("NOMGROUPE=\"Accueil\"\r\nEMPREINTE="));
 }
 
 void tst_MakerFiles::dorvaneTakesServerList()

@@ -45,15 +45,24 @@ void tst_PathResolver::linuxRoots_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("screen 1") << "debian" << 1 << "DATA/BOX.lupub" << "/base/LUBOX/DATA/BOX.lupub";
-    QTest::newRow("screen 0") << "ubuntu" << 0 << "DATA/BOX.lupub" << "/base/LUBOX/DATA/BOX.lupub";
-    QTest::newRow("screen 2") << "raspbian" << 2 << "DATA/BOX.lupub" << "/base/LUBOX2/DATA/BOX.lupub";
-    QTest::newRow("empty name") << "debian" << 1 << "" << "/base/LUBOX/";
-    QTest::newRow("up one") << "debian" << 1 << "../LUSYNC/a" << "/base/LUSYNC/a";
-    QTest::newRow("up twice is one level") << "debian" << 1 << "../../a" << "/base/a";
-    QTest::newRow("inner up") << "debian" << 1 << "x/../a" << "/base/x/a";
-    QTest::newRow("up from screen 2") << "debian" << 2 << "../LUSYNC/a" << "/base/LUSYNC/a";
-    QTest::newRow("hawk") << "veduzirer-stft-hawk" << 3 << "DATA/x" << "/mnt/hos-data/LUBOX/DATA/x";
+    QTest::newRow("screen 1") << "debian" << 1 << "DATA/BOX.lupub"
+                              << "/base/LUBOX/DATA/BOX.lupub";
+    QTest::newRow("screen 0") << "ubuntu" << 0 << "DATA/BOX.lupub"
+                              << "/base/LUBOX/DATA/BOX.lupub";
+    QTest::newRow("screen 2") << "raspbian" << 2 << "DATA/BOX.lupub"
+                              << "/base/LUBOX2/DATA/BOX.lupub";
+    QTest::newRow("empty name") << "debian" << 1 << ""
+                                << "/base/LUBOX/";
+    QTest::newRow("up one") << "debian" << 1 << "../LUSYNC/a"
+                            << "/base/LUSYNC/a";
+    QTest::newRow("up twice is one level") << "debian" << 1 << "../../a"
+                                           << "/base/a";
+    QTest::newRow("inner up") << "debian" << 1 << "x/../a"
+                              << "/base/x/a";
+    QTest::newRow("up from screen 2") << "debian" << 2 << "../LUSYNC/a"
+                                      << "/base/LUSYNC/a";
+    QTest::newRow("hawk") << "veduzirer-stft-hawk" << 3 << "DATA/x"
+                          << "/mnt/hos-data/LUBOX/DATA/x";
 }
 
 void tst_PathResolver::linuxRoots()
@@ -84,11 +93,22 @@ void tst_PathResolver::windowsRoots_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
     const QString appDir = QCoreApplication::applicationDirPath();
-    QTest::newRow("data") << "" << "DATA/BOX.lupub" << "C:/ProgramData/NORVA/KoBox/DATA/BOX.lupub";
-    QTest::newRow("maker in program folder") << "" << "MAKER.lupub" << appDir + "/MAKER.lupub";
-    QTest::newRow("maker.txt in data root") << "" << "MAKER.txt" << "C:/ProgramData/NORVA/KoBox/MAKER.txt";
-    QTest::newRow("talveride") << "34130_TALVERIDE" << "DATA/BOX.lupub" << "C:/NORVA/KoBox/DATA/BOX.lupub";
-    QTest::newRow("windows up") << "" << "../x" << "C:/ProgramData/NORVA/x";
+    QTest::newRow("data") << ""
+                          << "DATA/BOX.lupub"
+                          << "C:/ProgramData/NORVA/KoBox/DATA/BOX.lupub";
+    QTest::newRow("maker in program folder") << ""
+                                             << "MAKER.lupub" << appDir + "/MAKER.lupub";
+    QTest::newRow("maker below the program folder") << ""
+                                                    << "BACKUP/MAKER.lupub" << appDir + "/BACKUP/MAKER.lupub";
+    QTest::newRow("maker.txt in data root") << ""
+                                            << "MAKER.txt"
+                                            << "C:/ProgramData/NORVA/KoBox/MAKER.txt";
+    QTest::newRow("talveride") << "34130_TALVERIDE"
+                               << "DATA/BOX.lupub"
+                               << "C:/NORVA/KoBox/DATA/BOX.lupub";
+    QTest::newRow("windows up") << ""
+                                << "../x"
+                                << "C:/ProgramData/NORVA/x";
 }
 
 void tst_PathResolver::windowsRoots()
@@ -147,8 +167,8 @@ void tst_PathResolver::safeNames()
         PlatformInfo::setProductType(QStringLiteral("debian"));
         PlatformInfo::setLinuxDataRootBase(QStringLiteral("/base/LUBOX"));
         const QString resolved = QDir::cleanPath(resolvePath(name));
-        QVERIFY2(resolved == QLatin1String("/base/LUBOX")
-                || resolved.startsWith(QLatin1String("/base/LUBOX/")),
+        QVERIFY2(
+            resolved == QLatin1String("/base/LUBOX") || resolved.startsWith(QLatin1String("/base/LUBOX/")),
             qPrintable(resolved));
     }
 }

@@ -236,8 +236,15 @@ void tst_ProxyResolver::hostileScriptIsStoppedAndNotRunAgainUntilFileChanges_dat
     // Native string work that no script interrupt reaches, until memory runs out.
     QTest::newRow("doubling string") << pacFixture("doubling.pac")
                                      << "^qERROR: fichier PAC arrêté (après|\\(mémoire)";
+    // One native call (a sort of three million numbers as texts) that runs for many seconds.
+    QTest::newRow("native sort") << QByteArray(
+        "function FindProxyForURL(u, h) { var a = [];\n"
+        "  for (var i = 0; i < 3000000; i++) a.push((i * 7919) % 1000003);\n"
+        "  a.sort(); return 'PROXY sorted:1'; }")
+                                 << "^qERROR: fichier PAC arrêté (après|\\(mémoire)";
     // Script time past the limit, at load and at the call.
-    QTest::newRow("endless load") << QByteArray("for (;;) {}\nfunction FindProxyForURL(u, h) { return 'PROXY a:1'; }")
+    QTest::newRow("endless load") << QByteArray(
+        "for (;;) {}\nfunction FindProxyForURL(u, h) { return 'PROXY a:1'; }")
                                   << "^qERROR: fichier PAC interrompu";
     QTest::newRow("endless call") << QByteArray("function FindProxyForURL(u, h) { for (;;) {} }")
                                   << "^qERROR: FindProxyForURL interrompue";

@@ -79,6 +79,21 @@ void tst_TagFileReaders::readsGoldenFiles_data()
     QTest::newRow("enciphered absent") << "enciphered_footprint.lupub"
                                        << "URL"
                                        << "NULL";
+    // What editors and copies add around an enciphered text: a byte-order mark, a line end,
+    // a NUL and a ^Z at the end.
+    QTest::newRow("enciphered with mark and trailing bytes") << "enciphered_bom.lupub"
+                                                             << "NUMEROSERIE"
+                                                             << "SN-0042";
+    // One line that is not UTF-8 falls back to Latin-1 alone; the others stay UTF-8.
+    QTest::newRow("stray byte, UTF-8 line before") << "plain_stray_byte.txt"
+                                                   << "VILLE"
+                                                   << "Orl\u00e9ans";
+    QTest::newRow("stray byte, its own line") << "plain_stray_byte.txt"
+                                              << "NOTE"
+                                              << "caf\u00e9 cr\u00e8me";
+    QTest::newRow("stray byte, UTF-8 line after") << "plain_stray_byte.txt"
+                                                  << "RUE"
+                                                  << "All\u00e9e des \u00c9rables";
     QTest::newRow("no footprint first") << "enciphered_nofootprint.lupub"
                                         << "PLAYLISTNAME"
                                         << "Accueil";
@@ -224,6 +239,13 @@ void tst_TagFileReaders::getParamCryptFormsAndFailures_data()
                                 << "NULL";
     QTest::newRow("blank file") << QByteArray("\r\n\r\n") << "A"
                                 << "NULL";
+    QTest::newRow("enciphered after a byte-order mark") << "\xEF\xBB\xBF" + enciphered("A=\"1\"\r\n") << "A"
+                                                        << "1";
+    QTest::newRow("enciphered, trailing NUL") << enciphered("A=\"1\"\r\n") + QByteArray(2, '\0') << "A"
+                                              << "1";
+    QTest::newRow("enciphered, trailing ^Z and spaces") << enciphered("A=\"1\"\r\n") + "\x1A \t\r\n"
+                                                        << "A"
+                                                        << "1";
     QTest::newRow("other key reads as noise")
         << classParam::cryptKey(QStringLiteral("0102030405"), QStringLiteral("A=\"1\"\r\n")).toLatin1() << "A"
         << "NULL";

@@ -53,6 +53,12 @@ private slots:
     void setParamDropsOnlyFootprintLines();
     void setParamLeavesEncipheredFileUntouched();
     void setParamNeedsParentOfMissingFolder();
+    void setParamTellsEncipheredFromPlain_data();
+    void setParamTellsEncipheredFromPlain();
+    void setParamKeepsBytesOfUntouchedLines();
+    void encipheredWritersRefuseUnreadableFile_data();
+    void encipheredWritersRefuseUnreadableFile();
+    void encipheredWritersReadMarkedFileAsEnciphered();
     void encipheredWritersBuildGoldenFile_data();
     void encipheredWritersBuildGoldenFile();
     void encipheredWritersNeverCreateAFile_data();
@@ -152,9 +158,92 @@ void tst_TagFileWriters::setParamNeedsParentOfMissingFolder()
     const QString path = QStringLiteral("A/B/C.txt");
     QTest::ignoreMessage(
         QtDebugMsg, qPrintable(QStringLiteral("Create file Failed!!!!-->") + m_root->path(path)));
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("qERROR: ") + m_root->path(path) + " read\n"));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("qERROR: ") + path + " write\n"));
     QVERIFY(!setParam(QStringLiteral("K"), QStringLiteral("v"), path));
     QVERIFY(!m_root->exists(QStringLiteral("A")));
+}
+
+void tst_TagFileWriters::setParamTellsEncipheredFromPlain_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("enciphered");
+    const QByteArray hex = enciphered("A=\"1\"\r\n");
+    QTest::newRow("enciphered") << hex << true;
+    QTest::newRow("enciphered, lower case and wrapped") << hex.toLower().insert(6, "\r\n") << true;
+    QTest::newRow("enciphered after a byte-order mark") << "\xEF\xBB\xBF" + hex << true;
+    QTest::newRow("enciphered, trailing NUL and ^Z") << hex + '\0' + "\x1A" << true;
+    // Hexadecimal digits are not enough: one other character makes the file plain.
+    QTest::newRow("hex digits, one other at the end") << hex + 'G' << false;
+    QTest::newRow("hex digits, one other at the start") << '#' + hex << false;
+    QTest::newRow("entries of hex letters") << QByteArray("CAFE=\"BEEF\"\r\nEMPREINTE=") << false;
+    QTest::newRow("blank") << QByteArray(" \r\n") << false;
+}
+
+void tst_TagFileWriters::setParamTellsEncipheredFromPlain()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, enciphered);
+    const QString path = QStringLiteral("DATA/F.txt");
+    QVERIFY(m_root->write(path, content));
+    QCOMPARE(setParam(QStringLiteral("K"), QStringLiteral("v"), path), !enciphered);
+    if (enciphered)
+        QCOMPARE(m_root->read(path), content);
+    else
+        QVERIFY(m_root->read(path).endsWith("K=\"v\"\r\nEMPREINTE="));
+}
+
+void tst_TagFileWriters::setParamKeepsBytesOfUntouchedLines()
+{
+    // One Latin-1 line among UTF-8 ones: the writer changes its key's line and no other byte.
+    const QString path = QStringLiteral("DATA/F.txt");
+    const QByteArray stray = fixture("plain_stray_byte.txt");
+    QVERIFY(m_root->write(path, stray));
+    QVERIFY(setParam(QStringLiteral("VILLE"), QStringLiteral("Nantes"), path));
+    QByteArray expected = stray;
+    expected.replace("VILLE=\"Orl\xc3\xa9"
+                     "ans\"",
+        "VILLE=\"Nantes\"");
+    QCOMPARE(m_root->read(path), expected);
+    QVERIFY(setParam(QStringLiteral("PAYS"), QStringLiteral("France"), path));
+    expected.replace("EMPREINTE=", "PAYS=\"France\"\r\nEMPREINTE=");
+    QCOMPARE(m_root->read(path), expected);
+    QCOMPARE(getParam(QStringLiteral("RUE"), path), QStringLiteral("All\u00e9e des \u00c9rables"));
+    QCOMPARE(getParam(QStringLiteral("NOTE"), path), QStringLiteral("caf\u00e9 cr\u00e8me"));
+}
+
+void tst_TagFileWriters::encipheredWritersRefuseUnreadableFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray hex = fixture("enciphered_footprint.lupub");
+    QByteArray damaged = hex;
+    damaged[damaged.size() / 2] = '#';
+    QTest::newRow("stray byte inside the hexadecimal") << damaged;
+    QTest::newRow("UTF-16 mark before the hexadecimal") << "\xFF\xFE" + hex;
+    QTest::newRow("text without entries") << QByteArray("bonjour\r\n");
+}
+
+void tst_TagFileWriters::encipheredWritersRefuseUnreadableFile()
+{
+    QFETCH(QByteArray, content);
+    const QString path = QStringLiteral("DATA/BOX.lupub");
+    QVERIFY(m_root->write(path, content));
+    for (const Writer writer : { ObjectWriter, FileWriter }) {
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression(QStringLiteral("fichier illisible laissé intact-->")));
+        QVERIFY(!writeEnciphered(writer, path, QStringLiteral("MARQUE"), QStringLiteral("X")));
+        QCOMPARE(m_root->read(path), content);
+    }
+}
+
+void tst_TagFileWriters::encipheredWritersReadMarkedFileAsEnciphered()
+{
+    // Every old entry survives the rewrite of a file with a mark and a trailing ^Z.
+    const QString path = QStringLiteral("DATA/BOX.lupub");
+    QVERIFY(m_root->write(path, fixture("enciphered_bom.lupub")));
+    QVERIFY(setParamCryptFile(path, QStringLiteral("MARQUE"), QStringLiteral("X")));
+    QCOMPARE(getParamCrypt(QStringLiteral("MARQUE"), path), QStringLiteral("X"));
+    QCOMPARE(getParamCrypt(QStringLiteral("NUMEROSERIE"), path), QStringLiteral("SN-0042"));
+    QVERIFY(!m_root->read(path).startsWith("\xEF\xBB\xBF"));
 }
 
 void tst_TagFileWriters::encipheredWritersBuildGoldenFile_data()
@@ -311,6 +400,14 @@ void tst_TagFileWriters::writersRefuseLineBreaksAndFootprintKey_data()
                                << "1";
     QTest::newRow("footprint key") << "EMPREINTE"
                                    << "forged";
+    // Keys that read back as another key.
+    QTest::newRow("equals and quotes in key") << "MARQUE=\"EVIL\" X"
+                                              << "v";
+    QTest::newRow("equals in key") << "A=B"
+                                   << "v";
+    QTest::newRow("quote in key") << "A\"B"
+                                  << "v";
+    QTest::newRow("NUL in key") << QStringLiteral("A") + QChar(0) + QStringLiteral("B") << "v";
 }
 
 void tst_TagFileWriters::writersRefuseLineBreaksAndFootprintKey()

@@ -1,0 +1,40 @@
+#include "AtomicFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+bool AtomicFile::write(const QString &fullPath, const QByteArray &bytes)
+{
+    QSaveFile file(fullPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    // commit() flushes the data to disk before the rename.
+    if (!file.commit())
+        return false;
+    syncFolderOf(fullPath);
+    return true;
+}
+
+void AtomicFile::syncFolderOf(const QString &fullPath)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFileInfo(fullPath).absolutePath().toLocal8Bit();
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    // Windows makes a completed rename durable with the file's own flush.
+    Q_UNUSED(fullPath)
+#endif
+}
