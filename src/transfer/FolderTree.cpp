@@ -16,9 +16,21 @@ QStringList listFiles(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
 }
 
-QStringList listFolders(const QString &folder)
+// Links to folders are not followed: a loop would recurse until the stack ends, and a link
+// to / would copy the machine. They are skipped, and said so.
+QStringList listFolders(const QString &folder, bool logLinks = true)
 {
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList folders;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink()) {
+            if (logLinks)
+                qWarning() << "lien vers un dossier ignoré:" << entry.filePath();
+            continue;
+        }
+        folders.append(entry.fileName());
+    }
+    return folders;
 }
 
 std::filesystem::path nativePath(const QString &path)
@@ -132,7 +144,7 @@ void FolderTree::walk(Mode mode, const QString &source, const QString &destinati
         if (!QFileInfo::exists(to))
             QDir(destination).mkdir(name);
         transferFiles(mode, from, to, sourceFileRemove, destinationFileRemove);
-        if (!listFolders(from).isEmpty())
+        if (!listFolders(from, false).isEmpty())
             walk(mode, from, to, sourceFileRemove, destinationFileRemove, rootDestination);
     }
     transferFiles(mode, source, destination, sourceFileRemove, destinationFileRemove);

@@ -1,6 +1,7 @@
 // Moves or copies the files of folder trees for the transfer worker. A destination file is
 // only ever replaced by an atomic rename, and a source file is deleted only once its copy or
-// rename has succeeded, so a failure part-way never loses both copies of a file.
+// rename has succeeded, so a failure part-way never loses both copies of a file. Links to
+// folders are skipped (logged), never followed.
 #pragma once
 
 #include <QString>

@@ -21,6 +21,9 @@ struct Values
     QString scentServiceToken;
     int transferWatchdogMs = 0;
     int requestTimeoutMs = 0;
+    qint64 answerLimitBytes = 0;
+    int requestDeadlineMs = 0;
+    qint64 freeSpaceReserveBytes = 0;
 };
 
 Values defaults()
@@ -38,6 +41,9 @@ Values defaults()
     v.scentServicePort = 5345;
     v.transferWatchdogMs = 30000;
     v.requestTimeoutMs = 60000;
+    v.answerLimitBytes = qint64(8) * 1024 * 1024;
+    v.requestDeadlineMs = 120000;
+    v.freeSpaceReserveBytes = qint64(256) * 1024 * 1024;
     return v;
 }
 
@@ -168,4 +174,34 @@ void TransferSettings::resetToDefaults()
 {
     QMutexLocker locker(&lock());
     values() = defaults();
+}
+
+qint64 TransferSettings::answerLimitBytes()
+{
+    return get(&Values::answerLimitBytes);
+}
+
+void TransferSettings::setAnswerLimitBytes(qint64 value)
+{
+    set(&Values::answerLimitBytes, value);
+}
+
+int TransferSettings::requestDeadlineMs()
+{
+    return get(&Values::requestDeadlineMs);
+}
+
+void TransferSettings::setRequestDeadlineMs(int value)
+{
+    set(&Values::requestDeadlineMs, value);
+}
+
+qint64 TransferSettings::freeSpaceReserveBytes()
+{
+    return get(&Values::freeSpaceReserveBytes);
+}
+
+void TransferSettings::setFreeSpaceReserveBytes(qint64 value)
+{
+    set(&Values::freeSpaceReserveBytes, value);
 }

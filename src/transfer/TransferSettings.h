@@ -46,5 +46,16 @@ public:
     static int requestTimeoutMs();
     static void setRequestTimeoutMs(int value);
 
+    // Largest answer of a request that is parsed in memory; a longer one is abandoned. 0: none.
+    static qint64 answerLimitBytes();
+    static void setAnswerLimitBytes(qint64 value);
+    // Whole-time limit of such a request, however steadily its answer arrives; 0 means none.
+    static int requestDeadlineMs();
+    static void setRequestDeadlineMs(int value);
+    // Free space a download must leave on the target's partition, which the tag files and the
+    // logs need; a download that would leave less is abandoned. 0 means none.
+    static qint64 freeSpaceReserveBytes();
+    static void setFreeSpaceReserveBytes(qint64 value);
+
     static void resetToDefaults();
 };

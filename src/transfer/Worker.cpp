@@ -19,10 +19,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QThread>
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <limits>
+#include <memory>
 #include <optional>
 
 #if QT_CONFIG(ssl)
@@ -36,6 +39,25 @@ namespace {
 // Data is copied from the reply to the file in pieces of this size, and the reply buffers at
 // most this much, so memory stays the same whatever the file size.
 constexpr qint64 kDownloadChunk = 1024 * 1024;
+
+// While well clear of the free-space reserve, the partition is asked again only this often.
+constexpr qint64 kSpaceRecheckBytes = 64 * 1024 * 1024;
+
+Worker::ChunkHook &chunkHook()
+{
+    static Worker::ChunkHook hook;
+    return hook;
+}
+
+// What may still be written into folder before its partition's free space falls under the
+// reserve; unlimited when the partition cannot be asked.
+qint64 spaceAboveReserve(const QString &folder, qint64 reserve)
+{
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || !storage.isReady())
+        return std::numeric_limits<qint64>::max();
+    return storage.bytesAvailable() - reserve;
+}
 
 quintptr threadId()
 {
@@ -181,6 +203,9 @@ void Worker::dourltodownload(QString parameter, QString parameter2, int type)
     m_downloadFailed = false;
     m_localError.clear();
     m_announcedSize = 0;
+    m_spaceLeft = -1;
+    m_bytesSinceSpaceCheck = 0;
+    m_lengthChecked = false;
     m_url = QUrl(parameter);
 
     const QString fileName = QFileInfo(m_url.path()).fileName();
@@ -236,6 +261,10 @@ void Worker::startRequestHttp(const QUrl &url)
     connect(reply, &QNetworkReply::finished, this, &Worker::httpFinished);
     connect(reply, &QIODevice::readyRead, this, &Worker::httpReadyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &Worker::updateDataReadProgress);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        if (reply == m_downloadReply.data() && !checkDeclaredLength(reply))
+            reply->abort();
+    });
     m_FLAG_FichierTelecharge = 1;
     m_downloadWatchdog->start(TransferSettings::transferWatchdogMs());
     emitStatus("m_FLAG_FichierTelecharge", 1);
@@ -260,16 +289,74 @@ void Worker::abandonDownload()
     abortTransfer(m_downloadReply.data(), m_FLAG_FichierTelecharge, &Worker::httpFinished);
 }
 
+void Worker::setDownloadChunkHook(ChunkHook hook)
+{
+    chunkHook() = std::move(hook);
+}
+
+bool Worker::checkDeclaredLength(QNetworkReply *reply)
+{
+    if (m_lengthChecked)
+        return m_localError.isEmpty();
+    m_lengthChecked = true;
+    const qint64 reserve = TransferSettings::freeSpaceReserveBytes();
+    bool known = false;
+    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (reserve <= 0 || !known || declared <= 0)
+        return true;
+    if (spaceAboveReserve(QFileInfo(m_localPath).absolutePath(), reserve) >= declared)
+        return true;
+    failForDiskSpace();
+    return false;
+}
+
+bool Worker::roomFor(qint64 bytes)
+{
+    const qint64 reserve = TransferSettings::freeSpaceReserveBytes();
+    if (reserve <= 0)
+        return true;
+    // Counted down from the last answer of the partition, asked again near the reserve and
+    // now and then (other writers fill it too).
+    if (m_spaceLeft < bytes || m_bytesSinceSpaceCheck >= kSpaceRecheckBytes) {
+        m_spaceLeft = spaceAboveReserve(QFileInfo(m_localPath).absolutePath(), reserve);
+        m_bytesSinceSpaceCheck = 0;
+    }
+    if (m_spaceLeft < bytes) {
+        failForDiskSpace();
+        return false;
+    }
+    m_spaceLeft -= bytes;
+    m_bytesSinceSpaceCheck += bytes;
+    return true;
+}
+
+void Worker::failForDiskSpace()
+{
+    // A full data partition would make every later settings and log write fail.
+    qWarning().noquote() << QStringLiteral(
+        "Téléchargement abandonné: il resterait moins de %1 octets libres pour")
+                                .arg(TransferSettings::freeSpaceReserveBytes())
+                         << m_localPath;
+    m_localError = QStringLiteral("espace disque insuffisant");
+}
+
 bool Worker::writeAvailable(QNetworkReply *reply)
 {
     if (!reply || !m_downloadFile || !m_localError.isEmpty())
         return m_localError.isEmpty();
+    // The declared length is weighed before the first byte is written.
+    if (!checkDeclaredLength(reply))
+        return false;
     if (m_readBuffer.size() != kDownloadChunk)
         m_readBuffer.resize(kDownloadChunk);
     while (reply->bytesAvailable() > 0) {
+        if (const ChunkHook &hook = chunkHook())
+            hook(reply->bytesAvailable());
         const qint64 n = reply->read(m_readBuffer.data(), m_readBuffer.size());
         if (n <= 0)
             break;
+        if (!roomFor(n))
+            return false;
         if (m_downloadFile->write(m_readBuffer.constData(), n) != n) {
             m_localError = errorTail(m_downloadFile->errorString());
             return false;
@@ -554,7 +641,8 @@ void Worker::transferFolder(FolderTree::Mode mode, const QString &source, const 
 // ---------------------------------------------------------------------------------------------
 // Requests
 
-void Worker::track(QPointer<QNetworkReply> &slot, QNetworkReply *reply, AnswerHandler handler)
+void Worker::track(
+    QPointer<QNetworkReply> &slot, QNetworkReply *reply, const char *kind, AnswerHandler handler)
 {
     if (QNetworkReply *earlier = slot.data()) {
         // Its answer could otherwise be taken for the new request's.
@@ -563,14 +651,49 @@ void Worker::track(QPointer<QNetworkReply> &slot, QNetworkReply *reply, AnswerHa
         earlier->deleteLater();
     }
     slot = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply, handler] {
+    // The answer is held whole in memory until the reply ends: a server that keeps sending
+    // must not grow the process, nor hold the request open for ever.
+    auto oversized = std::make_shared<bool>(false);
+    const qint64 limit = TransferSettings::answerLimitBytes();
+    if (limit > 0) {
+        // The declared length as soon as the headers are in, then what has come so far.
+        auto check = [reply, kind, limit, oversized] {
+            bool known = false;
+            const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if ((!known || declared <= limit) && reply->bytesAvailable() <= limit)
+                return;
+            if (*oversized || !reply->isRunning())
+                return;
+            qWarning().noquote() << QStringLiteral(
+                "Réponse %1 trop longue (plus de %2 octets), requête abandonnée")
+                                        .arg(QString::fromUtf8(kind))
+                                        .arg(limit);
+            *oversized = true;
+            reply->abort();
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, this, check);
+        connect(reply, &QIODevice::readyRead, this, check);
+    }
+    const int deadline = TransferSettings::requestDeadlineMs();
+    if (deadline > 0) {
+        QTimer::singleShot(deadline, reply, [reply, kind, deadline] {
+            if (!reply->isRunning())
+                return;
+            qWarning().noquote() << QStringLiteral("Requête %1 abandonnée après %2 ms")
+                                        .arg(QString::fromUtf8(kind))
+                                        .arg(deadline);
+            reply->abort();
+        });
+    }
+    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply, handler, oversized] {
         if (slot.data() != reply) {
             reply->deleteLater();
             return;
         }
         slot = nullptr;
-        // Parsed once, whole: an answer split over many packets reads the same.
-        const QByteArray body = reply->readAll();
+        // Parsed once, whole: an answer split over many packets reads the same. What came of
+        // an answer abandoned for its size is neither parsed nor logged.
+        const QByteArray body = *oversized || !reply->isOpen() ? QByteArray() : reply->readAll();
         handler(reply, body);
         reply->deleteLater();
     });
@@ -618,7 +741,7 @@ void Worker::doAssociationPlayerHttp(
     qDebug().noquote() << logLine;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, formBody(fields));
-    track(m_replyAssociation, reply, [this](QNetworkReply *r, const QByteArray &body) {
+    track(m_replyAssociation, reply, "association", [this](QNetworkReply *r, const QByteArray &body) {
         bool associationOK = false;
         QString error;
         if (!body.isEmpty()) {
@@ -647,32 +770,33 @@ void Worker::doInfoPlayerHttp(QString Serial)
     qDebug() << "startInfoPlayerHttp:" << url;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
-    track(m_replyInfoPlayer, reply, [this](QNetworkReply *r, const QByteArray &answer) {
-        if (const auto failure = failureOf(r, "Post failed Command: ")) {
-            emit signalReadyInfoPlayer(*failure, {}, {}, {}, {}, {}, {}, {});
-            return;
-        }
-        QString error;
-        QString fields[7];
-        if (!answer.isEmpty()) {
-            const QJsonObject jo = loggedJson(answer);
-            error = loggedError(jo);
-            const QJsonObject player = jo.value(m_Serial).toObject();
-            static const char *const keys[7]
-                = { "nomCompte", "nom", "codePostal", "ville", "groupName", "latitude", "longitude" };
-            static const char *const logs[7] = { "Reponse m_Compte: ", "Reponse m_NomPlayer: ",
-                "Reponse m_CodePostale: ", "Reponse m_Ville: ", "Reponse m_Groupe: ", "Reponse m_Latitude: ",
-                "Reponse m_Longitude: " };
-            for (int i = 0; i < 7; ++i) {
-                fields[i] = jsonString(player, keys[i]);
-                qDebug() << logs[i] << fields[i];
+    track(m_replyInfoPlayer, reply, "informations du player",
+        [this](QNetworkReply *r, const QByteArray &answer) {
+            if (const auto failure = failureOf(r, "Post failed Command: ")) {
+                emit signalReadyInfoPlayer(*failure, {}, {}, {}, {}, {}, {}, {});
+                return;
             }
-        }
-        qDebug() << "Post Command finished: ";
-        // Signal order: Compte, CodePostale, Ville, NomPlayer, Groupe, Latitude, Longitude.
-        emit signalReadyInfoPlayer(
-            error, fields[0], fields[2], fields[3], fields[1], fields[4], fields[5], fields[6]);
-    });
+            QString error;
+            QString fields[7];
+            if (!answer.isEmpty()) {
+                const QJsonObject jo = loggedJson(answer);
+                error = loggedError(jo);
+                const QJsonObject player = jo.value(m_Serial).toObject();
+                static const char *const keys[7]
+                    = { "nomCompte", "nom", "codePostal", "ville", "groupName", "latitude", "longitude" };
+                static const char *const logs[7] = { "Reponse m_Compte: ", "Reponse m_NomPlayer: ",
+                    "Reponse m_CodePostale: ", "Reponse m_Ville: ", "Reponse m_Groupe: ",
+                    "Reponse m_Latitude: ", "Reponse m_Longitude: " };
+                for (int i = 0; i < 7; ++i) {
+                    fields[i] = jsonString(player, keys[i]);
+                    qDebug() << logs[i] << fields[i];
+                }
+            }
+            qDebug() << "Post Command finished: ";
+            // Signal order: Compte, CodePostale, Ville, NomPlayer, Groupe, Latitude, Longitude.
+            emit signalReadyInfoPlayer(
+                error, fields[0], fields[2], fields[3], fields[1], fields[4], fields[5], fields[6]);
+        });
 }
 
 void Worker::doNewSerial(QString TypeSerial, QString macAddress)
@@ -687,7 +811,7 @@ void Worker::doNewSerial(QString TypeSerial, QString macAddress)
     qDebug() << "startNewSerial:" << url;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
-    track(m_replySerial, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+    track(m_replySerial, reply, "numéro de série", [this](QNetworkReply *r, const QByteArray &answer) {
         if (const auto failure = failureOf(r, "Post failed Command Serial: ")) {
             emit signalReadyInfoSerial(*failure, {}, {});
             return;
@@ -721,7 +845,7 @@ void Worker::doInfoEvents(QString Id)
     qDebug() << "startInfoEvents:" << url;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, QByteArray());
-    track(m_replyEvents, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+    track(m_replyEvents, reply, "événements", [this](QNetworkReply *r, const QByteArray &answer) {
         if (const auto failure = failureOf(r, "Post failed Command Events: ")) {
             emit signalReadyInfoEvents(*failure, QString());
             return;
@@ -749,7 +873,7 @@ void Worker::doPrice(QString provRef, QString provWidth, QString provHeight, QSt
     qDebug() << "startPrice:" << url << body;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
-    track(m_replyPrice, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+    track(m_replyPrice, reply, "image de prix", [this](QNetworkReply *r, const QByteArray &answer) {
         if (const auto failure = failureOf(r, "Post failed Command Price: ")) {
             emit signalReadyPrice(*failure, QString());
             return;
@@ -781,7 +905,7 @@ void Worker::doPython(QString compte, QString uuid)
     qDebug() << "startPython:" << url << body;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
-    track(m_replyPython, reply, [this](QNetworkReply *r, const QByteArray &answer) {
+    track(m_replyPython, reply, "script Python", [this](QNetworkReply *r, const QByteArray &answer) {
         const QString text = QString::fromUtf8(answer);
         if (r->error() != QNetworkReply::NoError) {
             const QString error = failureText(r);
@@ -819,7 +943,7 @@ void Worker::doBarCode(QString id, QString name)
     qDebug() << url.toString() + QStringLiteral(" name=") + name;
 
     QNetworkReply *reply = manager(m_serverManager)->get(serviceRequest(url, false));
-    track(m_replyBarCode, reply, [this, name](QNetworkReply *r, const QByteArray &answer) {
+    track(m_replyBarCode, reply, "code-barre", [this, name](QNetworkReply *r, const QByteArray &answer) {
         qDebug() << "Reponse replyBarCode: " << QString::fromUtf8(answer);
         qDebug() << "onBarCodePostFinish ";
         if (const auto failure = failureOf(r, "Get failed Status QRcode: ")) {
@@ -852,7 +976,7 @@ void Worker::doNfcTicket(QString Compte, QString Serial)
 
     QNetworkReply *reply = manager(m_serverManager)->post(serviceRequest(QUrl(url), false), multiPart);
     multiPart->setParent(reply);
-    track(m_replyNfc, reply, [](QNetworkReply *r, const QByteArray &answer) {
+    track(m_replyNfc, reply, "ticket NFC", [](QNetworkReply *r, const QByteArray &answer) {
         qDebug() << "Reponse onNfcTicket: " << QString::fromUtf8(answer);
         if (!failureOf(r, "onNfcTicketPostFinish "))
             qDebug() << "onNfcTicketPostFinish ";
@@ -905,7 +1029,7 @@ void Worker::startNewOlfactif(const QString &intensity)
     const QNetworkRequest request = scentRequest(url);
     qDebug() << "startNewOlfactif:" << url;
     QNetworkReply *reply = manager(m_localManager)->get(request);
-    track(m_replyOlfactif, reply, [](QNetworkReply *r, const QByteArray &answer) {
+    track(m_replyOlfactif, reply, "diffusion de parfum", [](QNetworkReply *r, const QByteArray &answer) {
         if (!answer.isEmpty()) {
             const QJsonObject jo = loggedJson(answer);
             qDebug() << "Reponse GET erreur: " << jsonString(jo, "error");
@@ -923,44 +1047,45 @@ void Worker::startStatusOlfactif()
     const QNetworkRequest request = scentRequest(url);
     qDebug() << "startStatusOlfactif:" << url;
     QNetworkReply *reply = manager(m_localManager)->get(request);
-    track(m_replyStatusOlfactif, reply, [this](QNetworkReply *r, const QByteArray &answer) {
-        if (const auto failure = failureOf(r, "Get failed Status Olfactif: ")) {
-            emit signalReadyStatusOlfactif(*failure, {}, {}, {}, {}, {});
-            return;
-        }
-        QString error, capsuleId, fragranceId, fragranceName, current, end;
-        if (!answer.isEmpty()) {
-            const QByteArray patched = patchScentStatus(answer);
-            qDebug() << "Recept Post Json:" << patched;
-            QJsonParseError parse;
-            const QJsonDocument document = QJsonDocument::fromJson(patched, &parse);
-            if (parse.error != QJsonParseError::NoError)
-                qDebug() << "JSON Parsing Error:" << parse.errorString();
-            else
-                qDebug() << "JSON Parsed Successfully!";
-            if (!document.isObject())
-                qWarning() << "Le JSON n'est pas valide.";
-            const QJsonObject jo = document.object();
-            const QJsonObject slot
-                = jo.value(QLatin1String("slots")).toObject().value(QLatin1String("slot")).toObject();
-            const QJsonObject capsule = slot.value(QLatin1String("capsule")).toObject();
-            const QJsonObject fragrance = capsule.value(QLatin1String("fragrance")).toObject();
-            error = jsonString(jo, "error");
-            capsuleId = jsonString(capsule, "id");
-            fragranceId = jsonString(fragrance, "id");
-            fragranceName = jsonString(fragrance, "name");
-            current = jsonString(capsule, "current");
-            end = jsonString(capsule, "end");
-            qDebug() << "Error:" << error;
-            qDebug() << "Description:" << jsonString(jo, "description");
-            qDebug() << "Slot ID:" << jsonString(slot, "id");
-            qDebug() << "Capsule ID:" << capsuleId;
-            qDebug() << "Fragrance ID:" << fragranceId;
-            qDebug() << "Fragrance Name:" << fragranceName;
-            qDebug() << "Current:" << current;
-            qDebug() << "End:" << end;
-        }
-        qDebug() << "Get Status Olfactif finished: ";
-        emit signalReadyStatusOlfactif(error, capsuleId, fragranceId, fragranceName, current, end);
-    });
+    track(m_replyStatusOlfactif, reply, "état du diffuseur",
+        [this](QNetworkReply *r, const QByteArray &answer) {
+            if (const auto failure = failureOf(r, "Get failed Status Olfactif: ")) {
+                emit signalReadyStatusOlfactif(*failure, {}, {}, {}, {}, {});
+                return;
+            }
+            QString error, capsuleId, fragranceId, fragranceName, current, end;
+            if (!answer.isEmpty()) {
+                const QByteArray patched = patchScentStatus(answer);
+                qDebug() << "Recept Post Json:" << patched;
+                QJsonParseError parse;
+                const QJsonDocument document = QJsonDocument::fromJson(patched, &parse);
+                if (parse.error != QJsonParseError::NoError)
+                    qDebug() << "JSON Parsing Error:" << parse.errorString();
+                else
+                    qDebug() << "JSON Parsed Successfully!";
+                if (!document.isObject())
+                    qWarning() << "Le JSON n'est pas valide.";
+                const QJsonObject jo = document.object();
+                const QJsonObject slot
+                    = jo.value(QLatin1String("slots")).toObject().value(QLatin1String("slot")).toObject();
+                const QJsonObject capsule = slot.value(QLatin1String("capsule")).toObject();
+                const QJsonObject fragrance = capsule.value(QLatin1String("fragrance")).toObject();
+                error = jsonString(jo, "error");
+                capsuleId = jsonString(capsule, "id");
+                fragranceId = jsonString(fragrance, "id");
+                fragranceName = jsonString(fragrance, "name");
+                current = jsonString(capsule, "current");
+                end = jsonString(capsule, "end");
+                qDebug() << "Error:" << error;
+                qDebug() << "Description:" << jsonString(jo, "description");
+                qDebug() << "Slot ID:" << jsonString(slot, "id");
+                qDebug() << "Capsule ID:" << capsuleId;
+                qDebug() << "Fragrance ID:" << fragranceId;
+                qDebug() << "Fragrance Name:" << fragranceName;
+                qDebug() << "Current:" << current;
+                qDebug() << "End:" << end;
+            }
+            qDebug() << "Get Status Olfactif finished: ";
+            emit signalReadyStatusOlfactif(error, capsuleId, fragranceId, fragranceName, current, end);
+        });
 }

@@ -29,6 +29,11 @@ public:
     explicit Worker(QObject *parent = nullptr);
     ~Worker() override;
 
+    // Called in the worker thread before each piece of a download is written, with the bytes
+    // the reply holds at that moment; tests use it to stand for a slow disk.
+    using ChunkHook = std::function<void(qint64 bufferedBytes)>;
+    static void setDownloadChunkHook(ChunkHook hook);
+
     // File-level operations of one folder (paths end with "/"); they use no field.
     static bool MoveFiles(
         QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove);
@@ -89,7 +94,9 @@ private:
     void applyRequestSetup(QNetworkRequest &request, QNetworkAccessManager *manager);
     // Makes reply the current one of its kind; an earlier reply of that kind is abandoned
     // unreported. The handler runs once, with the whole body, when the reply has finished.
-    void track(QPointer<QNetworkReply> &slot, QNetworkReply *reply, AnswerHandler handler);
+    // An answer past the size limit, or a request past its deadline, is aborted and so
+    // reported as failed; kind names the request in the log.
+    void track(QPointer<QNetworkReply> &slot, QNetworkReply *reply, const char *kind, AnswerHandler handler);
     QNetworkRequest serviceRequest(const QUrl &url, bool withSetup);
     // A service request with set-up whose body is an encoded form.
     QNetworkRequest formRequest(const QString &url);
@@ -111,6 +118,11 @@ private:
         bool sourceFileRemove, bool destinationFileRemove);
     void failUploadBeforeSending(const QString &reason);
     bool writeAvailable(QNetworkReply *reply);
+    // The free-space reserve: the declared length is weighed once, before the first byte, and
+    // each piece before it is written; a failure sets the local error.
+    bool checkDeclaredLength(QNetworkReply *reply);
+    bool roomFor(qint64 bytes);
+    void failForDiskSpace();
     void startNewOlfactif(const QString &intensity);
     void startStatusOlfactif();
 
@@ -138,6 +150,9 @@ private:
     bool m_downloadFailed = false;
     QString m_localError;
     QByteArray m_readBuffer;
+    qint64 m_spaceLeft = -1;
+    qint64 m_bytesSinceSpaceCheck = 0;
+    bool m_lengthChecked = false;
 
     // Upload.
     QPointer<QNetworkReply> m_uploadReply;

@@ -226,6 +226,15 @@ FakeMakerServer::Reply FakeMakerServer::generated(qint64 size)
     return reply;
 }
 
+FakeMakerServer::Reply FakeMakerServer::endlessBody(qint64 bytesPerSecond)
+{
+    Reply reply = generated(0);
+    reply.endless = true;
+    reply.contentLength = false;
+    reply.bytesPerSecond = bytesPerSecond;
+    return reply;
+}
+
 char FakeMakerServer::generatedByte(qint64 offset)
 {
     return pattern().at(offset % kPatternSize);
@@ -389,7 +398,9 @@ void FakeMakerServer::respond(QTcpSocket *socket, const Request &request)
         = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     for (const auto &header : reply.headers)
         head += header.first + ": " + header.second + "\r\n";
-    if (reply.contentLength)
+    if (reply.declaredLength >= 0)
+        head += "Content-Length: " + QByteArray::number(reply.declaredLength) + "\r\n";
+    else if (reply.contentLength)
         head += "Content-Length: " + QByteArray::number(request.method == "HEAD" ? 0 : reply.size()) + "\r\n";
     else
         head += "Connection: close\r\n";
@@ -420,20 +431,27 @@ void FakeMakerServer::pump(QTcpSocket *socket)
                 const qint64 n = qMin(count, kPatternSize - offset);
                 socket->write(pattern().constData() + offset, n);
                 connection->sent += n;
+                m_bodyBytesSent += n;
                 count -= n;
             }
         } else {
             socket->write(reply.body.constData() + connection->sent, count);
             connection->sent += count;
+            m_bodyBytesSent += count;
         }
     };
 
+    // A rate is sent as pieces fifty times a second.
+    const int chunkSize = reply.chunkSize > 0 || reply.bytesPerSecond <= 0
+        ? reply.chunkSize
+        : int(qBound(qint64(1), reply.bytesPerSecond / 50, qint64(64) * 1024 * 1024));
+    const int chunkIntervalMs = reply.chunkSize > 0 || reply.bytesPerSecond <= 0 ? reply.chunkIntervalMs : 20;
     if (connection->sent < end) {
-        if (reply.chunkSize > 0) {
+        if (chunkSize > 0) {
             // flush() may report bytesWritten at once; the flag keeps that from starting a
             // second chain of pieces.
             connection->pumpScheduled = true;
-            writeRange(qMin<qint64>(reply.chunkSize, end - connection->sent));
+            writeRange(qMin<qint64>(chunkSize, end - connection->sent));
             // A client that went away makes flush() abort the socket, whose disconnected
             // handler deletes the connection (and the reply with it) there and then.
             QPointer<QTcpSocket> alive(socket);
@@ -442,7 +460,7 @@ void FakeMakerServer::pump(QTcpSocket *socket)
                 return;
             if (connection->sent < end) {
                 QPointer<QTcpSocket> guard(socket);
-                QTimer::singleShot(reply.chunkIntervalMs, this, [this, guard] {
+                QTimer::singleShot(chunkIntervalMs, this, [this, guard] {
                     if (!guard)
                         return;
                     if (Connection *c = m_connections.value(guard.data())) {

@@ -1,8 +1,9 @@
 // A small HTTP/1.1 server on 127.0.0.1 that stands in for the maker's server and its services
 // in tests: a route table of canned or computed answers, a record of every request (with its
 // form fields and multipart parts), and fault knobs for the failures a transfer must survive:
-// any status code, no Content-Length, a stall, a trickle, a body split over many writes and a
-// connection dropped part-way.
+// any status code, no Content-Length, a stall, a trickle, a body split over many writes, a
+// connection dropped part-way, an endless body at a given rate and a body longer (or shorter)
+// than its declared length.
 #pragma once
 
 #include <QByteArray>
@@ -15,7 +16,9 @@
 #include <QTcpServer>
 #include <QUrlQuery>
 
+#include <atomic>
 #include <functional>
+#include <limits>
 
 class QTcpSocket;
 
@@ -58,7 +61,15 @@ public:
         qint64 closeAfter = -1; // body bytes sent before the connection is dropped
         int chunkSize = 0; // > 0: the body goes out in pieces of this size...
         int chunkIntervalMs = 0; // ...this far apart (a trickle, or a split answer)
-        qint64 size() const { return generatedSize >= 0 ? generatedSize : body.size(); }
+        qint64 bytesPerSecond = 0; // > 0 (and no chunkSize): the body is paced at this rate
+        bool endless = false; // a generated body that never ends
+        qint64 declaredLength = -1; // >= 0: the Content-Length sent, whatever the body's size
+        qint64 size() const
+        {
+            if (endless)
+                return std::numeric_limits<qint64>::max();
+            return generatedSize >= 0 ? generatedSize : body.size();
+        }
     };
 
     using Handler = std::function<Reply(const Request &)>;
@@ -83,6 +94,9 @@ public:
     static Reply text(const QByteArray &body, int status = 200);
     static Reply json(const QJsonObject &object, int status = 200);
     static Reply generated(qint64 size);
+    // A patterned body without Content-Length and without end, at bytesPerSecond (0: as fast
+    // as the client reads).
+    static Reply endlessBody(qint64 bytesPerSecond = 0);
     // The byte at a given offset of a generated body.
     static char generatedByte(qint64 offset);
 
@@ -91,6 +105,8 @@ public:
     Request lastRequest() const { return m_requests.isEmpty() ? Request() : m_requests.last(); }
     QList<Request> requestsTo(const QByteArray &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Body bytes handed to the connections so far, all replies together; safe from any thread.
+    qint64 bodyBytesSent() const { return m_bodyBytesSent.load(); }
 
 signals:
     void requestReceived(int index);
@@ -108,4 +124,5 @@ private:
     QHash<QByteArray, Handler> m_routes;
     QList<Request> m_requests;
     QHash<QTcpSocket *, Connection *> m_connections;
+    std::atomic<qint64> m_bodyBytesSent { 0 };
 };

@@ -1,11 +1,15 @@
 #include "ControllerFixture.h"
 #include "TransferSettings.h"
+#include "Worker.h"
 #include "classVersion.h"
 
 #include <QDir>
+#include <QStorageInfo>
 #include <QTcpSocket>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using Reply = FakeMakerServer::Reply;
@@ -24,6 +28,9 @@ private slots:
     void failureKeepsOldFileAndReportsThree();
     void largeFileReportsSpeedThenIndicatorThenEnd();
     void smallFileReportsNoSpeed();
+    void freeSpaceReserveHolds_data();
+    void freeSpaceReserveHolds();
+    void replyBufferStaysBoundedWhileDiskIsSlow();
     void pacedBodiesComplete_data();
     void pacedBodiesComplete();
     void folderTargetReportsFailureNotSuccess();
@@ -51,6 +58,7 @@ void tst_Download::init()
 void tst_Download::cleanup()
 {
     stopAll();
+    Worker::setDownloadChunkHook(nullptr);
 }
 
 void tst_Download::download(const QByteArray &path, const QString &folder, int type)
@@ -199,6 +207,74 @@ void tst_Download::smallFileReportsNoSpeed()
     download("/small.bin", "DL/");
     QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
     QVERIFY(m_log->valuesOf("m_FLAG_VitesseFichier").isEmpty());
+}
+
+void tst_Download::freeSpaceReserveHolds_data()
+{
+    QTest::addColumn<bool>("declared");
+    // A length that would leave the partition under its reserve, refused before any byte.
+    QTest::newRow("declared past the reserve") << true;
+    // No length and no end: written until the reserve is reached.
+    QTest::newRow("endless, no length") << false;
+}
+
+void tst_Download::freeSpaceReserveHolds()
+{
+    QFETCH(bool, declared);
+    m_root->write("DL/player.zip", "OLD");
+    const QStorageInfo storage(m_root->path("DL/"));
+    QVERIFY(storage.isValid());
+    Reply reply;
+    if (declared) {
+        // Leaves the default reserve untouched: the partition's whole free space is declared.
+        reply = FakeMakerServer::generated(1000);
+        reply.declaredLength = storage.bytesAvailable();
+    } else {
+        // A reserve a few MiB under what is free now.
+        TransferSettings::setFreeSpaceReserveBytes(storage.bytesAvailable() - 8 * 1024 * 1024);
+        reply = FakeMakerServer::endlessBody();
+    }
+    m_server->setReply("GET", "/lubox/player.zip", reply);
+    std::atomic<int> written { 0 };
+    Worker::setDownloadChunkHook([&written](qint64) { ++written; });
+    QSignalSpy messages(m_controller.get(), &Controller::signalMessage);
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Téléchargement abandonné: il resterait moins de")));
+    download("/lubox/player.zip", "DL/");
+
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }, 60000), 3);
+    // The temporary file is gone and the old file stays; the connection is not blamed.
+    QCOMPARE(filesIn("DL/"), QStringList { "player.zip" });
+    QCOMPARE(m_root->read("DL/player.zip"), QByteArray("OLD"));
+    QCOMPARE(m_log->valuesOf("m_FLAG_IndicConnect"), QList<int> { 2 });
+    QTRY_VERIFY(!messages.isEmpty()
+        && messages.last().at(0).toString() == QStringLiteral("Download failed: espace disque insuffisant."));
+    if (declared)
+        QCOMPARE(written.load(), 0);
+    else
+        QVERIFY(written.load() > 0);
+}
+
+void tst_Download::replyBufferStaysBoundedWhileDiskIsSlow()
+{
+    // A fast server and a disk that takes 30 ms per piece: the server may run ahead of the disk
+    // only by the reply's buffer and the sockets' own, instead of the whole file piling up in
+    // memory.
+    const qint64 size = 64 * 1024 * 1024;
+    const qint64 piece = 1024 * 1024;
+    m_server->setReply("GET", "/big.bin", FakeMakerServer::generated(size));
+    FakeMakerServer *server = m_server.get();
+    qint64 consumed = 0;
+    std::atomic<qint64> mostAhead { 0 };
+    Worker::setDownloadChunkHook([&, server](qint64 buffered) {
+        mostAhead = qMax(mostAhead.load(), server->bodyBytesSent() - consumed);
+        consumed += qMin(buffered, piece);
+        QThread::msleep(30);
+    });
+    download("/big.bin", "DL/");
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }, 90000), 2);
+    QCOMPARE(QFileInfo(m_root->path("DL/big.bin")).size(), size);
+    QVERIFY2(mostAhead.load() <= 24 * piece, qPrintable(QString::number(mostAhead.load())));
 }
 
 void tst_Download::pacedBodiesComplete_data()

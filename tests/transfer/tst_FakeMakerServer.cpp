@@ -13,6 +13,7 @@ class tst_FakeMakerServer : public QObject
     Q_OBJECT
 private slots:
     void trickleSurvivesClientsResettingMidBody();
+    void endlessBodyAndDeclaredLengthKnobs();
 };
 
 void tst_FakeMakerServer::trickleSurvivesClientsResettingMidBody()
@@ -54,6 +55,33 @@ void tst_FakeMakerServer::trickleSurvivesClientsResettingMidBody()
     QByteArray answer;
     QTRY_VERIFY((answer += client.readAll()).endsWith("still here"));
 #endif
+}
+
+void tst_FakeMakerServer::endlessBodyAndDeclaredLengthKnobs()
+{
+    FakeMakerServer server;
+    QVERIFY(server.listen());
+    server.setReply("GET", "/endless", FakeMakerServer::endlessBody(1024 * 1024));
+    FakeMakerServer::Reply longer = FakeMakerServer::text(QByteArray(100, 'x'));
+    longer.declaredLength = 10;
+    server.setReply("GET", "/longer", longer);
+
+    auto fetch = [&server](const QByteArray &path, qint64 atLeast) {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, server.port());
+        client.waitForConnected(5000);
+        client.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray answer;
+        QTest::qWaitFor([&] { return (answer += client.readAll()).size() >= atLeast; }, 10000);
+        return answer;
+    };
+    // Far more than any generated body's pattern, with no length and the connection still open.
+    const QByteArray endless = fetch("/endless", 3 * 1024 * 1024);
+    QVERIFY(endless.size() >= 3 * 1024 * 1024);
+    QVERIFY(!endless.left(endless.indexOf("\r\n\r\n")).contains("Content-Length"));
+    const QByteArray answer = fetch("/longer", 100);
+    QVERIFY(answer.contains("Content-Length: 10\r\n"));
+    QVERIFY(answer.endsWith(QByteArray(100, 'x')));
 }
 
 QTEST_GUILESS_MAIN(tst_FakeMakerServer)

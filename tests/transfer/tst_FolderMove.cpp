@@ -25,6 +25,8 @@ private slots:
     void hiddenEntriesStayBehind();
     void failedCopyKeepsSource();
     void destinationInsideSourceEnds();
+    void folderLinksAreSkippedNotFollowed_data();
+    void folderLinksAreSkippedNotFollowed();
 
 private:
     QString path(const QString &relative) const { return m_root->path(relative); }
@@ -168,6 +170,39 @@ void tst_FolderMove::destinationInsideSourceEnds()
     QCOMPARE(m_root->read("DL/backup/a.txt"), QByteArray("a"));
     QCOMPARE(m_root->read("DL/backup/sub/b.txt"), QByteArray("b"));
     QVERIFY(!m_root->exists("DL/backup/backup"));
+}
+
+void tst_FolderMove::folderLinksAreSkippedNotFollowed_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::newRow("move") << true;
+    QTest::newRow("copy") << false;
+}
+
+void tst_FolderMove::folderLinksAreSkippedNotFollowed()
+{
+    QFETCH(bool, move);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    QFile secret(outside.filePath(QStringLiteral("secret.txt")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.close();
+    m_root->write("DL/a/one.txt", "1");
+    // A loop back to the top of the tree, a link to the root of the machine and one to a
+    // folder elsewhere.
+    QVERIFY(QFile::link(path("DL"), path("DL/a/loop")));
+    QVERIFY(QFile::link(QStringLiteral("/"), path("DL/machine")));
+    QVERIFY(QFile::link(outside.path(), path("DL/a/outside")));
+
+    runTree(move, path("DL/"), path("PLAYER/"), move, true);
+    QCOMPARE(m_root->read("PLAYER/a/one.txt"), QByteArray("1"));
+    QVERIFY(!QFileInfo::exists(path("PLAYER/a/loop")));
+    QVERIFY(!QFileInfo::exists(path("PLAYER/machine")));
+    QVERIFY(!QFileInfo::exists(path("PLAYER/a/outside")));
+    // The links stay as they were, and so does what they point to.
+    QVERIFY(QFileInfo(path("DL/a/loop")).isSymLink());
+    QVERIFY(QFileInfo(path("DL/machine")).isSymLink());
+    QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("secret.txt"))));
 }
 
 QTEST_GUILESS_MAIN(tst_FolderMove)
