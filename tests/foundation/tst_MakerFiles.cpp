@@ -1,7 +1,9 @@
 #include "BuildSettings.h"
 #include "MakerFiles.h"
 #include "MakerPreset.h"
+#ifdef Q_OS_LINUX
 #include "NameEvents.h"
+#endif
 #include "PlatformInfo.h"
 #include "StartupValues.h"
 #include "TagFileStore.h"
@@ -391,6 +393,9 @@ void tst_MakerFiles::makerTxtThatCannotBeCreatedIsSkipped()
 
 void tst_MakerFiles::firstStartPutsEachFileInPlaceOnce()
 {
+#ifndef Q_OS_LINUX
+    QSKIP("counts file events through inotify");
+#else
     // A file created empty and then completed key by key is left empty or partial by a power
     // cut, and the next start would take it as existing.
     NameEvents events(m_root->path(QString()));
@@ -409,6 +414,7 @@ void tst_MakerFiles::firstStartPutsEachFileInPlaceOnce()
     QVERIFY(setParam(QStringLiteral("NOMGROUPE"), QStringLiteral("Accueil"), QStringLiteral("NEW.txt")));
     QCOMPARE(events.count("NEW.txt"), 1);
     QCOMPARE(m_root->read(QStringLiteral("NEW.txt")), QByteArray("NOMGROUPE=\"Accueil\"\r\nEMPREINTE="));
+#endif
 }
 
 void tst_MakerFiles::dorvaneTakesServerList()

@@ -61,7 +61,7 @@ void tst_FakeMakerServer::endlessBodyAndDeclaredLengthKnobs()
 {
     FakeMakerServer server;
     QVERIFY(server.listen());
-    server.setReply("GET", "/endless", FakeMakerServer::endlessBody(1024 * 1024));
+    server.setReply("GET", "/endless", FakeMakerServer::endlessBody(8 * 1024 * 1024));
     FakeMakerServer::Reply longer = FakeMakerServer::text(QByteArray(100, 'x'));
     longer.declaredLength = 10;
     server.setReply("GET", "/longer", longer);
@@ -72,7 +72,8 @@ void tst_FakeMakerServer::endlessBodyAndDeclaredLengthKnobs()
         client.waitForConnected(5000);
         client.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         QByteArray answer;
-        QTest::qWaitFor([&] { return (answer += client.readAll()).size() >= atLeast; }, 10000);
+        if (!QTest::qWaitFor([&] { return (answer += client.readAll()).size() >= atLeast; }, 10000))
+            qWarning() << "fake server answer short:" << answer.size();
         return answer;
     };
     // Far more than any generated body's pattern, with no length and the connection still open.
