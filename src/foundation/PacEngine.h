@@ -1,7 +1,8 @@
 // Evaluates a proxy auto-configuration script, which comes from outside the box, in a bare
 // script engine that holds only the PAC helper functions: no QML, no network, no file access.
-// Each run of the script is interrupted after a time limit. One engine serves one thread and
-// keeps its file loaded until the file changes.
+// Each run of the script is interrupted after a time limit. The program runs it only inside the
+// PAC helper process (see PacLookup), where native work past the limit and memory that grows
+// without end are stopped too; an engine keeps its file loaded until the file changes.
 #pragma once
 
 #include <QDateTime>

@@ -1,6 +1,7 @@
 // The proxy for an outgoing HTTP request: the user's system settings (Windows), else the proxy
-// auto-configuration file of the data root, else one customer's fixed proxies. An answer is
-// "host:port", or empty for no proxy; these functions log what they find and never fail.
+// auto-configuration file of the data root (run in the PAC helper, see PacLookup), else one
+// customer's fixed proxies. An answer is "host:port", or empty for no proxy; these functions
+// log what they find and never fail.
 #pragma once
 
 #include <QString>

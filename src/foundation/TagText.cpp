@@ -199,7 +199,9 @@ bool readText(const QString &fullPath, const Rc4::State &keyed, QString *text, F
 bool isEntryText(const QString &text)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
+    for (QString line : lines) {
+        // NUL and ^Z count as blank, as they do after an enciphered text.
+        line.remove(QChar(0)).remove(QChar(0x1A));
         if (!line.trimmed().isEmpty() && !line.contains(QLatin1Char('=')))
             return false;
     }
