@@ -67,6 +67,10 @@ State &state()
 
 QString defaultHelperPath()
 {
+    // The environment can point at another build of it (the test runs do).
+    const QString fromEnvironment = qEnvironmentVariable("LUBOX_PAC_HELPER");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
 #ifdef Q_OS_WIN
     const QString name = QStringLiteral("lubox-pac.exe");
 #else

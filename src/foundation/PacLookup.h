@@ -10,7 +10,8 @@
 class PacLookup
 {
 public:
-    // The helper program; by default "lubox-pac" in the program's own folder.
+    // The helper program: the path set here, else the environment's LUBOX_PAC_HELPER, else
+    // "lubox-pac" in the program's own folder.
     static QString helperPath();
     static void setHelperPath(const QString &path);
     // The script's own time limit; the helper is killed this long plus a margin after start.
