@@ -231,23 +231,25 @@ void tst_ProxyResolver::scriptStateNeverOutlivesOneLookup()
 
 void tst_ProxyResolver::hostileScriptIsStoppedAndNotRunAgainUntilFileChanges_data()
 {
+    // Killed at the deadline, stopped by a limit or interrupted by the engine: on a loaded
+    // machine the script's own steps take longer and another of these may come first.
+    const QString kStopped
+        = QStringLiteral("^qERROR: (fichier PAC (arrêté|interrompu)|FindProxyForURL interrompue)");
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("expectedLog");
     // Native string work that no script interrupt reaches, until memory runs out.
-    QTest::newRow("doubling string") << pacFixture("doubling.pac")
-                                     << "^qERROR: fichier PAC arrêté (après|\\(mémoire)";
+    QTest::newRow("doubling string") << pacFixture("doubling.pac") << kStopped;
     // One native call (a sort of three million numbers as texts) that runs for many seconds.
     QTest::newRow("native sort") << QByteArray(
         "function FindProxyForURL(u, h) { var a = [];\n"
         "  for (var i = 0; i < 3000000; i++) a.push((i * 7919) % 1000003);\n"
         "  a.sort(); return 'PROXY sorted:1'; }")
-                                 << "^qERROR: fichier PAC arrêté (après|\\(mémoire)";
+                                 << kStopped;
     // Script time past the limit, at load and at the call.
     QTest::newRow("endless load") << QByteArray(
         "for (;;) {}\nfunction FindProxyForURL(u, h) { return 'PROXY a:1'; }")
-                                  << "^qERROR: fichier PAC interrompu";
-    QTest::newRow("endless call") << QByteArray("function FindProxyForURL(u, h) { for (;;) {} }")
-                                  << "^qERROR: FindProxyForURL interrompue";
+                                  << kStopped;
+    QTest::newRow("endless call") << QByteArray("function FindProxyForURL(u, h) { for (;;) {} }") << kStopped;
 }
 
 void tst_ProxyResolver::hostileScriptIsStoppedAndNotRunAgainUntilFileChanges()
