@@ -866,12 +866,12 @@ void LuPlayer::initEcran()
     m_initialized = true;
     emit initializedChanged();
     setSystemProduct(m_loader ? m_loader->context().system : classVersion::System());
-    qCDebug(lcPlayer) << "System Product:" << m_systemProduct;
+    qCDebug(lcPlayer).noquote() << "System Product:" << m_systemProduct;
 }
 
 void LuPlayer::setBacheImage(bool active)
 {
-    qCDebug(lcPlayer) << "--setBacheImage--active=" << active;
+    qCDebug(lcPlayer).noquote() << "--setBacheImage--active=" + PlayerText::boolText(active);
     m_systemSettings->setBacheImageActive(active);
 }
 
