@@ -122,6 +122,9 @@ void WebSlideBuilder::startCompanion(const QString &path)
     auto *process = new QProcess(m_owner);
     process->setObjectName(QStringLiteral("processCompanion"));
     m_companion = process;
+    // Its output is not read: it must not pile up in memory.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::started, process,
         [path] { qCDebug(lcPlayer).noquote() << "Programme compagnon démarré-->" + path; });
     QObject::connect(process, &QProcess::errorOccurred, process, [path](QProcess::ProcessError error) {

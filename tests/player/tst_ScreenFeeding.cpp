@@ -434,6 +434,12 @@ void tst_ScreenFeeding::backgroundScript_data()
         << "LUPLAYER/t.png"
         << "setBackgroundHtml(\"https://media.test/lubox/lu_a\\\"b\\\\c/p.png\") \n "
            "setBackgroundBody(\"https://media.test/lubox/lu_a\\\"b\\\\c/t.png\")";
+    QTest::newRow("accented names as they are")
+        << "café"
+        << "LUPLAYER/é.png"
+        << "LUPLAYER/t.png"
+        << "setBackgroundHtml(\"https://media.test/lubox/lu_café/é.png\") \n "
+           "setBackgroundBody(\"https://media.test/lubox/lu_café/t.png\")";
     QTest::newRow("quote in background") << "acc-7"
                                          << "LUPLAYER/p\").png"
                                          << "LUPLAYER/t.png"
