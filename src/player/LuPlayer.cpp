@@ -161,6 +161,9 @@ LuPlayer::LuPlayer(QObject *parent)
     m_account = box.getValue(QStringLiteral("ACCOUNT"));
     m_numeroSerie = box.getValue(QStringLiteral("NUMEROSERIE"));
     m_loader = std::make_unique<PlayerTreeLoader>(PlayerLoadContext::fromPresets(m_numeroSerie));
+    m_webSlides = std::make_unique<WebSlideBuilder>(this, WebSlideBuilder::Hosts::defaults());
+    m_webSlides->setProgramFolder(m_loader->context().applicationDir);
+    m_webSlides->setAccount(m_account);
     m_scheduler.setPlaylistCommand(m_loader->context().marque == QLatin1String("VANTO") ? 0 : 3);
 
     slotSendCurrentDayOfWeek();
@@ -200,8 +203,8 @@ LuPlayer::~LuPlayer()
 void LuPlayer::stopChildProcesses()
 {
     for (QProcess *process : { m_processRadio, m_processMp3, m_processFFmpeg, m_processAction,
-             m_processAction2, m_processPython }) {
-        if (process->state() == QProcess::NotRunning)
+             m_processAction2, m_processPython, m_webSlides ? m_webSlides->companion() : nullptr }) {
+        if (!process || process->state() == QProcess::NotRunning)
             continue;
         process->disconnect(this);
         process->kill();
@@ -262,12 +265,11 @@ LUPLAYER_SETTER(bool, setEvenementLoop, m_evenementLoop, evenementLoopChanged)
 
 #undef LUPLAYER_SETTER
 
+// The count belongs to slotMouseClick; a write only tells the page that a click happened.
 void LuPlayer::setMouseClick(int value)
 {
-    qCDebug(lcPlayer) << "LuPlayer MouseClick:" << value;
-    if (m_mouseClick == value)
-        return;
-    m_mouseClick = value;
+    Q_UNUSED(value);
+    qCDebug(lcPlayer) << "LuPlayer MouseClick:" << m_mouseClick;
     emit mouseClickChanged();
 }
 
@@ -480,7 +482,10 @@ void LuPlayer::updateLuPlayerIndice(int indice)
     ScreenFeeder::dateTime(m_screenTimeManager, playlist);
     ScreenFeeder::textDefilement(m_scrollingTextManager, playlist);
     if (m_loader->context().system != QLatin1String("raspbian"))
-        ScreenFeeder::pageWeb(m_webPageManager, playlist);
+        ScreenFeeder::pageWeb(m_webPageManager, playlist,
+            [this](const QString &address, const QString &background1, const QString &background2) {
+                return buildJsScript(address, background1, background2);
+            });
     initRssFeeds(playlist.type, playlist.numeroEcran, playlist.rssAdresse, playlist.rssDelay,
         playlist.rssRefresh, playlist.rssMaxItem);
 
@@ -723,13 +728,25 @@ bool LuPlayer::show_pageWeb(const QStringList &types, const QStringList &numeroE
     playlist.webRefresh = refreshes;
     playlist.image = backgrounds1;
     playlist.txt = backgrounds2;
-    ScreenFeeder::pageWeb(m_webPageManager, playlist);
+    ScreenFeeder::pageWeb(m_webPageManager, playlist,
+        [this](const QString &address, const QString &background1, const QString &background2) {
+            return buildJsScript(address, background1, background2);
+        });
+    return true;
+}
+
+bool LuPlayer::show_fluxRss(const QStringList &types, const QStringList &numeroEcran,
+    const QStringList &addresses, const QStringList &delays)
+{
+    ScreenFeeder::fluxRss(m_rssManager, types, numeroEcran, addresses, delays);
     return true;
 }
 
 bool LuPlayer::show_siteWebTactile(const QString &url, const QString &timeout)
 {
-    qCDebug(lcPlayer) << "show_siteWebTactile" << url << timeout;
+    const QString stamp = m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"));
+    qCDebug(lcPlayer).noquote() << stamp + "    SiteUrl=" + url;
+    qCDebug(lcPlayer).noquote() << stamp + "SiteTimeout=" + timeout;
     m_systemSettings->setSiteWebTactileUrlWithTimeout(url, timeout);
     return true;
 }
@@ -762,7 +779,8 @@ void LuPlayer::initRssFeeds(const QStringList &types, const QStringList &numeroE
     const QTime refresh = QTime::fromString(rssRefresh, QStringLiteral("hh:mm:ss"));
     const int refreshMs
         = PlayerText::isUnset(rssRefresh) || !refresh.isValid() ? 600000 : refresh.msecsSinceStartOfDay();
-    setIntervalTimeRefresh(refreshMs);
+    // The feeds' own period; intervalTimeRefresh belongs to the power status.
+    m_rssRefreshInterval = refreshMs;
 }
 
 QStringList LuPlayer::fillMeteoCity(const QStringList &cities, const QStringList &types) const
@@ -775,10 +793,72 @@ QStringList LuPlayer::fillMeteoZip(const QStringList &zips, const QStringList &t
     return fillMeteo(zips, types, m_codePostal);
 }
 
-// The edition-specific agenda and dock pages come with the web-slide rules.
-QStringList LuPlayer::updateWebAdressList(const QStringList &addresses) const
+QString LuPlayer::buildJsScript(const QString &url, const QString &background1, const QString &background2)
 {
+    return m_webSlides->buildJsScript(url, background1, background2);
+}
+
+QString LuPlayer::siteUrlToFileName(const QString &url)
+{
+    return WebSlideBuilder::siteUrlToFileName(url);
+}
+
+LuPlayer::WebEdition LuPlayer::webEdition()
+{
+    const QString version = classVersion::VersionName();
+    if (version == QLatin1String("VDR"))
+        return WebEdition::Vdr;
+    if (version == QLatin1String("KPX"))
+        return WebEdition::Kpx;
+    return WebEdition::Other;
+}
+
+QStringList LuPlayer::updateWebAdressList(const QStringList &addresses)
+{
+    switch (webEdition()) {
+    case WebEdition::Vdr:
+        return rewriteForVdr(addresses);
+    case WebEdition::Kpx:
+        return rewriteForKpx(addresses);
+    case WebEdition::Other:
+        break;
+    }
     return addresses;
+}
+
+// The agenda pages show the box's agency, whose code the box identity holds.
+QStringList LuPlayer::rewriteForVdr(const QStringList &addresses)
+{
+    classParam box;
+    box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
+    m_codeAgence = box.getValue(QStringLiteral("CODE AGENCE"));
+    QStringList result;
+    result.reserve(addresses.size());
+    for (const QString &address : addresses)
+        result.append(m_webSlides->agendaAddress(address, m_codeAgence));
+    return result;
+}
+
+// The dock pages name the box; names left unset in memory come from MAKER.txt.
+QStringList LuPlayer::rewriteForKpx(const QStringList &addresses)
+{
+    QStringList result;
+    result.reserve(addresses.size());
+    for (const QString &address : addresses) {
+        if (PlayerText::isUnset(classVersion::NomGroupe()))
+            classVersion::setNomGroupe(getParam(QStringLiteral("NOMGROUPE"), QStringLiteral("MAKER.txt")));
+        if (PlayerText::isUnset(classVersion::NomPlayer()))
+            classVersion::setNomPlayer(getParam(QStringLiteral("NOMPLAYER"), QStringLiteral("MAKER.txt")));
+        if (PlayerText::isUnset(m_numeroSerie)) {
+            classParam box;
+            box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
+            m_numeroSerie = box.getValue(QStringLiteral("NUMEROSERIE"));
+        }
+        const WebSlideBuilder::DockValues values { classVersion::NomCompteAssociation(), m_numeroSerie,
+            classVersion::NomGroupe(), classVersion::Code(), classVersion::NomPlayer() };
+        result.append(m_webSlides->dockAddress(address, values));
+    }
+    return result;
 }
 
 void LuPlayer::initEcran()
@@ -786,18 +866,19 @@ void LuPlayer::initEcran()
     m_initialized = true;
     emit initializedChanged();
     setSystemProduct(m_loader ? m_loader->context().system : classVersion::System());
-    qCDebug(lcPlayer) << "System Product:" << m_systemProduct;
+    qCDebug(lcPlayer).noquote() << "System Product:" << m_systemProduct;
 }
 
 void LuPlayer::setBacheImage(bool active)
 {
-    qCDebug(lcPlayer) << "--setBacheImage--active=" << active;
+    qCDebug(lcPlayer).noquote() << "--setBacheImage--active=" + PlayerText::boolText(active);
     m_systemSettings->setBacheImageActive(active);
 }
 
 void LuPlayer::setBoucleUnique()
 {
-    qCDebug(lcPlayer) << "******************** setBoucleUnique ********************";
+    qCDebug(lcPlayer).noquote()
+        << "----------------------------------setBoucleUnique---------------------------------";
     m_systemSettings->triggerBoucleUnique();
 }
 
@@ -820,9 +901,7 @@ void LuPlayer::setPlaylistSlide(int command, int slide, bool nextMedia)
 {
     qCDebug(lcPlayer).noquote() << "----------------------------------setPlaylistSlide="
             + QString::number(slide) + "---------------------------------";
-    m_systemSettings->setPlaylistCommand(command);
-    m_systemSettings->setPlaylistSlide(slide);
-    m_systemSettings->setPlaylistNextMedia(nextMedia);
+    m_systemSettings->setPlaylistSelection(command, slide, nextMedia);
 }
 
 void LuPlayer::setSystemDureeOpacite(const QString &value)
@@ -916,7 +995,8 @@ void LuPlayer::slotConnectQmlClavier() { }
 void LuPlayer::slotMouseClick()
 {
     qCDebug(lcPlayer) << "slotMouseClick";
-    setMouseClick(m_mouseClick <= 65000 ? m_mouseClick + 1 : 0);
+    m_mouseClick = m_mouseClick <= 65000 ? m_mouseClick + 1 : 0;
+    setMouseClick(m_mouseClick);
 }
 
 void LuPlayer::slotTouchEvent()
@@ -984,7 +1064,10 @@ void LuPlayer::slotStatusOlfactif()
     emit m_controller->signalStatusOlfactif();
 }
 
-void LuPlayer::setActiveRadio() { }
+void LuPlayer::setActiveRadio()
+{
+    qCDebug(lcPlayer).noquote() << "setActiveRadio appelé depuis QML";
+}
 
 // ---------------------------------------------------------------------------------------------
 // Services of the screen feeding whose rules come with later issues (RSS, prices, scripts,

@@ -10,6 +10,7 @@
 #include "PlaylistScheduler.h"
 #include "SlideRewriter.h"
 #include "TimerProcess.h"
+#include "WebSlideBuilder.h"
 
 #include <QDate>
 #include <QList>
@@ -154,6 +155,7 @@ public:
     void setPlaylistSlideDelay(int milliseconds);
 
     QString account() const { return m_account; }
+    QString codeAgence() const { return m_codeAgence; }
     QString numeroSerie() const { return m_numeroSerie; }
 
     // Settings: the streaming links, the maker's exit page, the TV model and the TV's interface.
@@ -163,6 +165,8 @@ public:
     void setTvModel(const QString &model) { m_tvModel = model; }
     TvRotationClient *tvRotation() const { return m_tvRotation; }
     Controller *transferController() const { return m_controller; }
+    // The web slides' scripts: program folder, account and the maker's hosts.
+    WebSlideBuilder &webSlides() { return *m_webSlides; }
 
     // Screen feeding and settings forwards used by the engine's own rules.
     bool show_sizeEcran(const QString &mediaDegre, const QString &ecranLargeur, const QString &ecranHauteur,
@@ -179,6 +183,8 @@ public:
         const QStringList &backgroundColors);
     bool show_pageWeb(const QStringList &types, const QStringList &numeroEcran, const QStringList &addresses,
         const QStringList &refreshes, const QStringList &backgrounds1, const QStringList &backgrounds2);
+    bool show_fluxRss(const QStringList &types, const QStringList &numeroEcran, const QStringList &addresses,
+        const QStringList &delays);
     bool show_siteWebTactile(const QString &url, const QString &timeout);
     bool showCurrentIndicePlayer(const QString &index);
     bool showCurrentStatus(const QString &status);
@@ -186,7 +192,9 @@ public:
         const QStringList &delays, const QString &rssRefresh, const QString &rssMaxItem);
     QStringList fillMeteoCity(const QStringList &cities, const QStringList &types) const;
     QStringList fillMeteoZip(const QStringList &zips, const QStringList &types) const;
-    QStringList updateWebAdressList(const QStringList &addresses) const;
+    QStringList updateWebAdressList(const QStringList &addresses);
+    QString buildJsScript(const QString &url, const QString &background1, const QString &background2);
+    static QString siteUrlToFileName(const QString &url);
     void initEcran();
     void setBacheImage(bool active);
     void setBoucleUnique();
@@ -370,6 +378,11 @@ private:
     // A player file's lists as the reload and loadPlayerFile hand them to the scheduler.
     void reportPlayerAdded(const PlayerLists &lists);
     void showSiteWebTactileOrLog(const QString &url, const QString &timeout);
+    // The edition selector words that change the web slides' addresses.
+    enum class WebEdition { Other, Vdr, Kpx };
+    static WebEdition webEdition();
+    QStringList rewriteForVdr(const QStringList &addresses);
+    QStringList rewriteForKpx(const QStringList &addresses);
     void handWebAppToBrowser();
 
     // The scheduler's answers: one request, and each step of it.
@@ -391,6 +404,7 @@ private:
     std::unique_ptr<POC_Uptime> m_uptime;
     TimerProcess m_waitProcess;
     SlideRewriter::Settings m_rewriteSettings;
+    std::unique_ptr<WebSlideBuilder> m_webSlides;
     // The single-shot hand-over to the kiosk browser; one timer, restarted by every hand-over.
     QTimer *m_timerWebAppHandOver = nullptr;
 
@@ -458,6 +472,7 @@ private:
     int m_Largeur = 1920;
     int m_Hauteur = 1080;
     QString m_account, m_numeroSerie;
+    QString m_codeAgence;
     int m_synchroFrequence = 0;
     int m_lastSynchroMinute = -1;
     QStringList m_clavierRequest;

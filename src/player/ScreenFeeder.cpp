@@ -4,6 +4,7 @@
 #include "MeteoManager.h"
 #include "PathResolver.h"
 #include "PlayerText.h"
+#include "RssManager.h"
 #include "ScreenTimeManager.h"
 #include "ScrollingTextManager.h"
 #include "WebPageManager.h"
@@ -171,7 +172,8 @@ void ScreenFeeder::textDefilement(ScrollingTextManager *manager, const CurrentPl
         storeZone(manager->zone(z + 1), setters, columns, z);
 }
 
-void ScreenFeeder::pageWeb(WebPageManager *manager, const CurrentPlaylist &playlist)
+void ScreenFeeder::pageWeb(
+    WebPageManager *manager, const CurrentPlaylist &playlist, const ScriptBuilder &buildScript)
 {
     const QStringList &types = playlist.type;
     const QStringList &addresses = playlist.webAdresse;
@@ -182,10 +184,24 @@ void ScreenFeeder::pageWeb(WebPageManager *manager, const CurrentPlaylist &playl
     const auto columns = splitByZone<4>(types.size(), playlist.numeroEcran, [&](int i) {
         const bool complete = i < addresses.size() && i < backgrounds1.size() && i < backgrounds2.size()
             && !addresses.at(i).isEmpty();
-        return Row<4> { types.at(i), complete ? addresses.at(i) : QString(), refreshes.value(i), QString() };
+        if (!complete)
+            return Row<4> { types.at(i), QString(), refreshes.value(i), QString() };
+        return Row<4> { types.at(i), addresses.at(i), refreshes.value(i),
+            buildScript ? buildScript(addresses.at(i), backgrounds1.at(i), backgrounds2.at(i)) : QString() };
     });
     const Setters<WebPageData, 4> setters = { &WebPageData::setType, &WebPageData::setAdress,
         &WebPageData::setRefresh, &WebPageData::setJsScript };
+    for (int z = 0; z < 4; ++z)
+        storeZone(manager->zone(z + 1), setters, columns, z);
+}
+
+void ScreenFeeder::fluxRss(RssManager *manager, const QStringList &types, const QStringList &numeroEcran,
+    const QStringList &addresses, const QStringList &delays)
+{
+    const auto columns = splitByZone<3>(types.size(), numeroEcran, [&](int i) {
+        return Row<3> { types.at(i), addresses.value(i), delays.value(i) };
+    });
+    const Setters<RssData, 3> setters = { &RssData::setType, &RssData::setAdress, &RssData::setDelay };
     for (int z = 0; z < 4; ++z)
         storeZone(manager->zone(z + 1), setters, columns, z);
 }

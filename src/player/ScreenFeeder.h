@@ -7,8 +7,11 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class MediaScreenData;
 class MeteoManager;
+class RssManager;
 class ScreenTimeManager;
 class ScrollingTextManager;
 class WebPageManager;
@@ -31,9 +34,18 @@ public:
 
     static void textDefilement(ScrollingTextManager *manager, const CurrentPlaylist &playlist);
 
-    // The page scripts come with the web-slide script builder; until then they stay empty. A
-    // page needs its picture and text entries (its backgrounds) to be shown.
-    static void pageWeb(WebPageManager *manager, const CurrentPlaylist &playlist);
+    // A page's script from its address and its two backgrounds (picture and text entries).
+    using ScriptBuilder = std::function<QString(
+        const QString &address, const QString &background1, const QString &background2)>;
+
+    // A page needs its picture and text entries (its backgrounds) to be shown; the builder runs
+    // once for each routed page that has them and an address.
+    static void pageWeb(
+        WebPageManager *manager, const CurrentPlaylist &playlist, const ScriptBuilder &buildScript);
+
+    // The feed files of the RSS slides (local-file addresses, or empty texts).
+    static void fluxRss(RssManager *manager, const QStringList &types, const QStringList &numeroEcran,
+        const QStringList &addresses, const QStringList &delays);
 
     static QString convertDate(const QString &date);
     static QString convertTime(const QString &time);

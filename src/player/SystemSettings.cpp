@@ -175,6 +175,16 @@ void SystemSettings::setPlaylistNextMedia(bool value)
     emit playlistNextMediaChanged();
 }
 
+void SystemSettings::setPlaylistSelection(int command, int slide, bool nextMedia)
+{
+    m_playlistCommand = command;
+    m_playlistSlide = slide;
+    m_playlistNextMedia = nextMedia;
+    emit playlistCommandChanged();
+    emit playlistSlideChanged();
+    emit playlistNextMediaChanged();
+}
+
 void SystemSettings::setBacheImageActive(bool value)
 {
     m_bacheImageActive = value;

@@ -97,6 +97,10 @@ public:
     void setPlaylistNextMedia(bool value);
     void setBacheImageActive(bool value);
 
+    // A remote selection as one request: the three values are stored before any of their
+    // notifiers runs, so a listener of playlistSlideChanged reads this request's flag.
+    void setPlaylistSelection(int command, int slide, bool nextMedia);
+
     // Both values at once; only siteWebTactileUrlChanged is emitted, and always.
     Q_INVOKABLE void setSiteWebTactileUrlWithTimeout(const QString &url, const QString &time);
 

@@ -72,7 +72,7 @@ private slots:
 
     void countersWrapAfter65001_data();
     void countersWrapAfter65001();
-    void mouseClickNotifiesOnlyOnChange();
+    void mouseClickWriteKeepsTheCountAndNotifies();
     void exitForcesARebuildAndAsksForTheBrowser();
     void keyboardRequestArmsTheKeyboardTimer_data();
     void keyboardRequestArmsTheKeyboardTimer();
@@ -961,7 +961,9 @@ void tst_LuPlayerScheduling::countersWrapAfter65001()
 {
     QFETCH(int, start);
     QFETCH(int, next);
-    player().setMouseClick(start);
+    // Writing mouseClick does not set the count: only clicks do.
+    for (int i = 0; i < start; ++i)
+        player().slotMouseClick();
     player().setTouchEvent(start);
     QSignalSpy clicks(&player(), &LuPlayer::mouseClickChanged);
 
@@ -973,13 +975,14 @@ void tst_LuPlayerScheduling::countersWrapAfter65001()
     QCOMPARE(clicks.size(), 1);
 }
 
-void tst_LuPlayerScheduling::mouseClickNotifiesOnlyOnChange()
+void tst_LuPlayerScheduling::mouseClickWriteKeepsTheCountAndNotifies()
 {
+    player().slotMouseClick();
     QSignalSpy clicks(&player(), &LuPlayer::mouseClickChanged);
     player().setMouseClick(7);
     player().setMouseClick(7);
-    QCOMPARE(clicks.size(), 1);
-    QCOMPARE(player().mouseClick(), 7);
+    QCOMPARE(clicks.size(), 2);
+    QCOMPARE(player().mouseClick(), 1);
 }
 
 void tst_LuPlayerScheduling::exitForcesARebuildAndAsksForTheBrowser()
