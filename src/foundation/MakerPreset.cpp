@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "PathResolver.h"
+#include "PlatformTable.h"
 #include "TagFileStore.h"
 
 #include <QFileInfo>
@@ -63,7 +64,9 @@ bool MakerPreset::isMakerServer(const QString &base)
 
 QString MakerPreset::platformTelecommande(const QString &productType)
 {
-    return productType == QLatin1String("raspbian") ? QStringLiteral("1") : QStringLiteral("0");
+    return PlatformTable::forProductType(productType).has(PlatformFact::PresetRemoteControl)
+        ? QStringLiteral("1")
+        : QStringLiteral("0");
 }
 
 MakerPreset MakerPreset::forBrand(const QString &brandWord, const QString &productType)
@@ -78,7 +81,9 @@ MakerPreset MakerPreset::forBrand(const QString &brandWord, const QString &produ
     p.moveX = p.moveY = p.screenW = p.screenH = QStringLiteral("-1");
     // The rule reads the raw product type: a Raspberry Pi 5 reports "debian" and counts as other.
     p.telecommande = platformTelecommande(productType);
-    p.typeSerial = productType == QLatin1String("raspbian") ? QStringLiteral("0") : QStringLiteral("1");
+    p.typeSerial = PlatformTable::forProductType(productType).has(PlatformFact::PresetRemoteControl)
+        ? QStringLiteral("0")
+        : QStringLiteral("1");
     p.webSocket = makerWebSocketAddress();
     setMakerServers(p);
 

@@ -3,8 +3,8 @@
 #include "Clock.h"
 #include "LogFiles.h"
 #include "PathResolver.h"
+#include "PlatformTable.h"
 #include "TagFileStore.h"
-#include "classVersion.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -161,8 +161,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
             appendLiveEntry(std::move(entry));
     }
 
-    const QString platform = classVersion::System();
-    if ((platform == QLatin1String("ubuntu") || platform == QLatin1String("raspberry5"))
+    if (PlatformTable::current().has(PlatformFact::RestartsOnXcbError)
         && line.contains(QLatin1String("Warning: QXcbConnection: XCB error")))
         requestFatalDisplayRestart(type == QtFatalMsg);
     else if (severe && line.contains(QLatin1String("Could not queue DRM page flip on screen HDMI")))

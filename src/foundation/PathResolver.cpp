@@ -1,6 +1,7 @@
 #include "PathResolver.h"
 
 #include "PlatformInfo.h"
+#include "PlatformTable.h"
 #include "StartupValues.h"
 #include "classVersion.h"
 
@@ -30,23 +31,25 @@ QString brandModelRoot(const QString &base)
 
 QString dataRoot()
 {
-    const QString type = PlatformInfo::productType();
-    if (type == QLatin1String("android"))
+    switch (PlatformTable::host().dataRoot) {
+    case PlatformRow::DataRoot::ApplicationData:
         return brandModelRoot(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    if (type == QLatin1String("raspbian") || type == QLatin1String("ubuntu")
-        || type == QLatin1String("debian")) {
+    case PlatformRow::DataRoot::LinuxHome: {
         const int screen = StartupValues::targetScreenNumber();
         QString root = PlatformInfo::linuxDataRootBase();
         if (screen != 0 && screen != 1)
             root += QString::number(screen);
         return root + QLatin1Char('/');
     }
-    if (type == QLatin1String("veduzirer-stft-hawk"))
+    case PlatformRow::DataRoot::HosData:
         return QStringLiteral("/mnt/hos-data/LUBOX/");
-    if (type == QLatin1String("windows")) {
+    case PlatformRow::DataRoot::ProgramData: {
         const bool talveride = classVersion::NomCompteAssociation() == QLatin1String("34130_TALVERIDE");
         // "C:/" itself exists; only the brand and model levels are created.
         return brandModelRoot(talveride ? QStringLiteral("C:") : QStringLiteral("C:/ProgramData"));
+    }
+    case PlatformRow::DataRoot::Documents:
+        break;
     }
     return brandModelRoot(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
@@ -54,7 +57,7 @@ QString dataRoot()
 QString resolvePath(QString relativeName)
 {
     QString root = dataRoot();
-    if (PlatformInfo::productType() == QLatin1String("windows")
+    if (PlatformTable::host().has(PlatformFact::FilesBesideProgram)
         && relativeName.contains(QLatin1String("MAKER.lupub")))
         root = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 

@@ -1,46 +1,35 @@
 #include "Startup.h"
 
 #include "PlatformInfo.h"
+#include "PlatformTable.h"
 
 #include <QFile>
 
 QString detectPlatform()
 {
-    const QString type = PlatformInfo::productType();
-    const QString version = PlatformInfo::productVersion();
-    if (type == QLatin1String("raspbian")) {
+    return PlatformTable::detect(PlatformInfo::productType(), PlatformInfo::productVersion(), [] {
         QFile model(PlatformInfo::modelFilePath());
         if (!model.open(QIODevice::ReadOnly))
-            return type;
-        const QString text = QString::fromUtf8(model.readAll());
-        if (text.contains(QLatin1String("Raspberry Pi 4")))
-            return QStringLiteral("raspberry4");
-        if (text.contains(QLatin1String("Raspberry Pi 3")) && version == QLatin1String("10"))
-            return QStringLiteral("raspberry3");
-        return type;
-    }
-    if (type == QLatin1String("ubuntu"))
-        return version == QLatin1String("20.04") ? QStringLiteral("ubuntu-20.04") : type;
-    if (type == QLatin1String("debian"))
-        return QStringLiteral("raspberry5");
-    return type;
+            return QString();
+        return QString::fromUtf8(model.readAll());
+    });
 }
 
 bool screenFromArguments(const QString &platform, const QStringList &arguments)
 {
-    return platform != QLatin1String("android") && arguments.size() >= 7;
+    return PlatformTable::forName(platform).has(PlatformFact::ChoosesTargetScreen) && arguments.size() >= 7;
 }
 
 bool screenFromSetting(const QString &platform, const QStringList &arguments)
 {
-    return platform != QLatin1String("android") && arguments.size() < 7;
+    return PlatformTable::forName(platform).has(PlatformFact::ChoosesTargetScreen) && arguments.size() < 7;
 }
 
 ScreenChoice chooseTargetScreen(const QString &platform, const QStringList &arguments,
     const QList<StartupScreen> &screens, const QString &screenIndexSetting)
 {
     ScreenChoice choice;
-    if (platform == QLatin1String("android"))
+    if (!PlatformTable::forName(platform).has(PlatformFact::ChoosesTargetScreen))
         return choice;
 
     if (screenFromArguments(platform, arguments)) {

@@ -4,14 +4,29 @@ namespace {
 QString g_platformName;
 int g_targetScreenNumber = 0;
 int g_targetScreenX = 0;
-LuBox *g_shell = nullptr;
 } // namespace
 
-QString StartupValues::platformName() { return g_platformName; }
-void StartupValues::setPlatformName(const QString &name) { g_platformName = name; }
-int StartupValues::targetScreenNumber() { return g_targetScreenNumber; }
-void StartupValues::setTargetScreenNumber(int number) { g_targetScreenNumber = number; }
-int StartupValues::targetScreenX() { return g_targetScreenX; }
-void StartupValues::setTargetScreenX(int x) { g_targetScreenX = x; }
-LuBox *StartupValues::shell() { return g_shell; }
-void StartupValues::setShell(LuBox *shell) { g_shell = shell; }
+QString StartupValues::platformName()
+{
+    return g_platformName;
+}
+void StartupValues::setPlatformName(const QString &name)
+{
+    g_platformName = name;
+}
+int StartupValues::targetScreenNumber()
+{
+    return g_targetScreenNumber;
+}
+void StartupValues::setTargetScreenNumber(int number)
+{
+    g_targetScreenNumber = number;
+}
+int StartupValues::targetScreenX()
+{
+    return g_targetScreenX;
+}
+void StartupValues::setTargetScreenX(int x)
+{
+    g_targetScreenX = x;
+}

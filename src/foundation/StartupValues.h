@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class LuBox;
-
 class StartupValues
 {
 public:
@@ -18,8 +16,4 @@ public:
 
     static int targetScreenX();
     static void setTargetScreenX(int x);
-
-    // The one shell object; null until start-up creates it.
-    static LuBox *shell();
-    static void setShell(LuBox *shell);
 };

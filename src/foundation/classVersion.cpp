@@ -1,5 +1,6 @@
 #include "classVersion.h"
 
+#include "PlatformTable.h"
 #include "StartupValues.h"
 
 #include <QFileInfo>
@@ -205,14 +206,15 @@ QString classVersion::UrlActivation(const QString &codeActivation, const QString
 
 bool classVersion::checkBrowser()
 {
-    const QString system = System();
-    if (system == QLatin1String("windows"))
+    switch (PlatformTable::current().kioskBrowser) {
+    case PlatformRow::KioskBrowser::Chrome:
         return QFileInfo::exists(QStringLiteral("C:/Program Files/Google/Chrome/Application/chrome.exe"));
-    if (system == QLatin1String("ubuntu-20.04") || system == QLatin1String("ubuntu")
-        || system == QLatin1String("raspberry4")) {
+    case PlatformRow::KioskBrowser::Chromium:
         return !QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty()
             || QFileInfo::exists(QStringLiteral("/snap/bin/chromium"))
             || QFileInfo::exists(QStringLiteral("/usr/bin/chromium"));
+    case PlatformRow::KioskBrowser::None:
+        break;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 #include "MakerFiles.h"
 #include "MessageHandler.h"
 #include "PlatformInfo.h"
+#include "PlatformTable.h"
 #include "Startup.h"
 #include "StartupValues.h"
 #include "TagFileStore.h"
@@ -75,7 +76,8 @@ QList<StartupScreen> applicationScreens()
 
 int main(int argc, char *argv[])
 {
-    if (PlatformInfo::productType() == QLatin1String("ubuntu"))
+    // The platform name does not exist yet: this reads the system's own product type.
+    if (PlatformTable::host().has(PlatformFact::WebEngineWithoutGpu))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
 #ifdef LUBOX_HAVE_WEBVIEW
     QtWebView::initialize();
@@ -139,7 +141,6 @@ int main(int argc, char *argv[])
     qDebug().noquote() << "System:" << PlatformInfo::productType();
 
     auto *shell = new LuBox(&app);
-    StartupValues::setShell(shell);
     MessageHandler::setShellAction(shell, [shell] { shell->onStopServer(); });
     QObject::connect(
         shell, &LuBox::signalActiveDebug, shell, &MessageHandler::activeDebug, Qt::DirectConnection);

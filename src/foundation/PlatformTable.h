@@ -1,0 +1,74 @@
+// The platforms the program knows, one row per platform name, with the facts the code decides
+// on. Most rules read the platform name that start-up settles (classVersion::System); a few read
+// the operating system's product type before or without it, and find their row through that.
+// Callers ask the table instead of comparing names; a new platform is one row.
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+enum class PlatformFact : quint32 {
+    // Read through the platform name.
+    ControlServer = 1u << 0, // the TCP control server, and its connections in the shell
+    SystemTray = 1u << 1, // the pointer poll runs from the start when SYSTEMTRAYTIME is set
+    ConfigurationButton = 1u << 2, // the synchronisation page offers the configuration button
+    ChoosesTargetScreen = 1u << 3, // start-up chooses a target screen (command line or SCREENINDEX)
+    RestartsOnXcbError = 1u << 4, // an XCB error in the log asks for a display restart
+    VelmontProxyFallback = 1u << 5, // the VELMONT account's fixed proxies when no PAC file is there
+    MakerFileInApplicationData = 1u << 6, // MAKER.lupub under the application-data folder
+    FeedsWebPageZones = 1u << 7, // the engine hands web-page slides to the screen zones
+    NeedsTls12 = 1u << 8, // server requests ask for TLS 1.2 or later
+    // Read through the platform name or the product type (the rows agree).
+    FilesBesideProgram = 1u << 9, // MAKER.lupub and the ticket-path file sit in the program's folder
+    // Read through the product type.
+    PresetRemoteControl = 1u << 10, // the edition preset turns remote control on, production serials
+    WebEngineWithoutGpu = 1u << 11, // the web engine starts without GPU and sandbox
+};
+Q_DECLARE_FLAGS(PlatformFacts, PlatformFact)
+Q_DECLARE_OPERATORS_FOR_FLAGS(PlatformFacts)
+
+struct PlatformRow
+{
+    // Where the data root lies; read through the product type.
+    enum class DataRoot { Documents, ApplicationData, LinuxHome, HosData, ProgramData };
+    // Which kiosk browser checkBrowser looks for.
+    enum class KioskBrowser { None, Chrome, Chromium };
+
+    // Null in the last row, which answers for every platform name not listed.
+    const char *name;
+    // Detection: the product type the system reports, and what else must hold for this name
+    // (null: nothing): text the board model contains, the exact product version.
+    const char *productType;
+    const char *modelText;
+    const char *productVersion;
+    DataRoot dataRoot;
+    KioskBrowser kioskBrowser;
+    PlatformFacts facts;
+
+    bool has(PlatformFact fact) const { return facts.testFlag(fact); }
+};
+
+class PlatformTable
+{
+public:
+    // The row of a platform name; a name not listed gets the row of any other platform.
+    static const PlatformRow &forName(const QString &name);
+    // The first row of a product type; those rows agree on what is read through it.
+    static const PlatformRow &forProductType(const QString &productType);
+    // The row of classVersion::System().
+    static const PlatformRow &current();
+    // The row of PlatformInfo::productType(), read afresh.
+    static const PlatformRow &host();
+
+    // The platform name for the system's answers: the first row of the product type whose
+    // conditions hold, else the product type itself. readModel is called at most once, and
+    // only when a row of that product type tests the board model.
+    static QString detect(
+        const QString &productType, const QString &productVersion, const std::function<QString()> &readModel);
+
+    // Every listed platform name, in table order.
+    static QStringList names();
+};

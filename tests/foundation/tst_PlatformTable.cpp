@@ -1,0 +1,155 @@
+#include "PlatformInfo.h"
+#include "PlatformTable.h"
+#include "classVersion.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(PlatformRow::DataRoot)
+Q_DECLARE_METATYPE(PlatformRow::KioskBrowser)
+
+namespace {
+using F = PlatformFact;
+using Root = PlatformRow::DataRoot;
+using Browser = PlatformRow::KioskBrowser;
+
+struct NamedFact
+{
+    PlatformFact fact;
+    const char *name;
+};
+
+const NamedFact kFacts[] = {
+    { F::ControlServer, "ControlServer" },
+    { F::SystemTray, "SystemTray" },
+    { F::ConfigurationButton, "ConfigurationButton" },
+    { F::ChoosesTargetScreen, "ChoosesTargetScreen" },
+    { F::RestartsOnXcbError, "RestartsOnXcbError" },
+    { F::VelmontProxyFallback, "VelmontProxyFallback" },
+    { F::MakerFileInApplicationData, "MakerFileInApplicationData" },
+    { F::FeedsWebPageZones, "FeedsWebPageZones" },
+    { F::NeedsTls12, "NeedsTls12" },
+    { F::FilesBesideProgram, "FilesBesideProgram" },
+    { F::PresetRemoteControl, "PresetRemoteControl" },
+    { F::WebEngineWithoutGpu, "WebEngineWithoutGpu" },
+};
+
+// Each column a rule reads through the product type must be the same in all its rows.
+bool productTypeColumnsAgree(const PlatformRow &a, const PlatformRow &b)
+{
+    const PlatformFacts byType = F::FilesBesideProgram | F::PresetRemoteControl | F::WebEngineWithoutGpu;
+    return a.dataRoot == b.dataRoot && (a.facts & byType) == (b.facts & byType);
+}
+} // namespace
+
+class tst_PlatformTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void rowHoldsItsFacts_data();
+    void rowHoldsItsFacts();
+    void everyListedPlatformHasATestRow();
+    void rowsOfOneProductTypeAgreeOnWhatItDecides();
+    void currentAndHostFindTheirRows();
+};
+
+void tst_PlatformTable::cleanup()
+{
+    classVersion::setSystem(QString());
+    PlatformInfo::reset();
+}
+
+void tst_PlatformTable::rowHoldsItsFacts_data()
+{
+    QTest::addColumn<QString>("productType");
+    QTest::addColumn<Root>("dataRoot");
+    QTest::addColumn<Browser>("browser");
+    QTest::addColumn<uint>("facts");
+
+    auto row = [](const char *name, const char *productType, Root root, Browser browser,
+                   PlatformFacts facts) {
+        QTest::newRow(name) << QString::fromLatin1(productType) << root << browser << uint(facts.toInt());
+    };
+    row("raspberry4", "raspbian", Root::LinuxHome, Browser::Chromium,
+        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::VelmontProxyFallback
+            | F::FeedsWebPageZones | F::PresetRemoteControl);
+    row("raspberry3", "raspbian", Root::LinuxHome, Browser::None,
+        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::FeedsWebPageZones
+            | F::PresetRemoteControl);
+    row("raspbian", "raspbian", Root::LinuxHome, Browser::None,
+        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::NeedsTls12
+            | F::PresetRemoteControl);
+    row("ubuntu-20.04", "ubuntu", Root::LinuxHome, Browser::Chromium,
+        F::ControlServer | F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WebEngineWithoutGpu);
+    row("ubuntu", "ubuntu", Root::LinuxHome, Browser::Chromium,
+        F::ControlServer | F::ChoosesTargetScreen | F::RestartsOnXcbError | F::FeedsWebPageZones
+            | F::WebEngineWithoutGpu);
+    row("raspberry5", "debian", Root::LinuxHome, Browser::None,
+        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::RestartsOnXcbError
+            | F::FeedsWebPageZones);
+    row("windows", "windows", Root::ProgramData, Browser::Chrome,
+        F::ControlServer | F::SystemTray | F::ChoosesTargetScreen | F::FilesBesideProgram
+            | F::FeedsWebPageZones);
+    row("android", "android", Root::ApplicationData, Browser::None,
+        F::ControlServer | F::MakerFileInApplicationData | F::FeedsWebPageZones | F::NeedsTls12);
+    row("macos", "macos", Root::Documents, Browser::None,
+        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::FeedsWebPageZones);
+    row("osx", "osx", Root::Documents, Browser::None, F::ChoosesTargetScreen | F::FeedsWebPageZones);
+    row("veduzirer-stft-hawk", "veduzirer-stft-hawk", Root::HosData, Browser::None,
+        F::ChoosesTargetScreen | F::FeedsWebPageZones);
+    // A platform name the table does not list: the row of any other platform.
+    row("freebsd", "", Root::Documents, Browser::None, F::ChoosesTargetScreen | F::FeedsWebPageZones);
+}
+
+void tst_PlatformTable::rowHoldsItsFacts()
+{
+    QFETCH(QString, productType);
+    QFETCH(Root, dataRoot);
+    QFETCH(Browser, browser);
+    QFETCH(uint, facts);
+
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const PlatformRow &row = PlatformTable::forName(name);
+    QCOMPARE(QString::fromLatin1(row.productType), productType);
+    QCOMPARE(row.dataRoot, dataRoot);
+    QCOMPARE(row.kioskBrowser, browser);
+    const PlatformFacts expected = PlatformFacts::fromInt(facts);
+    for (const NamedFact &fact : kFacts)
+        QVERIFY2(row.has(fact.fact) == expected.testFlag(fact.fact), fact.name);
+}
+
+void tst_PlatformTable::everyListedPlatformHasATestRow()
+{
+    const QStringList tested = { "raspberry4", "raspberry3", "raspbian", "ubuntu-20.04", "ubuntu",
+        "raspberry5", "windows", "android", "macos", "osx", "veduzirer-stft-hawk" };
+    QCOMPARE(PlatformTable::names(), tested);
+}
+
+void tst_PlatformTable::rowsOfOneProductTypeAgreeOnWhatItDecides()
+{
+    const QStringList names = PlatformTable::names();
+    for (const QString &name : names) {
+        const PlatformRow &row = PlatformTable::forName(name);
+        const QString type = QString::fromLatin1(row.productType);
+        QVERIFY2(productTypeColumnsAgree(row, PlatformTable::forProductType(type)), qPrintable(name));
+    }
+}
+
+void tst_PlatformTable::currentAndHostFindTheirRows()
+{
+    // A Raspberry Pi 5 reports "debian": the platform name and the product type find one row.
+    classVersion::setSystem(QStringLiteral("raspberry5"));
+    PlatformInfo::setProductType(QStringLiteral("debian"));
+    QCOMPARE(PlatformTable::current().name, PlatformTable::host().name);
+    QCOMPARE(QLatin1String(PlatformTable::current().name), QLatin1String("raspberry5"));
+
+    // Neither identity listed: the row of any other platform.
+    classVersion::setSystem(QStringLiteral("solaris"));
+    PlatformInfo::setProductType(QStringLiteral("solaris"));
+    QVERIFY(!PlatformTable::current().name);
+    QVERIFY(!PlatformTable::host().name);
+}
+
+QTEST_APPLESS_MAIN(tst_PlatformTable)
+#include "tst_PlatformTable.moc"
