@@ -2,8 +2,9 @@
 
 #include <QTimer>
 
-TimerProcess::TimerProcess()
-    : m_timer(new QTimer(this))
+TimerProcess::TimerProcess(QObject *parent)
+    : QObject(parent)
+    , m_timer(new QTimer(this))
 {
     connect(m_timer, &QTimer::timeout, this, &TimerProcess::Valid);
 }

@@ -10,7 +10,7 @@ class TimerProcess : public QObject
 {
     Q_OBJECT
 public:
-    TimerProcess();
+    explicit TimerProcess(QObject *parent = nullptr);
     ~TimerProcess() override;
 
     // Restarts the delay; the flag is cleared until it runs out.

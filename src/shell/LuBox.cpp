@@ -5,6 +5,9 @@
 #include "LogFiles.h"
 #include "LuPlayer.h"
 #include "NetworkBackend.h"
+#include "PlatformTable.h"
+#include "RemoteControlMode.h"
+#include "ShellCodes.h"
 #include "TimerProcess.h"
 #include "UsineBackend.h"
 #include "classDenonAmplifier.h"
@@ -27,44 +30,81 @@ LuBox::LuBox(QObject *parent)
 {
     qDebug().noquote() << "LuBox - Version QObject/QML";
 
+    createInputAndKioskObjects();
+    createChildren();
+    wireSynchronisation();
+    wirePlayer();
+    wireSettingsPages();
+    if (PlatformTable::current().has(PlatformFact::ControlServer)) {
+        m_tcpServer = new classTcpServer(this);
+        wireControlServer();
+        wireSynchronisationRequests();
+        startControlServer();
+    }
+    wireDevices();
+
+    slotButtons(ShellButton::SynchronisationPage);
+
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+LuBox::~LuBox()
+{
+    // A browser or an application started for a web application ends with the shell, as the
+    // engine's children end with it; the pointer tool's process is a child and ends by itself.
+    if (processExecute->state() != QProcess::NotRunning) {
+        processExecute->disconnect(this);
+        processExecute->kill();
+        processExecute->waitForFinished(3000);
+    }
+}
+
+void LuBox::createInputAndKioskObjects()
+{
     timerClick = new QTimer(this);
     timerClick->setObjectName(QStringLiteral("timerClick"));
     timerClick->setInterval(100);
     timerClick->setSingleShot(true);
-    connect(timerClick, &QTimer::timeout, this, &LuBox::signalMouseClick); // row 1
+    // A press or a touch becomes a click 100 ms after the last one.
+    connect(timerClick, &QTimer::timeout, this, &LuBox::signalMouseClick);
 
     timerApps = new QTimer(this);
     timerApps->setObjectName(QStringLiteral("timerApps"));
     timerApps->setInterval(50);
-    connect(timerApps, &QTimer::timeout, this, &LuBox::slotApps); // row 2
+    connect(timerApps, &QTimer::timeout, this, &LuBox::slotApps);
 
-    m_timerProcess = new TimerProcess();
+    m_timerProcess = new TimerProcess(this);
 
     timerMouse = new QTimer(this);
     timerMouse->setObjectName(QStringLiteral("timerMouse"));
     timerMouse->setInterval(500);
-    connect(timerMouse, &QTimer::timeout, this, &LuBox::slotMouse); // row 3
+    connect(timerMouse, &QTimer::timeout, this, &LuBox::slotMouse);
 
     timerIdle = new QTimer(this);
     timerIdle->setObjectName(QStringLiteral("timerIdle"));
     timerIdle->setInterval(3000);
     timerIdle->setSingleShot(true);
-    connect(timerIdle, &QTimer::timeout, this, &LuBox::slotShowMaximize); // row 4
+    connect(timerIdle, &QTimer::timeout, this, &LuBox::slotShowMaximize);
 
+    // Elsewhere the pointer poll starts only when the kiosk controller asks for it.
     const QString trayTime = classVersion::SystemTrayTime();
-    if (classVersion::System() == QLatin1String("windows") && trayTime != QLatin1String("0")
+    if (PlatformTable::current().has(PlatformFact::SystemTray) && trayTime != QLatin1String("0")
         && trayTime != QLatin1String("-1"))
         timerMouse->start();
 
-    processExecute = new QProcess();
-    connect(
-        processExecute, &QProcess::readyReadStandardOutput, this, &LuBox::readResultCommandExecute); // row 5
-    connect(processExecute, &QProcess::finished, this, &LuBox::finishedExecute); // row 6
+    processExecute = new QProcess(this);
+    processExecute->setObjectName(QStringLiteral("processExecute"));
+    connect(processExecute, &QProcess::readyReadStandardOutput, this, &LuBox::readResultCommandExecute);
+    connect(processExecute, &QProcess::finished, this, &LuBox::finishedExecute);
     processExecuteMouse = new QProcess(this);
-    connect(processExecuteMouse, &QProcess::readyReadStandardOutput, this,
-        &LuBox::readResultCommandExecuteMouse); // row 7
-    connect(processExecuteMouse, &QProcess::finished, this, &LuBox::finishedExecuteMouse); // row 8
+    connect(
+        processExecuteMouse, &QProcess::readyReadStandardOutput, this, &LuBox::readResultCommandExecuteMouse);
+    connect(processExecuteMouse, &QProcess::finished, this, &LuBox::finishedExecuteMouse);
+}
 
+void LuBox::createChildren()
+{
     m_syncInstance = new LUSYNC(this);
     m_playerInstance = new LuPlayer(this);
     m_usineInstance = new UsineBackend(this);
@@ -73,140 +113,160 @@ LuBox::LuBox(QObject *parent)
     emit syncInstanceChanged();
     emit playerInstanceChanged();
     emit usineInstanceChanged();
+}
 
+// A signal that reaches both engines reaches them in the order of these groups, except the
+// player's stop and restart, which the playlist engine hears first.
+void LuBox::wireSynchronisation()
+{
+    LUSYNC *sync = m_syncInstance;
+    connect(this, &LuBox::signalResize, sync, &LUSYNC::slotResize);
+    // 2 asks for a fast start.
+    connect(this, &LuBox::signalFastPass, sync, &LUSYNC::slotFastPass);
+    connect(this, &LuBox::signalMousePosition, sync, &LUSYNC::slotMousePosition);
+    connect(sync, &LUSYNC::signalButton, this, &LuBox::slotButtons);
+    connect(sync, &LUSYNC::signalStatus, this, &LuBox::slotStatus);
+    // Nothing emits these two yet.
+    connect(this, &LuBox::signalDefaultBluetoothAddress, sync, &LUSYNC::slotDefaultBluetoothAddress);
+    connect(this, &LuBox::signalBarCode, sync, &LUSYNC::slotBarCode);
+    connect(this, &LuBox::signalForceReboot, sync, &LUSYNC::slotForceReboot);
+}
+
+void LuBox::wirePlayer()
+{
     LuPlayer *player = m_playerInstance;
-    connect(m_usineInstance, &UsineBackend::closeRequested, this, &LuBox::hideUsine); // row 9
-    connect(this, &LuBox::signalResize, m_syncInstance, &LUSYNC::slotResize); // row 10
-    connect(this, &LuBox::signalFastPass, m_syncInstance, &LUSYNC::slotFastPass); // row 11
-    connect(this, &LuBox::signalMousePosition, m_syncInstance, &LUSYNC::slotMousePosition); // row 12
-    connect(m_syncInstance, &LUSYNC::signalButton, this, &LuBox::slotButtons); // row 13
-    connect(m_syncInstance, &LUSYNC::signalStatus, this, &LuBox::slotStatus); // row 14
-    connect(this, &LuBox::signalResize, player, &LuPlayer::slotResize); // row 15
-    connect(this, &LuBox::signalMousePosition, player, &LuPlayer::slotMousePosition); // row 16
-    connect(this, &LuBox::signalPlayerStop, player, &LuPlayer::slotPlayerStop); // row 17
-    connect(this, &LuBox::signalPlayerRestart, player, &LuPlayer::slotPlayerRestart); // row 18
-    connect(player, &LuPlayer::signalButton, this, &LuBox::slotButtons); // row 19
-    connect(m_syncInstance, &LUSYNC::signalQuitLuPlayer, player, &LuPlayer::slotQuitter); // row 20
-    connect(m_syncInstance, &LUSYNC::signalPowerStatus, player, &LuPlayer::slotPowerStatus); // row 21
-    connect(m_syncInstance, &LUSYNC::signalInfoPlayer, player, &LuPlayer::slotInfoPlayer); // row 22
-    connect(player, &LuPlayer::signalConnexionCameraOK, m_syncInstance,
-        &LUSYNC::slotCameraConnexionOK); // row 23
-    connect(player, &LuPlayer::signalStartExecuteMouse, this, &LuBox::slotStartExecuteMouse); // row 24
-    connect(player, &LuPlayer::signalStopExecuteMouse, this, &LuBox::slotStopExecuteMouse); // row 25
-    connect(player, &LuPlayer::signalFinWebApp, this, &LuBox::slotFinWebApp); // row 26
-    connect(player, &LuPlayer::signalForcePlayerToUpdate, m_syncInstance,
-        &LUSYNC::slotForcePlayerToUpdate); // row 27
-    connect(this, &LuBox::signalPlayerStop, m_syncInstance, &LUSYNC::slotPlayerStop); // row 28
-    connect(this, &LuBox::signalPlayerRestart, m_syncInstance, &LUSYNC::slotPlayerRestart); // row 29
-    connect(this, &LuBox::signalDefaultBluetoothAddress, m_syncInstance,
-        &LUSYNC::slotDefaultBluetoothAddress); // row 30
-    connect(this, &LuBox::signalExitTablette, player, &LuPlayer::slotExitTablette); // row 31
-    connect(this, &LuBox::signalBarCode, m_syncInstance, &LUSYNC::slotBarCode); // row 32
-    connect(this, &LuBox::signalForceReboot, m_syncInstance, &LUSYNC::slotForceReboot); // row 33
-    connect(m_syncInstance, &LUSYNC::signalEcranNoir, player, &LuPlayer::slotEcranNoir); // row 34
+    LUSYNC *sync = m_syncInstance;
+    connect(this, &LuBox::signalResize, player, &LuPlayer::slotResize);
+    connect(this, &LuBox::signalMousePosition, player, &LuPlayer::slotMousePosition);
+    connect(this, &LuBox::signalPlayerStop, player, &LuPlayer::slotPlayerStop);
+    connect(this, &LuBox::signalPlayerStop, sync, &LUSYNC::slotPlayerStop);
+    connect(this, &LuBox::signalPlayerRestart, player, &LuPlayer::slotPlayerRestart);
+    connect(this, &LuBox::signalPlayerRestart, sync, &LUSYNC::slotPlayerRestart);
+    connect(this, &LuBox::signalExitTablette, player, &LuPlayer::slotExitTablette);
+    // The engine declares a page request but never sends one.
+    connect(player, &LuPlayer::signalButton, this, &LuBox::slotButtons);
+    connect(player, &LuPlayer::signalStartExecuteMouse, this, &LuBox::slotStartExecuteMouse);
+    connect(player, &LuPlayer::signalStopExecuteMouse, this, &LuBox::slotStopExecuteMouse);
+    connect(player, &LuPlayer::signalFinWebApp, this, &LuBox::slotFinWebApp);
 
+    // The synchronisation engine drives the playlist engine: quit (never sent), standby (1) or
+    // awake (0), the place for the weather, the black screen.
+    connect(sync, &LUSYNC::signalQuitLuPlayer, player, &LuPlayer::slotQuitter);
+    connect(sync, &LUSYNC::signalPowerStatus, player, &LuPlayer::slotPowerStatus);
+    connect(sync, &LUSYNC::signalInfoPlayer, player, &LuPlayer::slotInfoPlayer);
+    connect(sync, &LUSYNC::signalEcranNoir, player, &LuPlayer::slotEcranNoir);
+    connect(player, &LuPlayer::signalConnexionCameraOK, sync, &LUSYNC::slotCameraConnexionOK);
+    connect(player, &LuPlayer::signalForcePlayerToUpdate, sync, &LUSYNC::slotForcePlayerToUpdate);
+}
+
+void LuBox::wireSettingsPages()
+{
+    connect(m_usineInstance, &UsineBackend::closeRequested, this, &LuBox::hideUsine);
     m_networkInstance = new NetworkBackend(this);
     emit networkInstanceChanged();
-    connect(m_networkInstance, &NetworkBackend::closeRequested, this, &LuBox::hideNetwork); // row 35
+    connect(m_networkInstance, &NetworkBackend::closeRequested, this, &LuBox::hideNetwork);
+}
 
-    if (isKnownPlatform(classVersion::System())) {
-        m_tcpServer = new classTcpServer(this);
-        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            connect(app, &QGuiApplication::applicationStateChanged, m_tcpServer,
-                &classTcpServer::slotApplicationStateChanged); // row 36
-        connect(
-            m_tcpServer, &classTcpServer::signalSaveNetworkConfig, this, &LuBox::slotSaveConfig); // row 37
-        connect(m_tcpServer, &classTcpServer::signalCloseApps, this, &LuBox::slotCloseApps); // row 38
-        connect(m_tcpServer, &classTcpServer::signalPlaylistSlide, player,
-            &LuPlayer::slotPlaylistSlide); // row 39
-        connect(m_tcpServer, &classTcpServer::signalPlaylistSlideMusic, player,
-            &LuPlayer::slotPlaylistSlideMusic); // row 40
-        connect(m_tcpServer, &classTcpServer::signalActions, player, &LuPlayer::slotActions); // row 41
-        connect(m_tcpServer, &classTcpServer::signalSynchro, player, &LuPlayer::synchroVisuel); // row 42
-        connect(m_tcpServer, &classTcpServer::signalVideoSynchro, player, &LuPlayer::synchroVideo); // row 43
-        connect(m_tcpServer, &classTcpServer::signalActionsMusicVolume, player,
-            &LuPlayer::slotActionsActionsMusicVolume); // row 44
-        connect(m_tcpServer, &classTcpServer::signalActionsMusicPosition, player,
-            &LuPlayer::slotActionsActionsMusicPosition); // row 45
-        connect(m_tcpServer, &classTcpServer::signalStatusOlfactif, player,
-            &LuPlayer::slotStatusOlfactif); // row 46
-        connect(m_syncInstance, &LUSYNC::signalMessageBluetooth, m_tcpServer,
-            &classTcpServer::slotMessageBluetooth); // row 47
-        connect(m_syncInstance, &LUSYNC::signalSavToTcpSocket, m_tcpServer,
-            &classTcpServer::slotSavFromWebSocket); // row 48
-        connect(
-            m_syncInstance, &LUSYNC::signalWebSocket, m_tcpServer, &classTcpServer::slotWebSocket); // row 49
-        connect(
-            player, &LuPlayer::signalPlaylistName, m_tcpServer, &classTcpServer::slotPlaylistName); // row 50
-        connect(player, &LuPlayer::signalStatus, m_tcpServer, &classTcpServer::slotStatus); // row 51
-        connect(
-            player, &LuPlayer::signalStatusMusic, m_tcpServer, &classTcpServer::slotStatusMusic); // row 52
-        connect(player, &LuPlayer::signalInfoStatusOlfactif, m_tcpServer,
-            &classTcpServer::slotInfoStatusOlfactif); // row 53
-        connect(
-            m_syncInstance, &LUSYNC::signalListSsid, m_tcpServer, &classTcpServer::slotListSsid); // row 54
-        connect(m_syncInstance, &LUSYNC::signalActiveDebug, this, &LuBox::signalActiveDebug); // row 55
-        connect(m_syncInstance, &LUSYNC::signaldesActiveDebug, this, &LuBox::signaldesActiveDebug); // row 56
-        connect(
-            m_syncInstance, &LUSYNC::signalActiveDebugLive, this, &LuBox::signalActiveDebugLive); // row 57
-        connect(m_syncInstance, &LUSYNC::signaldesActiveDebugLive, this,
-            &LuBox::signaldesActiveDebugLive); // row 58
-        connect(m_syncInstance, &LUSYNC::signalLaunchUrl, player, &LuPlayer::slotLaunchUrl); // row 59
-        connect(m_syncInstance, &LUSYNC::signalAffichePlaylistEvent, player,
-            &LuPlayer::slotAffichePlaylistEvent); // row 60
-        // The shutters hear of an event playlist before the switcher.
-        connect(player, &LuPlayer::signalPlaylistEventChange, m_tahoma,
-            &classTahoma::slotPlaylistEvent); // row 61
-        connect(player, &LuPlayer::signalPlaylistEventChange, m_extron,
-            &classExtron::slotPlaylistEvent); // row 62
-        connect(
-            m_syncInstance, &LUSYNC::signalInfoStatusQrcode, this, &LuBox::slotInfoStatusQRcode); // row 63
-        connect(player, &LuPlayer::signalUrlTactile, this, &LuBox::slotUrlTactile); // row 64
-        connect(m_syncInstance, &LUSYNC::signalAfficheParCode, player, &LuPlayer::slotNumeroNfc); // row 65
+// The TCP control server and the traffic it carries between the box's peers and the engines.
+void LuBox::wireControlServer()
+{
+    classTcpServer *tcp = m_tcpServer;
+    LuPlayer *player = m_playerInstance;
+    LUSYNC *sync = m_syncInstance;
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, tcp,
+            &classTcpServer::slotApplicationStateChanged);
+    connect(tcp, &classTcpServer::signalSaveNetworkConfig, this, &LuBox::slotSaveConfig);
+    connect(tcp, &classTcpServer::signalCloseApps, this, &LuBox::slotCloseApps);
 
-        const QString mode = classVersion::Telecommande();
-        qDebug().noquote() << "classVersion::Telecommande()=" + mode;
-        m_tcpServer->startServer(1234);
-        if (mode == QLatin1String("4") || mode == QLatin1String("6")) {
-            m_listNetworkDevices = new ListNetworkDevices(this);
-            if (mode == QLatin1String("4")) {
-                connect(player, &LuPlayer::signalSyncroMaster, m_listNetworkDevices,
-                    &ListNetworkDevices::slotSynchroTime); // row 66
-                connect(player, &LuPlayer::signalTcpMessage, m_listNetworkDevices,
-                    &ListNetworkDevices::slotSendMessage); // row 67
-            }
-        } else if (mode == QLatin1String("7")) {
-            connect(m_tcpServer, &classTcpServer::signalNfcCode, player, &LuPlayer::slotNumeroNfc); // row 68
+    connect(tcp, &classTcpServer::signalPlaylistSlide, player, &LuPlayer::slotPlaylistSlide);
+    connect(tcp, &classTcpServer::signalPlaylistSlideMusic, player, &LuPlayer::slotPlaylistSlideMusic);
+    connect(tcp, &classTcpServer::signalActions, player, &LuPlayer::slotActions);
+    connect(tcp, &classTcpServer::signalSynchro, player, &LuPlayer::synchroVisuel);
+    connect(tcp, &classTcpServer::signalVideoSynchro, player, &LuPlayer::synchroVideo);
+    connect(tcp, &classTcpServer::signalActionsMusicVolume, player, &LuPlayer::slotActionsActionsMusicVolume);
+    connect(
+        tcp, &classTcpServer::signalActionsMusicPosition, player, &LuPlayer::slotActionsActionsMusicPosition);
+    connect(tcp, &classTcpServer::signalStatusOlfactif, player, &LuPlayer::slotStatusOlfactif);
+
+    // What the synchronisation engine hears from the server and its WebSocket goes out to peers.
+    connect(sync, &LUSYNC::signalMessageBluetooth, tcp, &classTcpServer::slotMessageBluetooth);
+    connect(sync, &LUSYNC::signalSavToTcpSocket, tcp, &classTcpServer::slotSavFromWebSocket);
+    connect(sync, &LUSYNC::signalWebSocket, tcp, &classTcpServer::slotWebSocket);
+    connect(sync, &LUSYNC::signalListSsid, tcp, &classTcpServer::slotListSsid);
+    // The playing state goes out to the peers.
+    connect(player, &LuPlayer::signalPlaylistName, tcp, &classTcpServer::slotPlaylistName);
+    connect(player, &LuPlayer::signalStatus, tcp, &classTcpServer::slotStatus);
+    connect(player, &LuPlayer::signalStatusMusic, tcp, &classTcpServer::slotStatusMusic);
+    connect(player, &LuPlayer::signalInfoStatusOlfactif, tcp, &classTcpServer::slotInfoStatusOlfactif);
+}
+
+// Made with the control server only: on any other platform these requests go nowhere.
+void LuBox::wireSynchronisationRequests()
+{
+    LuPlayer *player = m_playerInstance;
+    LUSYNC *sync = m_syncInstance;
+    // Relayed to start-up's handlers that switch file logging and live debugging.
+    connect(sync, &LUSYNC::signalActiveDebug, this, &LuBox::signalActiveDebug);
+    connect(sync, &LUSYNC::signaldesActiveDebug, this, &LuBox::signaldesActiveDebug);
+    connect(sync, &LUSYNC::signalActiveDebugLive, this, &LuBox::signalActiveDebugLive);
+    connect(sync, &LUSYNC::signaldesActiveDebugLive, this, &LuBox::signaldesActiveDebugLive);
+    connect(sync, &LUSYNC::signalLaunchUrl, player, &LuPlayer::slotLaunchUrl);
+    connect(sync, &LUSYNC::signalAffichePlaylistEvent, player, &LuPlayer::slotAffichePlaylistEvent);
+    // The shutters hear of an event playlist before the switcher.
+    connect(player, &LuPlayer::signalPlaylistEventChange, m_tahoma, &classTahoma::slotPlaylistEvent);
+    connect(player, &LuPlayer::signalPlaylistEventChange, m_extron, &classExtron::slotPlaylistEvent);
+    // Never sent; the slot does nothing.
+    connect(sync, &LUSYNC::signalInfoStatusQrcode, this, &LuBox::slotInfoStatusQRcode);
+    // The player page asks for a ticket.
+    connect(player, &LuPlayer::signalUrlTactile, this, &LuBox::slotUrlTactile);
+    // A short code typed or read on the synchronisation side plays its playlist.
+    connect(sync, &LUSYNC::signalAfficheParCode, player, &LuPlayer::slotNumeroNfc);
+}
+
+void LuBox::startControlServer()
+{
+    LuPlayer *player = m_playerInstance;
+    const QString mode = classVersion::Telecommande();
+    qDebug().noquote() << "classVersion::Telecommande()=" + mode;
+    m_tcpServer->startServer(1234);
+    if (mode == RemoteControlMode::SynchronisationMaster || mode == RemoteControlMode::DiscoveryOnly) {
+        m_listNetworkDevices = new ListNetworkDevices(this);
+        if (mode == RemoteControlMode::SynchronisationMaster) {
+            connect(player, &LuPlayer::signalSyncroMaster, m_listNetworkDevices,
+                &ListNetworkDevices::slotSynchroTime);
+            // Never sent.
+            connect(player, &LuPlayer::signalTcpMessage, m_listNetworkDevices,
+                &ListNetworkDevices::slotSendMessage);
         }
+    } else if (mode == RemoteControlMode::TcpCodes) {
+        connect(m_tcpServer, &classTcpServer::signalNfcCode, player, &LuPlayer::slotNumeroNfc);
     }
+}
 
+// The pages' volume requests reach the amplifier, retargeted first at the device they name.
+void LuBox::wireDevices()
+{
     m_hardwareServer = new classWebSocketHardwareServer(3300, this);
     m_denon = new classDenonAmplifier(this);
     connect(m_hardwareServer, &classWebSocketHardwareServer::signalVolumeSet, this,
         [this](int value, const QVariantMap &device) {
             retargetDenon(device);
             m_denon->setVolume(value);
-        }); // row 69
+        });
     connect(m_hardwareServer, &classWebSocketHardwareServer::signalVolumeUp, this,
         [this](int step, const QVariantMap &device) {
             retargetDenon(device);
             m_denon->stepUp(step);
-        }); // row 70
+        });
     connect(m_hardwareServer, &classWebSocketHardwareServer::signalVolumeDown, this,
         [this](int step, const QVariantMap &device) {
             retargetDenon(device);
             m_denon->stepDown(step);
-        }); // row 71
+        });
     connect(m_denon, &classDenonAmplifier::volumeChanged, m_hardwareServer,
-        &classWebSocketHardwareServer::notifyVolume); // row 72
-
-    slotButtons(0);
-
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(this);
+        &classWebSocketHardwareServer::notifyVolume);
 }
-
-LuBox::~LuBox() = default;
 
 QObject *LuBox::syncInstance() const
 {
@@ -231,15 +291,6 @@ void LuBox::setEditBarcode(const QString &value)
         return;
     m_editBarcode = value;
     emit editBarcodeChanged();
-}
-
-bool LuBox::isKnownPlatform(const QString &platform)
-{
-    static const QStringList known
-        = { QStringLiteral("raspbian"), QStringLiteral("raspberry4"), QStringLiteral("raspberry3"),
-              QStringLiteral("ubuntu-20.04"), QStringLiteral("ubuntu"), QStringLiteral("raspberry5"),
-              QStringLiteral("android"), QStringLiteral("windows"), QStringLiteral("macos") };
-    return known.contains(platform);
 }
 
 // ---- Page switching ------------------------------------------------------------------------
@@ -269,32 +320,25 @@ void LuBox::setPlayerVisible(bool visible)
 
 void LuBox::slotButtons(int button)
 {
-    if (button == 4) {
+    if (button == ShellButton::FactoryPage) {
         qDebug().noquote() << "🔧 Bouton Usine pressé";
-        qDebug().noquote() << "🔧 Affichage de la page Usine";
-        if (m_usineInstance)
-            m_usineInstance->loadParameters();
-        m_usineVisible = true;
-        emit usineVisibleChanged();
+        showUsine();
         return;
     }
-    if (button == 3) {
+    if (button == ShellButton::NetworkPage) {
         qDebug().noquote() << "🔧 Bouton Configuration pressé";
-        if (m_networkInstance)
-            m_networkInstance->loadParameters();
-        m_networkVisible = true;
-        emit networkVisibleChanged();
+        showNetwork();
         return;
     }
 
     const QString setting = webApplicationSetting();
-    if (button == 0) {
+    if (button == ShellButton::SynchronisationPage) {
         qDebug().noquote() << "Lancement Synch";
         setSynchVisible(true);
         setPlayerVisible(false);
         return;
     }
-    if (button != 1)
+    if (button != ShellButton::PlayerPage)
         return;
 
     if (setting.contains(QLatin1String("http")) && !setting.contains(QLatin1String("#RADIO#")))
@@ -314,14 +358,14 @@ void LuBox::slotButtons(int button)
 void LuBox::slotStatus(int status)
 {
     switch (status) {
-    case 0:
-    case 1:
-    case 2:
-    case 8:
-    case 9:
+    case ShellStatus::HideStatus:
+    case ShellStatus::Downloading:
+    case ShellStatus::UpToDate:
+    case ShellStatus::StopPlayback:
+    case ShellStatus::ResumePlayback:
         m_playerInstance->showCurrentStatus(QString::number(status));
         break;
-    case 100:
+    case ShellStatus::CycleFinished:
         if (!checkIfApp(webApplicationSetting()))
             m_playerInstance->updateLuPlayer();
         break;

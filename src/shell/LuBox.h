@@ -72,9 +72,6 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The known platforms, on which the TCP control server and its connections exist.
-    static bool isKnownPlatform(const QString &platform);
-
     Q_INVOKABLE void setFastPass(int arg);
     Q_INVOKABLE void updateScreens(int width, int height, int rotation);
     Q_INVOKABLE void updateScreens(int width, int height);
@@ -145,6 +142,17 @@ private slots:
     void slotShowMaximize();
 
 private:
+    // Construction, in order: what each group creates and wires.
+    void createInputAndKioskObjects();
+    void createChildren();
+    void wireSynchronisation();
+    void wirePlayer();
+    void wireSettingsPages();
+    void wireControlServer();
+    void wireSynchronisationRequests();
+    void startControlServer();
+    void wireDevices();
+
     // WEBAPPURL of the main player file, read afresh; "NULL" when the file or key is missing.
     static QString webApplicationSetting();
     bool checkIfApp(const QString &setting);
@@ -201,7 +209,7 @@ private:
     QString m_urlActive;
     bool m_chromiumObligatoire = false;
     bool m_arretVolontaire = false;
-    // Both outlive the shell on purpose: the application it runs keeps running.
+    // Runs the browser or application of a web application; stopped when the shell ends.
     QProcess *processExecute = nullptr;
     TimerProcess *m_timerProcess = nullptr;
     QTcpSocket m_socketDebogueur;

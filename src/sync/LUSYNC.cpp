@@ -7,8 +7,10 @@
 #include "LogFiles.h"
 #include "PathResolver.h"
 #include "PlatformInfo.h"
+#include "PlatformTable.h"
 #include "ProcessRunner.h"
 #include "SyncRules.h"
+#include "ShellCodes.h"
 #include "SyncSettings.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
@@ -111,7 +113,7 @@ LUSYNC::LUSYNC(QObject *parent)
     connect(m_controller, &Controller::signalInfoSerial, this, &LUSYNC::slotInfoNewSerial);
     connect(m_controller, &Controller::signalInfoPython, this, &LUSYNC::slotInfoPython);
 
-    m_configButtonVisible = systemIs({ "raspbian", "raspberry3", "raspberry4", "raspberry5", "macos" });
+    m_configButtonVisible = PlatformTable::current().has(PlatformFact::ConfigurationButton);
 
     const QScreen *primary = QGuiApplication::primaryScreen();
     m_devicePixelRatio = primary ? primary->devicePixelRatio() : 0;
@@ -374,13 +376,13 @@ void LUSYNC::slotQuitButton()
 
 void LUSYNC::slotUsineButton()
 {
-    emit signalButton(4);
+    emit signalButton(ShellButton::FactoryPage);
     m_pageOuverte = true;
 }
 
 void LUSYNC::slotConfigurationButton()
 {
-    emit signalButton(3);
+    emit signalButton(ShellButton::NetworkPage);
     m_pageOuverte = true;
 }
 
@@ -564,7 +566,7 @@ void LUSYNC::GuideUpdate()
         runSecondGroup();
     else if (Indice_guide == 300) {
         restartGeneralTimer(SyncSettings::period(SyncSettings::SlowTick));
-        emit signalStatus(100);
+        emit signalStatus(ShellStatus::CycleFinished);
         Indice_guide = 101;
     } else if (Indice_guide >= 0 && Indice_guide <= 201)
         runFirstGroup();
@@ -880,14 +882,14 @@ void LUSYNC::state2()
         ? getParam(QStringLiteral("#300#"), QStringLiteral("DATA/SCREEN.txt"))
         : QString();
     if (rotation == QLatin1String("1") || rotation == QLatin1String("2") || rotation == QLatin1String("3")) {
-        emit signalButton(3);
+        emit signalButton(ShellButton::NetworkPage);
     } else {
         if (systemIs({ "raspbian" })) {
-            emit signalButton(1);
+            emit signalButton(ShellButton::PlayerPage);
             setEcranNoirVisible(true);
         } else {
             setEcranNoirVisible(true);
-            emit signalButton(1);
+            emit signalButton(ShellButton::PlayerPage);
         }
     }
     m_attente->start(SyncSettings::period(SyncSettings::FirstPagePause));

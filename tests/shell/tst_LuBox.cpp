@@ -4,8 +4,11 @@
 #include "LuBox.h"
 #include "LuPlayer.h"
 #include "NetworkBackend.h"
+#include "RemoteControlMode.h"
+#include "ShellCodes.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
+#include "TimerProcess.h"
 #include "TransferSettings.h"
 #include "UsineBackend.h"
 #include "classDenonAmplifier.h"
@@ -16,6 +19,9 @@
 #include "classWebSocketHardwareServer.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -33,6 +39,7 @@ private slots:
     void cleanup();
 
     void constructionShowsSynchronisationPage();
+    void runningApplicationEndsWithShell();
     void tcpServerOnlyOnKnownPlatforms_data();
     void tcpServerOnlyOnKnownPlatforms();
     void discoveryByRemoteMode_data();
@@ -135,6 +142,24 @@ void tst_LuBox::constructionShowsSynchronisationPage()
     QVERIFY(shell->extron());
 }
 
+void tst_LuBox::runningApplicationEndsWithShell()
+{
+    auto shell = makeShell();
+    QVERIFY(shell->findChild<TimerProcess *>());
+    // The kiosk controller's process, started as it would start a web application.
+    auto *process = shell->findChild<QProcess *>(QStringLiteral("processExecute"));
+    QVERIFY(process);
+    process->start(QStringLiteral("sleep"), { QStringLiteral("60") });
+    QVERIFY(process->waitForStarted());
+    const QString procEntry = QStringLiteral("/proc/%1").arg(process->processId());
+    QVERIFY(QFileInfo::exists(procEntry));
+
+    QPointer<QProcess> watched = process;
+    shell.reset();
+    QVERIFY(watched.isNull());
+    QVERIFY(!QFileInfo::exists(procEntry)); // ended and reaped, not left running
+}
+
 void tst_LuBox::tcpServerOnlyOnKnownPlatforms_data()
 {
     QTest::addColumn<QString>("platform");
@@ -177,16 +202,13 @@ void tst_LuBox::discoveryByRemoteMode_data()
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("discovery");
-    QTest::newRow("master") << "raspberry5"
-                            << "4" << true;
-    QTest::newRow("discovery only") << "ubuntu"
-                                    << "6" << true;
-    QTest::newRow("nfc slave") << "ubuntu"
-                               << "7" << false;
+    const QString master = RemoteControlMode::SynchronisationMaster;
+    QTest::newRow("master") << "raspberry5" << master << true;
+    QTest::newRow("discovery only") << "ubuntu" << QString(RemoteControlMode::DiscoveryOnly) << true;
+    QTest::newRow("nfc slave") << "ubuntu" << QString(RemoteControlMode::TcpCodes) << false;
     QTest::newRow("plain") << "ubuntu"
                            << "0" << false;
-    QTest::newRow("master on unknown platform") << "linux"
-                                                << "4" << false;
+    QTest::newRow("master on unknown platform") << "linux" << master << false;
 }
 
 void tst_LuBox::discoveryByRemoteMode()
@@ -232,8 +254,8 @@ void tst_LuBox::factoryCodeTwiceLoadsAndNotifiesTwice()
 {
     auto shell = makeShell();
     QSignalSpy usine(shell.get(), &LuBox::usineVisibleChanged);
-    shell->slotButtons(4);
-    shell->slotButtons(4);
+    shell->slotButtons(ShellButton::FactoryPage);
+    shell->slotButtons(ShellButton::FactoryPage);
     QCOMPARE(usine.count(), 2);
     QCOMPARE(shell->usineBackend()->loadCount(), 2);
     QVERIFY(shell->usineVisible());
@@ -244,7 +266,7 @@ void tst_LuBox::networkCodeLaysPageOverSynchronisation()
 {
     auto shell = makeShell();
     QSignalSpy network(shell.get(), &LuBox::networkVisibleChanged);
-    // Row 13: the engine's configuration button reaches the shell.
+    // The engine's configuration button reaches the shell.
     shell->syncEngine()->slotConfigurationButton();
     QVERIFY(shell->networkVisible());
     QVERIFY(shell->synchVisible());
@@ -259,7 +281,7 @@ void tst_LuBox::playerCodeExchangesSynchronisationForPlayer()
     QSignalSpy synch(shell.get(), &LuBox::synchVisibleChanged);
     QSignalSpy player(shell.get(), &LuBox::playerVisibleChanged);
     QSignalSpy resize(shell.get(), &LuBox::signalResize);
-    shell->slotButtons(1);
+    shell->slotButtons(ShellButton::PlayerPage);
     QVERIFY(!shell->synchVisible());
     QVERIFY(shell->playerVisible());
     QCOMPARE(resize.count(), 1);
@@ -267,7 +289,7 @@ void tst_LuBox::playerCodeExchangesSynchronisationForPlayer()
     QCOMPARE(eventLogLines().size(), 1);
 
     // Showing it again changes no flag: each notifies only on change.
-    shell->slotButtons(1);
+    shell->slotButtons(ShellButton::PlayerPage);
     QCOMPARE(synch.count(), 1);
     QCOMPARE(player.count(), 1);
 }
@@ -301,13 +323,13 @@ void tst_LuBox::closingFactoryPageClearsPageOpenAndGivesFocusBack()
 {
     auto shell = makeShell();
     LUSYNC *sync = shell->syncEngine();
-    sync->slotUsineButton(); // row 13
+    sync->slotUsineButton();
     QVERIFY(shell->usineVisible());
     QVERIFY(sync->pageOpen());
 
     QSignalSpy focus(sync, &LUSYNC::windowFocusChanged);
     QSignalSpy usine(shell.get(), &LuBox::usineVisibleChanged);
-    shell->usineBackend()->onCancelButtonClicked(); // row 9
+    shell->usineBackend()->onCancelButtonClicked();
     QVERIFY(!shell->usineVisible());
     QVERIFY(!sync->pageOpen());
     QVERIFY(sync->windowFocus());
@@ -328,7 +350,7 @@ void tst_LuBox::closingNetworkPageClearsPageOpen()
     QSignalSpy focus(sync, &LUSYNC::windowFocusChanged);
     QTest::ignoreMessage(QtDebugMsg, "❌ Annulation");
     QTest::ignoreMessage(QtDebugMsg, "❌ Masquage de la page Network");
-    shell->networkBackend()->cancel(); // row 35
+    shell->networkBackend()->cancel();
     QVERIFY(!shell->networkVisible());
     QVERIFY(!sync->pageOpen());
     QCOMPARE(focus.count(), 0);
@@ -348,7 +370,7 @@ void tst_LuBox::updateScreensNotifiesOnChangeAndAlwaysResizes()
     QCOMPARE(height.count(), 1);
     QCOMPARE(resize.count(), 2);
     QCOMPARE(resize.last(), QVariantList({ 3840, 2160, 0 }));
-    // Row 10: the synchronisation engine stores the size.
+    // The synchronisation engine stores the size.
     QCOMPARE(shell->syncEngine()->largeurPage(), 3840);
     QCOMPARE(shell->syncEngine()->hauteurPage(), 2160);
 
@@ -364,7 +386,7 @@ void tst_LuBox::fastPassReachesSyncEngine()
     QSignalSpy fast(shell.get(), &LuBox::signalFastPass);
     shell->setFastPass(1);
     QVERIFY(!shell->syncEngine()->fastStart());
-    shell->setFastPass(2); // row 11
+    shell->setFastPass(2);
     QVERIFY(shell->syncEngine()->fastStart());
     QCOMPARE(fast.count(), 2);
 }
@@ -373,7 +395,7 @@ void tst_LuBox::tcpSaveNoticeIsLogged()
 {
     auto shell = makeShell();
     QTest::ignoreMessage(QtDebugMsg, "slotSaveConfig()");
-    emit shell->tcpServer()->signalSaveNetworkConfig(); // row 37
+    emit shell->tcpServer()->signalSaveNetworkConfig();
 }
 
 void tst_LuBox::editBarcodeNotifiesOnlyOnChange()
@@ -426,7 +448,7 @@ void tst_LuBox::volumeRequestRetargetsDenon()
     classDenonAmplifier *denon = shell->denon();
     classWebSocketHardwareServer *server = shell->hardwareServer();
 
-    emit server->signalVolumeSet(50, device); // row 69
+    emit server->signalVolumeSet(50, device);
     QCOMPARE(denon->host, host);
     QCOMPARE(int(denon->port), port);
     QCOMPARE(denon->pollStarts(), pollStarts);
@@ -435,17 +457,17 @@ void tst_LuBox::volumeRequestRetargetsDenon()
     QCOMPARE(denon->volumePercent(), 50);
 
     // The same request again changes no target before the volume call.
-    emit server->signalVolumeUp(5, device); // row 70
+    emit server->signalVolumeUp(5, device);
     QCOMPARE(denon->pollStarts(), pollStarts);
     QCOMPARE(denon->volumePercent(), 55);
-    emit server->signalVolumeDown(60, device); // row 71
+    emit server->signalVolumeDown(60, device);
     QCOMPARE(denon->volumePercent(), 0);
 }
 
 void tst_LuBox::volumeChangeGoesBackToPages()
 {
     auto shell = makeShell();
-    shell->denon()->setVolume(120); // clamped by the client, then row 72
+    shell->denon()->setVolume(120); // clamped by the client, then sent back
     QCOMPARE(shell->hardwareServer()->lastNotifiedVolume(), 97);
 }
 
@@ -455,25 +477,25 @@ void tst_LuBox::shellSignalsReachEngine()
     LuPlayer *player = shell->player();
     SystemSettings *settings = player->systemSettings();
 
-    // Row 15: the engine stores the page size.
+    // The playlist engine stores the page size.
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("LuPlayer->m_Largeur: 1280$")));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("LuPlayer->m_Hauteur: 720$")));
     shell->updateScreens(1280, 720);
 
-    emit shell->signalMousePosition(12, 34); // row 16
+    emit shell->signalMousePosition(12, 34);
     QCOMPARE(settings->mouseX(), 12);
     QCOMPARE(settings->mouseY(), 34);
 
     QSignalSpy stop(settings, &SystemSettings::requestInitStop);
     QSignalSpy restart(settings, &SystemSettings::requestRestart);
-    emit shell->signalPlayerStop(); // row 17
+    emit shell->signalPlayerStop();
     QCOMPARE(stop.count(), 1);
     QCOMPARE(restart.count(), 0);
-    emit shell->signalPlayerRestart(); // row 18
+    emit shell->signalPlayerRestart();
     QCOMPARE(restart.count(), 1);
 
     QSignalSpy touchPage(settings, &SystemSettings::siteWebTactileUrlChanged);
-    emit shell->signalExitTablette(); // row 31
+    emit shell->signalExitTablette();
     QCOMPARE(touchPage.count(), 1);
     QCOMPARE(settings->siteWebTactileUrl(), player->exitPageUrl());
 }
@@ -484,7 +506,7 @@ void tst_LuBox::syncEngineSignalsReachEngine()
     LuPlayer *player = shell->player();
     LUSYNC *sync = shell->syncEngine();
 
-    // Row 22: the box's location fills the weather slides that name no town.
+    // The box's location fills the weather slides that name no town.
     emit sync->signalInfoPlayer(
         QStringLiteral("75011"), QStringLiteral("Paris"), QStringLiteral("48.85"), QStringLiteral("2.37"));
     const QStringList types { QStringLiteral("WIDGETMETEO"), QStringLiteral("IMAGE") };
@@ -492,7 +514,7 @@ void tst_LuBox::syncEngineSignalsReachEngine()
     QCOMPARE(player->fillMeteoZip({ QString(), QString() }, types), QStringList({ "75011", "" }));
 
     QSignalSpy black(player, &LuPlayer::ecranNoirVisibleChanged);
-    emit sync->signalEcranNoir(true); // row 34
+    emit sync->signalEcranNoir(true);
     QVERIFY(player->ecranNoirVisible());
     emit sync->signalEcranNoir(false);
     QVERIFY(!player->ecranNoirVisible());
@@ -507,14 +529,14 @@ void tst_LuBox::engineSignalsReachShellAndSyncEngine()
 
     QVERIFY(!sync->updateRequested());
     QTest::ignoreMessage(QtDebugMsg, "Problème de fichier NULL: slotForcePlayerToUpdate!!!!!!");
-    emit player->signalForcePlayerToUpdate(); // row 27
+    emit player->signalForcePlayerToUpdate();
     QVERIFY(sync->updateRequested());
 
     QVERIFY(!sync->cameraConnected());
-    emit player->signalConnexionCameraOK(); // row 23
+    emit player->signalConnexionCameraOK();
     QVERIFY(sync->cameraConnected());
 
-    emit player->signalButton(1); // row 19
+    emit player->signalButton(ShellButton::PlayerPage);
     QVERIFY(shell->playerVisible());
     QVERIFY(!shell->synchVisible());
 }
@@ -523,7 +545,8 @@ void tst_LuBox::statusCodesReachPlayerPage_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("status"); // empty: the status text stays as it was
-    for (int code : { 0, 1, 2, 8, 9 })
+    for (int code : { ShellStatus::HideStatus, ShellStatus::Downloading, ShellStatus::UpToDate,
+             ShellStatus::StopPlayback, ShellStatus::ResumePlayback })
         QTest::newRow(qPrintable(QString::number(code))) << code << QString::number(code);
     QTest::newRow("3") << 3 << QString();
     QTest::newRow("7") << 7 << QString();
@@ -536,7 +559,7 @@ void tst_LuBox::statusCodesReachPlayerPage()
     auto shell = makeShell();
     SystemSettings *settings = shell->player()->systemSettings();
     settings->setCurrentStatus(QStringLiteral("before"));
-    emit shell->syncEngine()->signalStatus(code); // row 14
+    emit shell->syncEngine()->signalStatus(code);
     QCOMPARE(settings->currentStatus(), status.isEmpty() ? QStringLiteral("before") : status);
 }
 
@@ -545,7 +568,7 @@ void tst_LuBox::cycleFinishedReloadsEngine()
     auto shell = makeShell();
     LuPlayer *player = shell->player();
     QSignalSpy product(player, &LuPlayer::systemProductChanged);
-    emit shell->syncEngine()->signalStatus(100); // row 14, then the reload
+    emit shell->syncEngine()->signalStatus(ShellStatus::CycleFinished); // then the reload
     QVERIFY(player->scheduler().started());
     QCOMPARE(player->systemProduct(), QStringLiteral("raspberry5"));
     QCOMPARE(product.count(), 1);
@@ -574,7 +597,7 @@ void tst_LuBox::playerCodeReloadsEngineAndShowsTouchPage()
     auto shell = makeShell();
     LuPlayer *player = shell->player();
     QSignalSpy show(player->systemSettings(), &SystemSettings::requestShowTouchEcran);
-    shell->slotButtons(1);
+    shell->slotButtons(ShellButton::PlayerPage);
     QVERIFY(player->scheduler().started());
     QCOMPARE(show.count(), touchPage ? 1 : 0);
     QVERIFY(shell->playerVisible());
@@ -591,14 +614,14 @@ void tst_LuBox::clickAndTouchReachEngineOnceHoweverOftenPlayerShown()
     QCOMPARE(player->mouseClick(), 0);
     QCOMPARE(player->touchEvent(), 0);
 
-    shell->slotButtons(1);
-    shell->slotButtons(1);
+    shell->slotButtons(ShellButton::PlayerPage);
+    shell->slotButtons(ShellButton::PlayerPage);
     emit shell->signalMouseClick();
     emit shell->signalTouchEvent();
     QCOMPARE(player->mouseClick(), 1);
     QCOMPARE(player->touchEvent(), 1);
 
-    // A press becomes a click through the click timer (row 1), still once.
+    // A press becomes a click through the click timer, still once.
     auto *timerClick = shell->findChild<QTimer *>(QStringLiteral("timerClick"));
     QVERIFY(timerClick);
     QSignalSpy clicks(player, &LuPlayer::mouseClickChanged);
@@ -621,7 +644,7 @@ void tst_LuBox::eventPlaylistReachesShuttersAndSwitcherOnKnownPlatforms()
     QFETCH(QString, platform);
     QFETCH(int, heard);
     auto shell = makeShell(platform);
-    emit shell->player()->signalPlaylistEventChange(1, QStringLiteral("SOLDES"), true); // rows 61, 62
+    emit shell->player()->signalPlaylistEventChange(1, QStringLiteral("SOLDES"), true);
     QCOMPARE(shell->tahoma()->lastEventActive(), heard);
     QCOMPARE(shell->extron()->lastEventActive(), heard);
 }
@@ -631,7 +654,7 @@ void tst_LuBox::tcpCommandsReachEngine()
     auto shell = makeShell();
     SystemSettings *settings = shell->player()->systemSettings();
     QSignalSpy position(settings, &SystemSettings::videoSynchroPositionChanged);
-    emit shell->tcpServer()->signalVideoSynchro(4200); // row 43
+    emit shell->tcpServer()->signalVideoSynchro(4200);
     QCOMPARE(settings->videoSynchroPosition(), 4200);
     QCOMPARE(position.count(), 1);
 }
@@ -656,7 +679,7 @@ void tst_LuBox::scentStatusRequestGoesThroughEngineController()
     LuPlayer *player = shell->player();
     QSignalSpy asked(player->transferController(), &Controller::signalStatusOlfactif);
     QSignalSpy answer(player, &LuPlayer::signalInfoStatusOlfactif);
-    emit shell->tcpServer()->signalStatusOlfactif(); // row 46
+    emit shell->tcpServer()->signalStatusOlfactif();
     QCOMPARE(asked.count(), 1);
     QVERIFY(answer.wait(10000));
     QVERIFY(!answer.first().at(0).toString().isEmpty()); // the failure text
@@ -667,9 +690,9 @@ void tst_LuBox::remoteModeRowsConnectDiscoveryOrNfc_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("discoveryRows");
     QTest::addColumn<bool>("nfcRow");
-    QTest::newRow("4") << "4" << true << false;
-    QTest::newRow("6") << "6" << false << false;
-    QTest::newRow("7") << "7" << false << true;
+    QTest::newRow("4") << QString(RemoteControlMode::SynchronisationMaster) << true << false;
+    QTest::newRow("6") << QString(RemoteControlMode::DiscoveryOnly) << false << false;
+    QTest::newRow("7") << QString(RemoteControlMode::TcpCodes) << false << true;
     QTest::newRow("0") << "0" << false << false;
 }
 
@@ -683,8 +706,8 @@ void tst_LuBox::remoteModeRowsConnectDiscoveryOrNfc()
 
     if (ListNetworkDevices *devices = shell->listNetworkDevices()) {
         QSignalSpy sent(devices, &ListNetworkDevices::sendMessage);
-        emit player->signalSyncroMaster(1500); // row 66
-        emit player->signalTcpMessage('S', QStringLiteral("synchro")); // row 67
+        emit player->signalSyncroMaster(1500);
+        emit player->signalTcpMessage('S', QStringLiteral("synchro"));
         QCOMPARE(devices->synchroTime(), discoveryRows ? 1500 : 0);
         QCOMPARE(sent.count(), discoveryRows ? 1 : 0);
         if (discoveryRows)
@@ -693,12 +716,12 @@ void tst_LuBox::remoteModeRowsConnectDiscoveryOrNfc()
         QVERIFY(!discoveryRows);
     }
 
-    // Row 68: the engine's code handling has nothing to show yet, so the connection itself is
-    // what is checked (disconnecting answers whether it existed).
+    // TCP codes in their mode: the engine's code handling has nothing to show yet, so the connection itself
+    // is what is checked (disconnecting answers whether it existed).
     QCOMPARE(QObject::disconnect(
                  shell->tcpServer(), &classTcpServer::signalNfcCode, player, &LuPlayer::slotNumeroNfc),
         nfcRow);
-    // Row 65 exists in every mode.
+    // Codes from the synchronisation engine reach the player in every mode.
     QVERIFY(QObject::disconnect(
         shell->syncEngine(), &LUSYNC::signalAfficheParCode, player, &LuPlayer::slotNumeroNfc));
 }

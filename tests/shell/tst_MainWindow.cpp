@@ -1,6 +1,7 @@
 #include "LUSYNC.h"
 #include "LuBox.h"
 #include "LuPlayer.h"
+#include "ShellCodes.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
 #include "UsineBackend.h"
@@ -89,13 +90,13 @@ void tst_MainWindow::pagesExistExactlyWhileTheirFlagIsTrue()
     QVERIFY(!loadedPage("usineLoader"));
     QVERIFY(!loadedPage("networkLoader"));
 
-    m_shell->slotButtons(4);
+    m_shell->slotButtons(ShellButton::FactoryPage);
     QTRY_VERIFY(loadedPage("usineLoader"));
     QCOMPARE(
         loadedPage("usineLoader")->property("usineBackend").value<QObject *>(), m_shell->usineInstance());
     QVERIFY(loadedPage("synchLoader")); // the factory page lies over it
 
-    m_shell->slotButtons(3);
+    m_shell->slotButtons(ShellButton::NetworkPage);
     QTRY_VERIFY(loadedPage("networkLoader"));
     QCOMPARE(loadedPage("networkLoader")->property("networkBackend").value<QObject *>(),
         m_shell->networkInstance());
@@ -105,7 +106,7 @@ void tst_MainWindow::pagesExistExactlyWhileTheirFlagIsTrue()
     QTRY_VERIFY(!loadedPage("usineLoader"));
     QTRY_VERIFY(!loadedPage("networkLoader"));
 
-    m_shell->slotButtons(1);
+    m_shell->slotButtons(ShellButton::PlayerPage);
     QTRY_VERIFY(loadedPage("playerLoader"));
     QTRY_VERIFY(!loadedPage("synchLoader"));
 }
@@ -120,7 +121,8 @@ void tst_MainWindow::synchronisationPageRelaysEngineCodes()
     QCOMPARE(m_shell->usineBackend()->loadCount(), 2);
 
     QTest::ignoreMessage(QtDebugMsg, "Lancement Synch");
-    QMetaObject::invokeMethod(loadedPage("synchLoader"), "signalButton", Q_ARG(int, 0));
+    QMetaObject::invokeMethod(
+        loadedPage("synchLoader"), "signalButton", Q_ARG(int, ShellButton::SynchronisationPage));
 }
 
 void tst_MainWindow::engineSwitchesFromSynchronisationToPlayerPage()
@@ -129,7 +131,7 @@ void tst_MainWindow::engineSwitchesFromSynchronisationToPlayerPage()
     QTRY_VERIFY(loadedPage("synchLoader"));
     QSignalSpy player(m_shell.get(), &LuBox::playerVisibleChanged);
     // The first delivery hides the page whose relay would carry the second one.
-    emit m_shell->syncEngine()->signalButton(1);
+    emit m_shell->syncEngine()->signalButton(ShellButton::PlayerPage);
     QVERIFY(m_shell->playerVisible());
     QTRY_VERIFY(loadedPage("playerLoader"));
     QTRY_VERIFY(!loadedPage("synchLoader"));
@@ -141,7 +143,8 @@ void tst_MainWindow::cancelButtonsCloseSettingsPages()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/qml6/")));
     QTRY_VERIFY(loadedPage("synchLoader"));
     for (const char *loader : { "usineLoader", "networkLoader" }) {
-        m_shell->slotButtons(QByteArray(loader) == "usineLoader" ? 4 : 3);
+        m_shell->slotButtons(
+            QByteArray(loader) == "usineLoader" ? ShellButton::FactoryPage : ShellButton::NetworkPage);
         QTRY_VERIFY(loadedPage(loader));
         QObject *cancel = nullptr;
         for (QObject *item : loadedPage(loader)->findChildren<QObject *>()) {
@@ -171,14 +174,14 @@ void tst_MainWindow::windowSizeReachesTheShell()
 void tst_MainWindow::playerPageReachesEngineThroughShell()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/qml6/")));
-    m_shell->slotButtons(1);
+    m_shell->slotButtons(ShellButton::PlayerPage);
     QTRY_VERIFY(loadedPage("playerLoader"));
     QObject *page = loadedPage("playerLoader");
     QCOMPARE(page->property("playerBackend").value<QObject *>(), m_shell->playerInstance());
 
     // The page reads the engine's objects through its backend; the zone screens go through the
     // published shell.
-    m_shell->slotStatus(1);
+    m_shell->slotStatus(ShellStatus::Downloading);
     auto evaluate = [page](const char *expression) {
         QQmlExpression e(qmlContext(page), page, QString::fromLatin1(expression));
         const QVariant value = e.evaluate();
