@@ -4,6 +4,7 @@
 #include "StartupValues.h"
 
 #include <QFileInfo>
+#include <QReadWriteLock>
 #include <QStandardPaths>
 
 namespace {
@@ -23,9 +24,35 @@ QString g_screenW;
 QString g_screenH;
 QString g_telecommande;
 QString g_webSocket;
-QString g_code;
-QString g_nomGroupe;
-QString g_nomPlayer;
+
+// The values that change at run time, read from the worker threads too.
+struct RunTimeValues
+{
+    QReadWriteLock lock;
+    QString code;
+    QString nomGroupe;
+    QString nomPlayer;
+};
+
+RunTimeValues &runTime()
+{
+    static RunTimeValues values;
+    return values;
+}
+
+QString readRunTime(const QString RunTimeValues::*member)
+{
+    RunTimeValues &values = runTime();
+    QReadLocker locker(&values.lock);
+    return values.*member;
+}
+
+void writeRunTime(QString RunTimeValues::*member, const QString &value)
+{
+    RunTimeValues &values = runTime();
+    QWriteLocker locker(&values.lock);
+    values.*member = value;
+}
 } // namespace
 
 QString classVersion::Marque()
@@ -158,27 +185,27 @@ void classVersion::setWebSocket(const QString &value)
 }
 QString classVersion::Code()
 {
-    return g_code;
+    return readRunTime(&RunTimeValues::code);
 }
 void classVersion::setCode(const QString &value)
 {
-    g_code = value;
+    writeRunTime(&RunTimeValues::code, value);
 }
 QString classVersion::NomGroupe()
 {
-    return g_nomGroupe;
+    return readRunTime(&RunTimeValues::nomGroupe);
 }
 void classVersion::setNomGroupe(const QString &value)
 {
-    g_nomGroupe = value;
+    writeRunTime(&RunTimeValues::nomGroupe, value);
 }
 QString classVersion::NomPlayer()
 {
-    return g_nomPlayer;
+    return readRunTime(&RunTimeValues::nomPlayer);
 }
 void classVersion::setNomPlayer(const QString &value)
 {
-    g_nomPlayer = value;
+    writeRunTime(&RunTimeValues::nomPlayer, value);
 }
 QString classVersion::TvModel()
 {

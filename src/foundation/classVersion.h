@@ -1,6 +1,8 @@
 // The edition presets: process-wide texts that initMaker fills at start-up from the built-in
 // preset table and MAKER.lupub, then answered by static getters everywhere (also from the
-// transfer worker threads). Only the device code, group and player names change afterwards.
+// transfer worker threads). They are set before any worker thread starts and only read after,
+// except Code, NomGroupe and NomPlayer, which the synchronisation engine changes at run time:
+// those three are guarded and may be read and set from any thread.
 #pragma once
 
 #include <QString>
@@ -46,6 +48,7 @@ public:
     static QString WebSocket();
     static void setWebSocket(const QString &value);
 
+    // May change at run time (guarded).
     static QString Code();
     static void setCode(const QString &value);
     static QString NomGroupe();
