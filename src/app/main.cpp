@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QNetworkProxyFactory>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -24,6 +25,8 @@
 #ifdef LUBOX_HAVE_WEBVIEW
 #include <QtWebView>
 #endif
+
+Q_LOGGING_CATEGORY(lcApp, "lubox.app")
 
 namespace {
 
@@ -51,15 +54,15 @@ void onRootObjectCreated(const RootWindowPlacement &placement, QObject *object, 
     if (placement.screenIndex < screens.size()) {
         QScreen *screen = screens.at(placement.screenIndex);
         window->setScreen(screen);
-        qDebug().noquote() << ">> setScreen:" << screen->name();
+        qCDebug(lcApp).noquote() << ">> setScreen:" << screen->name();
     }
     if (placement.width > 0 && placement.height > 0) {
         window->setGeometry(placement.x, placement.y, placement.width, placement.height);
-        qDebug().noquote() << QStringLiteral(">> setGeometry: (%1,%2) %3x%4")
-                                  .arg(placement.x)
-                                  .arg(placement.y)
-                                  .arg(placement.width)
-                                  .arg(placement.height);
+        qCDebug(lcApp).noquote() << QStringLiteral(">> setGeometry: (%1,%2) %3x%4")
+                                        .arg(placement.x)
+                                        .arg(placement.y)
+                                        .arg(placement.width)
+                                        .arg(placement.height);
     }
     placement.shell->updateScreens(window->width(), window->height(), 0);
 }
@@ -102,12 +105,12 @@ int main(int argc, char *argv[])
     if (checkDebugActif())
         MessageHandler::setFileLogging(true);
 
-    qDebug().noquote() << "\n# START KO-BOX QML VERSION";
-    qDebug().noquote() << "System:" << platform;
+    qCDebug(lcApp).noquote() << "\n# START KO-BOX QML VERSION";
+    qCDebug(lcApp).noquote() << "System:" << platform;
 
     const QList<StartupScreen> screens = applicationScreens();
     for (const QString &line : screenReportLines(screens))
-        qDebug().noquote() << line;
+        qCDebug(lcApp).noquote() << line;
 
     // SCREENINDEX is read while the target screen number is still 0, from the first screen's
     // data root; LANGUAGE below is read from the chosen screen's.
@@ -118,27 +121,27 @@ int main(int argc, char *argv[])
     StartupValues::setTargetScreenNumber(choice.targetScreenNumber);
     StartupValues::setTargetScreenX(choice.targetScreenX);
     if (!choice.logLine.isEmpty())
-        qDebug().noquote() << choice.logLine;
+        qCDebug(lcApp).noquote() << choice.logLine;
 
     const QString languageSetting = getParamCrypt(QStringLiteral("LANGUAGE"), QStringLiteral("MAKER.lupub"));
     const QString language = startupLanguage(languageSetting);
     if (languageSetting == QLatin1String("NULL") || languageSetting.isEmpty())
-        qDebug().noquote() << "📖 Aucune langue sauvegardée, utilisation du français";
+        qCDebug(lcApp).noquote() << "📖 Aucune langue sauvegardée, utilisation du français";
     else
-        qDebug().noquote() << "📖 Langue chargée depuis config:" << language;
+        qCDebug(lcApp).noquote() << "📖 Langue chargée depuis config:" << language;
 
     static QTranslator translator;
     const QString translationPath = translationResource(language);
     if (translator.load(translationPath)) {
         app.installTranslator(&translator);
-        qDebug().noquote() << "✅ Traduction chargée:" << translationPath;
+        qCDebug(lcApp).noquote() << "✅ Traduction chargée:" << translationPath;
     } else {
-        qWarning().noquote() << "❌ Échec du chargement de la traduction:" << translationPath;
+        qCWarning(lcApp).noquote() << "❌ Échec du chargement de la traduction:" << translationPath;
     }
 
     const QScreen *primary = QGuiApplication::primaryScreen();
-    qDebug().noquote() << "Font Ratio:" << fontRatio(primary ? primary->logicalDotsPerInch() : 0);
-    qDebug().noquote() << "System:" << PlatformInfo::productType();
+    qCDebug(lcApp).noquote() << "Font Ratio:" << fontRatio(primary ? primary->logicalDotsPerInch() : 0);
+    qCDebug(lcApp).noquote() << "System:" << PlatformInfo::productType();
 
     auto *shell = new LuBox(&app);
     MessageHandler::setShellAction(shell, [shell] { shell->onStopServer(); });

@@ -1,5 +1,7 @@
 #include "classExtron.h"
 
+#include "DevicesLog.h"
+
 #include <QDebug>
 
 classExtron::classExtron(QObject *parent)
@@ -9,8 +11,8 @@ classExtron::classExtron(QObject *parent)
 void classExtron::slotPlaylistEvent(int active, QString playlistName, bool loop)
 {
     Q_UNUSED(playlistName)
-    qDebug().noquote() << "[Extron] slotPlaylistEvent active=" << active
-                       << " loop=" << (loop ? "true" : "false");
+    qCDebug(lcDevices).noquote() << "[Extron] slotPlaylistEvent active=" << active
+                                 << " loop=" << (loop ? "true" : "false");
     m_lastEventActive = active;
     // The on and off commands go out once the switcher server exists.
 }

@@ -1,6 +1,7 @@
 #include "MessageHandler.h"
 
 #include "Clock.h"
+#include "FoundationLog.h"
 #include "LogFiles.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
@@ -182,7 +183,7 @@ bool checkDebugActif()
         // On from the written date through the fifth day after it: six calendar days.
         const QDate from = QDate::fromString(firstLine, QStringLiteral("dd/MM/yyyy"));
         if (from.isValid() && from <= today && today <= from.addDays(5)) {
-            qDebug().noquote() << QStringLiteral("***Enregistrement QDebug Actif***");
+            qCDebug(lcFoundation).noquote() << QStringLiteral("***Enregistrement QDebug Actif***");
             return true;
         }
         return false;
@@ -246,25 +247,25 @@ void MessageHandler::setLiveDebug(bool on)
 
 void MessageHandler::activeDebug()
 {
-    qDebug().noquote() << QStringLiteral("DebugActif activée!!!");
+    qCDebug(lcFoundation).noquote() << QStringLiteral("DebugActif activée!!!");
     setFileLogging(true);
 }
 
 void MessageHandler::desActiveDebug()
 {
-    qDebug().noquote() << QStringLiteral("DebugActif désactivée!!!");
+    qCDebug(lcFoundation).noquote() << QStringLiteral("DebugActif désactivée!!!");
     setFileLogging(false);
 }
 
 void MessageHandler::activeDebugLive()
 {
     setLiveDebug(true);
-    qDebug().noquote() << QStringLiteral("DebugActif LIVE activée!!!");
+    qCDebug(lcFoundation).noquote() << QStringLiteral("DebugActif LIVE activée!!!");
 }
 
 void MessageHandler::desActiveDebugLive()
 {
-    qDebug().noquote() << QStringLiteral("DebugActif LIVE désactivée!!!");
+    qCDebug(lcFoundation).noquote() << QStringLiteral("DebugActif LIVE désactivée!!!");
     setLiveDebug(false);
 }
 

@@ -1,5 +1,7 @@
 #include "WatchdogThread.h"
 
+#include "FoundationLog.h"
+
 #include <QDebug>
 #include <QMutexLocker>
 
@@ -62,11 +64,11 @@ void WatchdogThread::run()
         const qint64 silent = msSinceHeartbeat();
         if (silent <= m_timeoutMs)
             continue;
-        qWarning().noquote() << "Watchdog: TIMEOUT détecté! Le programme principal ne répond plus depuis"
-                             << silent / 1000;
+        qCWarning(lcFoundation).noquote()
+            << "Watchdog: TIMEOUT détecté! Le programme principal ne répond plus depuis" << silent / 1000;
         emit timeoutDetected();
         QThread::msleep(500);
-        qWarning().noquote() << "Watchdog: Fermeture forcée de l'application";
+        qCWarning(lcFoundation).noquote() << "Watchdog: Fermeture forcée de l'application";
         if (m_exitAction)
             m_exitAction(1);
         return;

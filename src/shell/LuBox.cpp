@@ -8,6 +8,7 @@
 #include "PlatformTable.h"
 #include "RemoteControlMode.h"
 #include "ShellCodes.h"
+#include "ShellLog.h"
 #include "TimerProcess.h"
 #include "UsineBackend.h"
 #include "classDenonAmplifier.h"
@@ -28,7 +29,7 @@
 LuBox::LuBox(QObject *parent)
     : QObject(parent)
 {
-    qDebug().noquote() << "LuBox - Version QObject/QML";
+    qCDebug(lcShell).noquote() << "LuBox - Version QObject/QML";
 
     createInputAndKioskObjects();
     createChildren();
@@ -228,7 +229,7 @@ void LuBox::startControlServer()
 {
     LuPlayer *player = m_playerInstance;
     const QString mode = classVersion::Telecommande();
-    qDebug().noquote() << "classVersion::Telecommande()=" + mode;
+    qCDebug(lcShell).noquote() << "classVersion::Telecommande()=" + mode;
     m_tcpServer->startServer(1234);
     if (mode == RemoteControlMode::SynchronisationMaster || mode == RemoteControlMode::DiscoveryOnly) {
         m_listNetworkDevices = new ListNetworkDevices(this);
@@ -321,19 +322,19 @@ void LuBox::setPlayerVisible(bool visible)
 void LuBox::slotButtons(int button)
 {
     if (button == ShellButton::FactoryPage) {
-        qDebug().noquote() << "🔧 Bouton Usine pressé";
+        qCDebug(lcShell).noquote() << "🔧 Bouton Usine pressé";
         showUsine();
         return;
     }
     if (button == ShellButton::NetworkPage) {
-        qDebug().noquote() << "🔧 Bouton Configuration pressé";
+        qCDebug(lcShell).noquote() << "🔧 Bouton Configuration pressé";
         showNetwork();
         return;
     }
 
     const QString setting = webApplicationSetting();
     if (button == ShellButton::SynchronisationPage) {
-        qDebug().noquote() << "Lancement Synch";
+        qCDebug(lcShell).noquote() << "Lancement Synch";
         setSynchVisible(true);
         setPlayerVisible(false);
         return;
@@ -346,7 +347,7 @@ void LuBox::slotButtons(int button)
     if (checkIfApp(setting))
         return;
     updateScreens(m_largeurPage, m_hauteurPage, 0);
-    qDebug().noquote() << "Lancement Player:" << setting;
+    qCDebug(lcShell).noquote() << "Lancement Player:" << setting;
     m_playerInstance->updateLuPlayer();
     connectPlayerInput();
     if (!setting.isEmpty() && setting != QLatin1String("NULL") && setting.contains(QLatin1String("http")))
@@ -376,7 +377,7 @@ void LuBox::slotStatus(int status)
 
 void LuBox::showUsine()
 {
-    qDebug().noquote() << "🔧 Affichage de la page Usine";
+    qCDebug(lcShell).noquote() << "🔧 Affichage de la page Usine";
     if (m_usineInstance)
         m_usineInstance->loadParameters();
     m_usineVisible = true;
@@ -393,7 +394,7 @@ void LuBox::showNetwork()
 
 void LuBox::hideUsine()
 {
-    qDebug().noquote() << "❌ Masquage de la page Usine";
+    qCDebug(lcShell).noquote() << "❌ Masquage de la page Usine";
     m_usineVisible = false;
     emit usineVisibleChanged();
     m_syncInstance->slotConfigurationAnnuler();
@@ -402,7 +403,7 @@ void LuBox::hideUsine()
 
 void LuBox::hideNetwork()
 {
-    qDebug().noquote() << "❌ Masquage de la page Network";
+    qCDebug(lcShell).noquote() << "❌ Masquage de la page Network";
     m_networkVisible = false;
     emit networkVisibleChanged();
     m_syncInstance->slotConfigurationAnnuler();
@@ -419,8 +420,8 @@ void LuBox::updateScreens(int width, int height, int rotation)
         emit largeurPageChanged();
     }
     emit signalResize(width, height, rotation);
-    qDebug().noquote() << "Largeur de l'écran:" << width;
-    qDebug().noquote() << "Hauteur de l'écran:" << height;
+    qCDebug(lcShell).noquote() << "Largeur de l'écran:" << width;
+    qCDebug(lcShell).noquote() << "Hauteur de l'écran:" << height;
     appendUiLog(QStringLiteral("Events.lupub"),
         QStringLiteral("Démarrage Logiciel Résolution largeur:") + QString::number(width)
             + QStringLiteral(" hauteur:") + QString::number(height));
@@ -440,29 +441,29 @@ void LuBox::setFastPass(int arg)
 
 void LuBox::slotCloseEvent()
 {
-    qDebug().noquote() << "Event Fermeture";
+    qCDebug(lcShell).noquote() << "Event Fermeture";
     emit closeRequested();
     QCoreApplication::quit();
 }
 
 void LuBox::GuideUpdate()
 {
-    qDebug().noquote() << "Windows Raise";
+    qCDebug(lcShell).noquote() << "Windows Raise";
 }
 
 void LuBox::slotSaveConfig()
 {
-    qDebug().noquote() << "slotSaveConfig()";
+    qCDebug(lcShell).noquote() << "slotSaveConfig()";
 }
 
 void LuBox::slotTimeConfig()
 {
-    qDebug().noquote() << "slotTimeConfig";
+    qCDebug(lcShell).noquote() << "slotTimeConfig";
 }
 
 void LuBox::slotCloseApps()
 {
-    qDebug().noquote() << "Fermeture de l'application!!!";
+    qCDebug(lcShell).noquote() << "Fermeture de l'application!!!";
     std::abort();
 }
 
@@ -507,8 +508,8 @@ void LuBox::retargetDenon(const QVariantMap &device)
         return;
     m_denon->host = ip;
     m_denon->port = quint16(port);
-    qDebug().noquote() << "[LuBox] Denon reciblé via WebSocket ->"
-                       << ip + QLatin1Char(':') + QString::number(port);
+    qCDebug(lcShell).noquote() << "[LuBox] Denon reciblé via WebSocket ->"
+                               << ip + QLatin1Char(':') + QString::number(port);
     m_denon->startPolling(3000);
 }
 

@@ -1,5 +1,7 @@
 #include "NetworkBackend.h"
 
+#include "ShellLog.h"
+
 #include <QDebug>
 
 NetworkBackend::NetworkBackend(QObject *parent)
@@ -117,7 +119,7 @@ void NetworkBackend::updateWifiPassword(QString value)
 void NetworkBackend::updateValidationMessage(bool value)
 {
     m_validmessage = value;
-    qDebug().noquote() << "✅ m_validmessage=" << value;
+    qCDebug(lcShell).noquote() << "✅ m_validmessage=" << value;
     emit closeRequested();
     emit updateValidationMessageChanged();
 }
@@ -169,6 +171,6 @@ void NetworkBackend::callRaindrop() { }
 
 void NetworkBackend::cancel()
 {
-    qDebug().noquote() << "❌ Annulation";
+    qCDebug(lcShell).noquote() << "❌ Annulation";
     emit closeRequested();
 }

@@ -9,8 +9,9 @@
 #include "PlatformInfo.h"
 #include "PlatformTable.h"
 #include "ProcessRunner.h"
-#include "SyncRules.h"
 #include "ShellCodes.h"
+#include "SyncLog.h"
+#include "SyncRules.h"
 #include "SyncSettings.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
@@ -50,7 +51,7 @@ LUSYNC::LUSYNC(QObject *parent)
     : QObject(parent)
     , m_quitAction([] { QCoreApplication::quit(); })
 {
-    qDebug().noquote() << "LuSync - Version QObject/QML";
+    qCDebug(lcSync).noquote() << "LuSync - Version QObject/QML";
     m_version = classVersion::Version();
     m_logoImage = QStringLiteral("qrc") + classVersion::Logo();
 
@@ -117,7 +118,7 @@ LUSYNC::LUSYNC(QObject *parent)
 
     const QScreen *primary = QGuiApplication::primaryScreen();
     m_devicePixelRatio = primary ? primary->devicePixelRatio() : 0;
-    qDebug().noquote() << "PixelRatio:" << QString::number(m_devicePixelRatio, 'g', 6);
+    qCDebug(lcSync).noquote() << "PixelRatio:" << QString::number(m_devicePixelRatio, 'g', 6);
 
     getDateTimeJson();
     // No page width has arrived yet, so the screen's own width decides.
@@ -370,7 +371,7 @@ void LUSYNC::setWindowFocus(bool value)
 
 void LUSYNC::slotQuitButton()
 {
-    qDebug().noquote() << "Application fermée";
+    qCDebug(lcSync).noquote() << "Application fermée";
     m_quitAction();
 }
 
@@ -401,8 +402,8 @@ void LUSYNC::slotResize(int w, int h, int rotation)
     const int height = h < 8001 ? h : 1080;
     setLargeurPage(width);
     setHauteurPage(height);
-    qDebug().noquote() << "KoSynch->Largeur:" << width;
-    qDebug().noquote() << "KoSynch->Hauteur:" << height;
+    qCDebug(lcSync).noquote() << "KoSynch->Largeur:" << width;
+    qCDebug(lcSync).noquote() << "KoSynch->Hauteur:" << height;
     m_resolution = QString::number(width * m_devicePixelRatio, 'g', 6) + QLatin1Char('x')
         + QString::number(height * m_devicePixelRatio, 'g', 6);
     emit resolutionChanged();
@@ -413,7 +414,7 @@ void LUSYNC::slotFastPass(int fast)
 {
     if (fast != 2)
         return;
-    qDebug().noquote() << "Démarrage rapide!!!!!!!!!!!!";
+    qCDebug(lcSync).noquote() << "Démarrage rapide!!!!!!!!!!!!";
     m_demarrageRapide = true;
     restartGeneralTimer(SyncSettings::period(SyncSettings::FastTick));
 }
@@ -459,14 +460,14 @@ void LUSYNC::slotMousePosition(int x, int y)
 
 void LUSYNC::slotBarCode(QString numero, QString name)
 {
-    qDebug().noquote() << "Code-barres scanné:" << numero << "-" << name;
+    qCDebug(lcSync).noquote() << "Code-barres scanné:" << numero << "-" << name;
     emit m_controller->signalNewBarCode(numero, name);
 }
 
 void LUSYNC::slotForcePlayerToUpdate()
 {
     m_demandeMaj = 1;
-    qDebug().noquote() << "Problème de fichier NULL: slotForcePlayerToUpdate!!!!!!";
+    qCDebug(lcSync).noquote() << "Problème de fichier NULL: slotForcePlayerToUpdate!!!!!!";
 }
 
 void LUSYNC::slotForceReboot()
@@ -474,18 +475,18 @@ void LUSYNC::slotForceReboot()
     const qint64 uptime = m_constructionTime.secsTo(Clock::now());
     const qint64 minutes = uptime / 60;
     if (uptime >= 3600) {
-        qDebug().noquote() << "✅ Reboot autorisé — uptime:" << minutes << "min";
+        qCDebug(lcSync).noquote() << "✅ Reboot autorisé — uptime:" << minutes << "min";
         SendSystemCommand(QStringLiteral("sudo reboot -f"));
     } else {
-        qDebug().noquote() << "⏳ Reboot refusé — uptime:" << minutes << "min"
-                           << "(minimum 60 min requis)";
+        qCDebug(lcSync).noquote() << "⏳ Reboot refusé — uptime:" << minutes << "min"
+                                  << "(minimum 60 min requis)";
     }
 }
 
 void LUSYNC::slotSetHTTPStatus(QString str, int status)
 {
-    qDebug().noquote() << QStringLiteral("slotSetHTTPStatus:%1").arg(str);
-    qDebug().noquote() << "Status:" << status;
+    qCDebug(lcSync).noquote() << QStringLiteral("slotSetHTTPStatus:%1").arg(str);
+    qCDebug(lcSync).noquote() << "Status:" << status;
     if (str == QLatin1String("m_FLAG_FichierTelecharge"))
         m_FLAG_FichierTelecharge = status;
     else if (str == QLatin1String("m_FLAG_FichierEnvoye"))
@@ -541,11 +542,11 @@ void LUSYNC::GuideUpdate()
     m_TimerGeneral += 1;
 
     if (Indice_guide != m_indiceGuideLogue) {
-        qDebug().noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"))
+        qCDebug(lcSync).noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"))
                 + QStringLiteral("Indice_guide:")
-                           << Indice_guide << "m_TimerGeneral:" << m_TimerGeneral
-                           << "m_TimerMAJCheck:" << m_TimerMAJCheck << "m_indic_Connect_ok"
-                           << m_FLAG_IndicConnect;
+                                  << Indice_guide << "m_TimerGeneral:" << m_TimerGeneral
+                                  << "m_TimerMAJCheck:" << m_TimerMAJCheck << "m_indic_Connect_ok"
+                                  << m_FLAG_IndicConnect;
         m_indiceGuideLogue = Indice_guide;
     }
 
@@ -559,7 +560,7 @@ void LUSYNC::GuideUpdate()
         m_compteurProgression += 1;
         const int percent = qMin(int(m_compteurProgression / 31.0 * 100), 100);
         setLoadingProgress(percent);
-        qDebug().noquote() << "indicePourcent=" << percent;
+        qCDebug(lcSync).noquote() << "indicePourcent=" << percent;
     }
 
     if (Indice_guide > 300)
@@ -576,7 +577,8 @@ void LUSYNC::GuideUpdate()
 
 void LUSYNC::defaultBranch()
 {
-    qDebug().noquote() << "Erreur: Le programme va sur la case default!!! indice_guide=" << Indice_guide;
+    qCDebug(lcSync).noquote() << "Erreur: Le programme va sur la case default!!! indice_guide="
+                              << Indice_guide;
     Indice_guide = 90;
 }
 
@@ -672,7 +674,7 @@ void LUSYNC::state80()
     if (!QFileInfo::exists(boxPath)) {
         QFile created(boxPath);
         if (!created.open(QIODevice::WriteOnly))
-            qDebug().noquote() << QStringLiteral("qERROR: ") + boxPath + QStringLiteral(" write\n");
+            qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + boxPath + QStringLiteral(" write\n");
     }
     m_Marque = classVersion::Marque();
     if (m_paramBox.getValue(QStringLiteral("MARQUE")) != m_Marque)
@@ -727,10 +729,10 @@ void LUSYNC::state80()
         { QStringLiteral("->SSL version use for VersionString:"), QSslSocket::sslLibraryVersionString() },
     };
     const QString dashes(68, QLatin1Char('-'));
-    qDebug().noquote() << dashes;
+    qCDebug(lcSync).noquote() << dashes;
     for (const auto &line : banner)
-        qDebug().noquote() << line.first << line.second;
-    qDebug().noquote() << dashes;
+        qCDebug(lcSync).noquote() << line.first << line.second;
+    qCDebug(lcSync).noquote() << dashes;
 
     sendIdentityToWorker();
 
@@ -744,12 +746,12 @@ void LUSYNC::state80()
         emit ipAddressChanged();
     }
     const AddressOwner owner = addressOwner(interfaces, ip);
-    qDebug().noquote() << "Localhost name: " << QHostInfo::localHostName();
-    qDebug().noquote() << "IP = " << ip;
-    qDebug().noquote() << "MAC = " << owner.mac;
-    qDebug().noquote() << "Netmask = " << owner.netmask;
+    qCDebug(lcSync).noquote() << "Localhost name: " << QHostInfo::localHostName();
+    qCDebug(lcSync).noquote() << "IP = " << ip;
+    qCDebug(lcSync).noquote() << "MAC = " << owner.mac;
+    qCDebug(lcSync).noquote() << "Netmask = " << owner.netmask;
     m_typeConnexion = connectionType(interfaces, owner.mac, PlatformInfo::productType());
-    qDebug().noquote() << m_typeConnexion;
+    qCDebug(lcSync).noquote() << m_typeConnexion;
     m_MacAdress = deviceCodeMac(interfaces, owner.mac);
 
     sendIdentityToWorker();
@@ -767,7 +769,7 @@ void LUSYNC::writeInfoFile(const QList<QPair<QString, QString>> &banner)
     const QString path = resolvePath(QStringLiteral("INFO.txt"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug().noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
+        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
         return;
     }
     QTextStream out(&file);
@@ -778,14 +780,14 @@ void LUSYNC::writeInfoFile(const QList<QPair<QString, QString>> &banner)
     }
     out.flush();
     if (!file.commit())
-        qDebug().noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
+        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
 }
 
 void LUSYNC::state82()
 {
-    qDebug().noquote() << "m_MacAdress=" << m_MacAdress;
-    qDebug().noquote() << "m_Serial=" << m_Serial;
-    qDebug().noquote() << "m_Account=" << m_Account;
+    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_MacAdress;
+    qCDebug(lcSync).noquote() << "m_Serial=" << m_Serial;
+    qCDebug(lcSync).noquote() << "m_Account=" << m_Account;
     m_timerResolution->start();
 
     const QString serial = m_Serial == QLatin1String("NULL") ? QStringLiteral("_____") : m_Serial;
@@ -804,7 +806,7 @@ void LUSYNC::state82()
     setEcranNoirVisible(false);
     setDiagnosticVisible(true);
 
-    qDebug().noquote() << "m_MacAdress=" << m_MacAdress;
+    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_MacAdress;
     m_MacAdress.remove(QLatin1Char(':'));
     m_codeAppareil
         = deviceCode(m_MacAdress, SyncSettings::deviceCodeKey(), SyncSettings::fallbackDeviceCode());
@@ -827,7 +829,7 @@ void LUSYNC::state82()
     }
 
     readPowerTime();
-    qDebug().noquote() << "m_PowerTimeOnOff.count():" << m_PowerTimeOnOff.size();
+    qCDebug(lcSync).noquote() << "m_PowerTimeOnOff.count():" << m_PowerTimeOnOff.size();
     setPowerButtonText(powerText(m_PowerTimeOnOff, m_DayWeek));
 }
 
@@ -927,14 +929,14 @@ bool LUSYNC::SendSystemCommand(QString Command)
     const bool service = QFileInfo::exists(SyncSettings::koServicePath())
         && !productTypeIs({ "veduzirer-stft-hawk" }) && Command.contains(QLatin1String("sudo"));
     if (service) {
-        qDebug().noquote() << "SendSystemCommand=" << Command;
+        qCDebug(lcSync).noquote() << "SendSystemCommand=" << Command;
         QString pending = getParam(QStringLiteral("#200#"), kServiceMailbox);
         // An empty mailbox holds nothing pending, like "0".
         pending = pending.isEmpty() || pending == QLatin1String("0") ? Command
                                                                      : pending + QLatin1Char(';') + Command;
         saveDateTime();
         if (Command == QLatin1String("sudo reboot -f") && !systemIs({ "raspberry4", "raspberry3" })) {
-            qDebug().noquote() << "SendSystemCommand: " << Command;
+            qCDebug(lcSync).noquote() << "SendSystemCommand: " << Command;
             ProcessRunner::startDetached(
                 QStringLiteral("sudo"), { QStringLiteral("reboot"), QStringLiteral("-f") });
         } else {
@@ -949,14 +951,14 @@ bool LUSYNC::SendSystemCommand(QString Command)
         || (productTypeIs({ "debian" }) && systemIs({ "raspberry5" }));
     if (productTypeIs({ "windows" }) && reboot
         && classVersion::NomCompteAssociation() != QLatin1String("34130_TALVERIDE")) {
-        qDebug().noquote() << "SendSystemCommand Windows->Reboot" << Command;
+        qCDebug(lcSync).noquote() << "SendSystemCommand Windows->Reboot" << Command;
         ProcessRunner::startDetached(QStringLiteral("shutdown"), { QStringLiteral("/r") });
     } else if (shellSystem) {
-        qDebug().noquote() << "SendSystemCommand: " << Command;
+        qCDebug(lcSync).noquote() << "SendSystemCommand: " << Command;
         ProcessRunner::startDetached(QStringLiteral("bash"), { QStringLiteral("-c"), Command });
     } else if (productTypeIs({ "android" }) && reboot) {
     } else if (productTypeIs({ "windows" })) {
-        qDebug().noquote() << "SendSystemCommand: " << Command;
+        qCDebug(lcSync).noquote() << "SendSystemCommand: " << Command;
         ProcessRunner::startDetached(QStringLiteral("cmd"), { QStringLiteral("/C"), Command });
     }
     return true;
@@ -1001,7 +1003,7 @@ QStringList LUSYNC::configurationFiles() const
 
 void LUSYNC::slotEnvoiFichierConfig()
 {
-    qDebug().noquote() << "indice_EnvoiConfig=" << indice_EnvoiConfig;
+    qCDebug(lcSync).noquote() << "indice_EnvoiConfig=" << indice_EnvoiConfig;
     switch (indice_EnvoiConfig) {
     case 0: {
         m_listeConfig = configurationFiles();
@@ -1038,7 +1040,7 @@ void LUSYNC::slotEnvoiFichierConfig()
         } else {
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly)) {
-                qDebug().noquote() << QStringLiteral("Erreur création du fichier ") + path;
+                qCDebug(lcSync).noquote() << QStringLiteral("Erreur création du fichier ") + path;
                 break;
             }
             file.close();
@@ -1060,7 +1062,7 @@ void LUSYNC::slotEnvoiFichierConfig()
         } else {
             const QString path = m_listeConfig.constFirst();
             const QString name = QString(path).replace(QLatin1Char('/'), QLatin1Char('-'));
-            qDebug().noquote() << "Envoi du fichier de config:" << path;
+            qCDebug(lcSync).noquote() << "Envoi du fichier de config:" << path;
             emit m_controller->signalurltoUpload(name, path, QString(), 1, 1);
             m_FLAG_FichierEnvoye = 1;
             indice_EnvoiConfig = 101;
@@ -1086,7 +1088,7 @@ void LUSYNC::slotEnvoiFichierConfig()
 
 void LUSYNC::slotFastRestartKoBox()
 {
-    qDebug().noquote() << "indice_FastRestart" << indice_FastRestart;
+    qCDebug(lcSync).noquote() << "indice_FastRestart" << indice_FastRestart;
     if (indice_FastRestart == 0) {
         indice_FastRestart = 1;
         m_timerFastRestart->start();
@@ -1141,7 +1143,7 @@ bool LUSYNC::createFolder()
                 << storage + QStringLiteral("Download/") + brandModel + QStringLiteral("/DATA/BOX.lupub");
     }
     for (const QString &source : std::as_const(sources)) {
-        qDebug().noquote() << source << destination;
+        qCDebug(lcSync).noquote() << source << destination;
         copyIfMissing(source, destination);
     }
     return true;
@@ -1228,12 +1230,12 @@ void LUSYNC::saveDateTime()
         : resolvePath(QStringLiteral("DateTime.txt"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug().noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
+        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
         return;
     }
     file.write(Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")).toLatin1());
     if (!file.commit())
-        qDebug().noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
+        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
 }
 
 int LUSYNC::randInt(int low, int high)

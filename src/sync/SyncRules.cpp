@@ -1,5 +1,6 @@
 #include "SyncRules.h"
 
+#include "SyncLog.h"
 #include "classParam.h"
 #include "classVersion.h"
 
@@ -29,7 +30,7 @@ QString chooseIpAddress(const QList<NetworkInterfaceInfo> &interfaces)
             continue;
         for (const NetworkInterfaceInfo::Entry &entry : interface.entries) {
             if (entry.ipv4 && !entry.ip.startsWith(QLatin1String("169.254."))) {
-                qDebug().noquote() << entry.ip;
+                qCDebug(lcSync).noquote() << entry.ip;
                 ip = entry.ip;
                 break;
             }
@@ -42,7 +43,7 @@ AddressOwner addressOwner(const QList<NetworkInterfaceInfo> &interfaces, const Q
 {
     AddressOwner owner;
     for (const NetworkInterfaceInfo &interface : interfaces) {
-        qDebug().noquote() << "Interface: " << interface.hardwareAddress;
+        qCDebug(lcSync).noquote() << "Interface: " << interface.hardwareAddress;
         for (const NetworkInterfaceInfo::Entry &entry : interface.entries) {
             if (entry.ip == ip) {
                 owner.mac = interface.hardwareAddress;
@@ -57,7 +58,8 @@ QString connectionType(
     const QList<NetworkInterfaceInfo> &interfaces, const QString &mac, const QString &productType)
 {
     for (const NetworkInterfaceInfo &interface : interfaces) {
-        qDebug().noquote() << "RESEARCH TYPE CONNEXION:" << interface.name << interface.hardwareAddress;
+        qCDebug(lcSync).noquote() << "RESEARCH TYPE CONNEXION:" << interface.name
+                                  << interface.hardwareAddress;
         if (interface.hardwareAddress != mac)
             continue;
         const bool wireless
@@ -71,7 +73,7 @@ QString deviceCodeMac(const QList<NetworkInterfaceInfo> &interfaces, const QStri
 {
     QString mac;
     for (const NetworkInterfaceInfo &interface : interfaces) {
-        qDebug().noquote() << "RESEARCH WIFI:" << interface.name << interface.hardwareAddress;
+        qCDebug(lcSync).noquote() << "RESEARCH WIFI:" << interface.name << interface.hardwareAddress;
         mac = interface.hardwareAddress;
         if (mac != QLatin1String("00:00:00:00:00:00") && interface.name.contains(QLatin1Char('w')))
             break;
@@ -85,7 +87,7 @@ QString deviceCode(const QString &macWithoutColons, const QString &key, const QS
     if (code.isEmpty())
         code = fallback;
     if (code.size() > 50) {
-        qDebug().noquote() << "Code trop long (" << code.size() << " car.), troncature a 50:" << code;
+        qCDebug(lcSync).noquote() << "Code trop long (" << code.size() << " car.), troncature a 50:" << code;
         code = code.left(50);
     }
     return code;
@@ -142,18 +144,18 @@ QTime calculHeureMajSyst(const QString &hhmm, const QString &serial, int draw)
 {
     const QTime start = QTime::fromString(hhmm, QStringLiteral("hhmm"));
     const int r = draw % 501;
-    qDebug().noquote() << "rando Value:" << r;
+    qCDebug(lcSync).noquote() << "rando Value:" << r;
     bool ok = false;
     int serialNumber = serial.toInt(&ok);
     if (!ok)
         serialNumber = 0;
     const int a = (r + serialNumber) % 480;
     const int b = ((a + 60 * start.hour() + start.minute()) % 120 + 120) % 120;
-    qDebug().noquote() << "Random: " << b;
+    qCDebug(lcSync).noquote() << "Random: " << b;
     const QTime next = start.addSecs(b * 60);
-    qDebug().noquote() << "Heure Depart: " + hhmm;
-    qDebug().noquote() << "HEURE PROCHAINE RECHERCHE MAJ SYST:"
-                       << next.toString(QStringLiteral("hh:mm:ss-->"));
+    qCDebug(lcSync).noquote() << "Heure Depart: " + hhmm;
+    qCDebug(lcSync).noquote() << "HEURE PROCHAINE RECHERCHE MAJ SYST:"
+                              << next.toString(QStringLiteral("hh:mm:ss-->"));
     return next;
 }
 
@@ -161,17 +163,17 @@ QString fileMd5(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "error:" << QStringLiteral("Unable to open file %1").arg(path);
+        qCDebug(lcSync).noquote() << "error:" << QStringLiteral("Unable to open file %1").arg(path);
         return {};
     }
-    qDebug().noquote() << "File use:" << path;
+    qCDebug(lcSync).noquote() << "File use:" << path;
     QCryptographicHash hash(QCryptographicHash::Md5);
     char buffer[16384];
     while (true) {
         const qint64 read = file.read(buffer, sizeof buffer);
         if (read < 0) {
             // The sum of part of a file would pass for the sum of a different file.
-            qDebug().noquote() << "Read error!!!!";
+            qCDebug(lcSync).noquote() << "Read error!!!!";
             return {};
         }
         if (read == 0)
