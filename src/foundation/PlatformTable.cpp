@@ -10,40 +10,53 @@ using F = PlatformFact;
 using Root = PlatformRow::DataRoot;
 using Browser = PlatformRow::KioskBrowser;
 
+// What each product type decides, shared by the rows that report it.
+constexpr PlatformFacts kRaspbianType
+    = F::PresetRemoteControl | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::KillsWithKillall;
+constexpr PlatformFacts kUbuntuType
+    = F::WebEngineWithoutGpu | F::UsesServiceMailbox | F::RunsSystemCommandsInBash;
+constexpr PlatformFacts kDebianType
+    = F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::SharedProductType;
+constexpr PlatformFacts kWindowsType
+    = F::FilesBesideProgram | F::UsesServiceMailbox | F::UsesWindowsTools | F::IdentityFromWindowsFolders;
+constexpr PlatformFacts kAndroidType = F::UsesServiceMailbox | F::IdentityFromAndroidStorage;
+constexpr PlatformFacts kOtherType = F::UsesServiceMailbox;
+
+// What most platform names share.
+constexpr PlatformFacts kCommon = F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile;
+
 // Detection tries the rows of a product type in this order, so a more particular row comes
 // before the general one (a Pi 4 board before a Pi 3 board before plain "raspbian").
 const PlatformRow kRows[] = {
     { "raspberry4", "raspbian", "Raspberry Pi 4", nullptr, Root::LinuxHome, Browser::Chromium,
-        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::VelmontProxyFallback
-            | F::FeedsWebPageZones | F::PresetRemoteControl },
+        kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::VelmontProxyFallback
+            | F::ServiceRebootsBox | F::UploadsNetworkConfigFiles },
     { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None,
-        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::FeedsWebPageZones
-            | F::PresetRemoteControl },
+        kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
+            | F::UploadsNetworkConfigFiles },
     { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None,
-        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::NeedsTls12
-            | F::PresetRemoteControl },
+        kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
+            | F::ConfigurationButton | F::NeedsTls12 | F::RotatesFromScreenSetting },
     { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium,
-        F::ControlServer | F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WebEngineWithoutGpu },
+        kUbuntuType | kCommon | F::ControlServer },
     { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium,
-        F::ControlServer | F::ChoosesTargetScreen | F::RestartsOnXcbError | F::FeedsWebPageZones
-            | F::WebEngineWithoutGpu },
+        kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError },
     { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None,
-        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::RestartsOnXcbError
-            | F::FeedsWebPageZones },
+        kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
+            | F::UploadsNetworkConfigFiles },
     { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome,
-        F::ControlServer | F::SystemTray | F::ChoosesTargetScreen | F::FilesBesideProgram
-            | F::FeedsWebPageZones },
+        kWindowsType | kCommon | F::ControlServer | F::SystemTray },
     { "android", "android", nullptr, nullptr, Root::ApplicationData, Browser::None,
-        F::ControlServer | F::MakerFileInApplicationData | F::FeedsWebPageZones | F::NeedsTls12 },
+        kAndroidType | F::FeedsWebPageZones | F::ControlServer | F::MakerFileInApplicationData
+            | F::NeedsTls12 },
     { "macos", "macos", nullptr, nullptr, Root::Documents, Browser::None,
-        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::FeedsWebPageZones },
-    { "osx", "osx", nullptr, nullptr, Root::Documents, Browser::None,
-        F::ChoosesTargetScreen | F::FeedsWebPageZones },
+        kOtherType | kCommon | F::ControlServer | F::ConfigurationButton },
+    { "osx", "osx", nullptr, nullptr, Root::Documents, Browser::None, kOtherType | kCommon },
+    { "ios", "ios", nullptr, nullptr, Root::Documents, Browser::None, kOtherType | kCommon | F::AlwaysWifi },
     { "veduzirer-stft-hawk", "veduzirer-stft-hawk", nullptr, nullptr, Root::HosData, Browser::None,
-        F::ChoosesTargetScreen | F::FeedsWebPageZones },
+        F::RunsSystemCommandsInBash | kCommon },
     // Any other platform.
-    { nullptr, nullptr, nullptr, nullptr, Root::Documents, Browser::None,
-        F::ChoosesTargetScreen | F::FeedsWebPageZones },
+    { nullptr, nullptr, nullptr, nullptr, Root::Documents, Browser::None, kOtherType | kCommon },
 };
 
 const PlatformRow &otherPlatform()

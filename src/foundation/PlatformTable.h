@@ -21,11 +21,25 @@ enum class PlatformFact : quint32 {
     MakerFileInApplicationData = 1u << 6, // MAKER.lupub under the application-data folder
     FeedsWebPageZones = 1u << 7, // the engine hands web-page slides to the screen zones
     NeedsTls12 = 1u << 8, // server requests ask for TLS 1.2 or later
+    RotatesFromScreenSetting = 1u << 9, // a rotation in DATA/SCREEN.txt opens the network page at start
+    ServiceRebootsBox = 1u << 10, // with the service program, a reboot request goes to its mailbox
+    WritesWatchdogFile = 1u << 11, // the synchronisation engine's heartbeat file
+    UploadsNetworkConfigFiles = 1u << 12, // the Wi-Fi and DHCP files go with the configuration upload
     // Read through the platform name or the product type (the rows agree).
-    FilesBesideProgram = 1u << 9, // MAKER.lupub and the ticket-path file sit in the program's folder
+    FilesBesideProgram = 1u << 13, // MAKER.lupub, DateTime.txt, the ticket-path file in the program's folder
     // Read through the product type.
-    PresetRemoteControl = 1u << 10, // the edition preset turns remote control on, production serials
-    WebEngineWithoutGpu = 1u << 11, // the web engine starts without GPU and sandbox
+    PresetRemoteControl = 1u << 14, // the edition preset turns remote control on, production serials
+    WebEngineWithoutGpu = 1u << 15, // the web engine starts without GPU and sandbox
+    UsesServiceMailbox = 1u << 16, // sudo commands go to the service program when it is installed
+    RunsSystemCommandsInBash = 1u << 17, // system commands run through "bash -c"
+    UsesWindowsTools = 1u << 18, // system commands through cmd, shutdown, taskkill; programs are .exe
+    KillsWithKillall = 1u << 19, // a program is ended with killall
+    IdentityFromWindowsFolders = 1u << 20, // an older box identity file is looked for in Windows folders
+    IdentityFromAndroidStorage = 1u << 21, // ... and in the Android storage folders
+    AlwaysWifi = 1u << 22, // the network connection counts as Wi-Fi whatever the interface's name
+    // Other Debian machines report this product type too: a rule read through it also needs the
+    // platform name to agree.
+    SharedProductType = 1u << 23,
 };
 Q_DECLARE_FLAGS(PlatformFacts, PlatformFact)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlatformFacts)

@@ -10,6 +10,7 @@
 #include "NextPlayerSelector.h"
 #include "POC_Uptime.h"
 #include "PathResolver.h"
+#include "PlatformTable.h"
 #include "PlayerController.h"
 #include "PlayerFile.h"
 #include "PlayerLog.h"
@@ -471,17 +472,13 @@ void LuPlayer::updateLuPlayerIndice(int indice)
         return;
     }
 
-    if (!show_sizeEcran(playlist.mediaDegre, playlist.ecranLargeur, playlist.ecranHauteur,
-            playlist.configEcran, playlist.marque, playlist.managerPlaying, playlist.inTouchManagement,
-            playlist.ecranLED)) {
-        qCDebug(lcPlayer) << "Erreur: Show SizeEcran";
-        finish();
-        return;
-    }
+    // The feeders hand over what they are given and always succeed: no answer to test.
+    show_sizeEcran(playlist.mediaDegre, playlist.ecranLargeur, playlist.ecranHauteur, playlist.configEcran,
+        playlist.marque, playlist.managerPlaying, playlist.inTouchManagement, playlist.ecranLED);
     ScreenFeeder::meteo(m_meteoManager, playlist);
     ScreenFeeder::dateTime(m_screenTimeManager, playlist);
     ScreenFeeder::textDefilement(m_scrollingTextManager, playlist);
-    if (m_loader->context().system != QLatin1String("raspbian"))
+    if (PlatformTable::forName(m_loader->context().system).has(PlatformFact::FeedsWebPageZones))
         ScreenFeeder::pageWeb(m_webPageManager, playlist,
             [this](const QString &address, const QString &background1, const QString &background2) {
                 return buildJsScript(address, background1, background2);
@@ -509,19 +506,13 @@ void LuPlayer::applyBurstsAndMosaic(CurrentPlaylist &playlist, int index)
         setBacheImage(true);
 }
 
-void LuPlayer::showSiteWebTactileOrLog(const QString &url, const QString &timeout)
-{
-    if (!show_siteWebTactile(url, timeout))
-        qCDebug(lcPlayer) << "Erreur: Show SiteWebTactile";
-}
-
 // The kiosk browser takes the whole screen: the page's own web view stays empty, and the
 // browser is asked for once the page has settled. A hand-over while one is pending restarts
 // the same timer, so the browser is asked once.
 void LuPlayer::handWebAppToBrowser()
 {
     qCDebug(lcPlayer) << "  Chromium prend la main : WebView Qt non chargee";
-    showSiteWebTactileOrLog(QString(), QString());
+    show_siteWebTactile(QString(), QString());
     m_timerWebAppHandOver->start();
     m_chromiumLance = true;
 }
@@ -540,7 +531,7 @@ void LuPlayer::applyWebApplication()
 
     if (PlayerText::isUnset(url) || !url.contains(QLatin1String("http"))) {
         qCDebug(lcPlayer) << "SiteWebTactile->#VIDE#";
-        showSiteWebTactileOrLog(QString(), QString());
+        show_siteWebTactile(QString(), QString());
         if (m_chromiumLance) {
             m_chromiumLance = false;
             m_timerWebAppHandOver->stop();
@@ -571,7 +562,7 @@ void LuPlayer::applyWebApplication()
         if (browser)
             handWebAppToBrowser();
         else
-            showSiteWebTactileOrLog(url, timeout);
+            show_siteWebTactile(url, timeout);
         m_webAppActive = true;
         return;
     }
@@ -579,7 +570,7 @@ void LuPlayer::applyWebApplication()
         qCDebug(lcPlayer) << "SiteWebTactile->#ATTENTE#";
         url.remove(QStringLiteral("#ATTENTE#"));
         showMusique(QStringLiteral("qrc:/images/Short.mp3"));
-        showSiteWebTactileOrLog(url, timeout);
+        show_siteWebTactile(url, timeout);
         const QLatin1String agency("idAgency=");
         const int at = url.indexOf(agency);
         m_idAttente = at >= 0 ? url.mid(at + agency.size()) : QStringLiteral("1");
@@ -599,7 +590,7 @@ void LuPlayer::applyWebApplication()
     if (browser)
         handWebAppToBrowser();
     else
-        showSiteWebTactileOrLog(url, timeout);
+        show_siteWebTactile(url, timeout);
 }
 
 void LuPlayer::setScreenRotation(int rotation)

@@ -168,7 +168,8 @@ public:
     // The web slides' scripts: program folder, account and the maker's hosts.
     WebSlideBuilder &webSlides() { return *m_webSlides; }
 
-    // Screen feeding and settings forwards used by the engine's own rules.
+    // Screen feeding and settings forwards used by the engine's own rules. Each hands over what
+    // it is given and answers true: nothing they are given can fail, so callers need not test.
     bool show_sizeEcran(const QString &mediaDegre, const QString &ecranLargeur, const QString &ecranHauteur,
         const QStringList &ecranPourcentageList, const QString &marque, const QString &managerPlaying,
         const QString &inTouchManagement, const QString &ecranLED);
@@ -377,7 +378,6 @@ private:
     void showMedia(const CurrentPlaylist &playlist);
     // A player file's lists as the reload and loadPlayerFile hand them to the scheduler.
     void reportPlayerAdded(const PlayerLists &lists);
-    void showSiteWebTactileOrLog(const QString &url, const QString &timeout);
     // The edition selector words that change the web slides' addresses.
     enum class WebEdition { Other, Vdr, Kpx };
     static WebEdition webEdition();

@@ -1,6 +1,7 @@
 #include "PlayerTreeLoader.h"
 
 #include "PathResolver.h"
+#include "PlatformTable.h"
 #include "PlayerLog.h"
 #include "SlideFilter.h"
 
@@ -284,7 +285,7 @@ int PlayerTreeLoader::mosaicCount(const QString &value)
 
 PlayerTreeLoader::TicketMode PlayerTreeLoader::initTicketMode() const
 {
-    const QString path = m_context.system == QLatin1String("windows")
+    const QString path = PlatformTable::forName(m_context.system).has(PlatformFact::FilesBesideProgram)
         ? m_context.applicationDir + QStringLiteral("/PathTalverideTicket.txt")
         : resolvePath(QStringLiteral("PathTalverideTicket.txt"));
     QString content;

@@ -163,26 +163,6 @@ QProcess *LUSYNC::makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)
     return process;
 }
 
-bool LUSYNC::systemIs(std::initializer_list<const char *> names)
-{
-    const QString system = classVersion::System();
-    for (const char *name : names) {
-        if (system == QLatin1String(name))
-            return true;
-    }
-    return false;
-}
-
-bool LUSYNC::productTypeIs(std::initializer_list<const char *> names)
-{
-    const QString type = PlatformInfo::productType();
-    for (const char *name : names) {
-        if (type == QLatin1String(name))
-            return true;
-    }
-    return false;
-}
-
 void LUSYNC::setLoadingVisible(bool value)
 {
     if (m_loadingVisible == value)
@@ -880,13 +860,13 @@ void LUSYNC::state2()
 
     // The usual tick comes back on every path, so a fast start never idles at its fast tick.
     restartGeneralTimer(SyncSettings::period(SyncSettings::GeneralTick));
-    const QString rotation = systemIs({ "raspbian" })
-        ? getParam(QStringLiteral("#300#"), QStringLiteral("DATA/SCREEN.txt"))
-        : QString();
+    const bool rotates = PlatformTable::current().has(PlatformFact::RotatesFromScreenSetting);
+    const QString rotation
+        = rotates ? getParam(QStringLiteral("#300#"), QStringLiteral("DATA/SCREEN.txt")) : QString();
     if (rotation == QLatin1String("1") || rotation == QLatin1String("2") || rotation == QLatin1String("3")) {
         emit signalButton(ShellButton::NetworkPage);
     } else {
-        if (systemIs({ "raspbian" })) {
+        if (rotates) {
             emit signalButton(ShellButton::PlayerPage);
             setEcranNoirVisible(true);
         } else {
@@ -927,7 +907,8 @@ bool LUSYNC::SendSystemCommand(QString Command)
     }
 
     const bool service = QFileInfo::exists(SyncSettings::koServicePath())
-        && !productTypeIs({ "veduzirer-stft-hawk" }) && Command.contains(QLatin1String("sudo"));
+        && PlatformTable::host().has(PlatformFact::UsesServiceMailbox)
+        && Command.contains(QLatin1String("sudo"));
     if (service) {
         qCDebug(lcSync).noquote() << "SendSystemCommand=" << Command;
         QString pending = getParam(QStringLiteral("#200#"), kServiceMailbox);
@@ -935,7 +916,8 @@ bool LUSYNC::SendSystemCommand(QString Command)
         pending = pending.isEmpty() || pending == QLatin1String("0") ? Command
                                                                      : pending + QLatin1Char(';') + Command;
         saveDateTime();
-        if (Command == QLatin1String("sudo reboot -f") && !systemIs({ "raspberry4", "raspberry3" })) {
+        if (Command == QLatin1String("sudo reboot -f")
+            && !PlatformTable::current().has(PlatformFact::ServiceRebootsBox)) {
             qCDebug(lcSync).noquote() << "SendSystemCommand: " << Command;
             ProcessRunner::startDetached(
                 QStringLiteral("sudo"), { QStringLiteral("reboot"), QStringLiteral("-f") });
@@ -946,18 +928,19 @@ bool LUSYNC::SendSystemCommand(QString Command)
     }
 
     const bool reboot = Command == QLatin1String("sudo reboot -f");
-    // A Pi 5 reports "debian"; without this its display commands would never run.
-    const bool shellSystem = productTypeIs({ "raspbian", "ubuntu", "veduzirer-stft-hawk" })
-        || (productTypeIs({ "debian" }) && systemIs({ "raspberry5" }));
-    if (productTypeIs({ "windows" }) && reboot
-        && classVersion::NomCompteAssociation() != QLatin1String("34130_TALVERIDE")) {
+    // A Pi 5 reports "debian"; without it its display commands would never run, but any Debian
+    // machine reports that too, so there the platform name must be the Pi 5's as well.
+    const PlatformRow &host = PlatformTable::host();
+    const bool shellSystem = host.has(PlatformFact::RunsSystemCommandsInBash)
+        && (!host.has(PlatformFact::SharedProductType) || &PlatformTable::current() == &host);
+    const bool windows = host.has(PlatformFact::UsesWindowsTools);
+    if (windows && reboot && classVersion::NomCompteAssociation() != QLatin1String("34130_TALVERIDE")) {
         qCDebug(lcSync).noquote() << "SendSystemCommand Windows->Reboot" << Command;
         ProcessRunner::startDetached(QStringLiteral("shutdown"), { QStringLiteral("/r") });
     } else if (shellSystem) {
         qCDebug(lcSync).noquote() << "SendSystemCommand: " << Command;
         ProcessRunner::startDetached(QStringLiteral("bash"), { QStringLiteral("-c"), Command });
-    } else if (productTypeIs({ "android" }) && reboot) {
-    } else if (productTypeIs({ "windows" })) {
+    } else if (windows) {
         qCDebug(lcSync).noquote() << "SendSystemCommand: " << Command;
         ProcessRunner::startDetached(QStringLiteral("cmd"), { QStringLiteral("/C"), Command });
     }
@@ -966,17 +949,18 @@ bool LUSYNC::SendSystemCommand(QString Command)
 
 bool LUSYNC::KillProgram(QString name)
 {
-    if (productTypeIs({ "windows" }))
+    const PlatformRow &host = PlatformTable::host();
+    if (host.has(PlatformFact::UsesWindowsTools))
         ProcessRunner::startDetached(QStringLiteral("taskkill"),
             { QStringLiteral("/f"), QStringLiteral("/im"), name + QStringLiteral(".exe") });
-    else if (productTypeIs({ "raspbian" }))
+    else if (host.has(PlatformFact::KillsWithKillall))
         ProcessRunner::startDetached(QStringLiteral("killall"), { name });
     return true;
 }
 
 bool LUSYNC::StartProgram()
 {
-    const QString program = productTypeIs({ "windows" })
+    const QString program = PlatformTable::host().has(PlatformFact::UsesWindowsTools)
         ? resolvePath(QStringLiteral("../") + m_NomProgramme + QStringLiteral("/LuPlayer.exe"))
         : resolvePath(QStringLiteral("../") + m_NomProgramme + QStringLiteral("/LuPlayer"));
     ProcessRunner::startDetached(program, { QStringLiteral("-style"), QStringLiteral("motif") });
@@ -985,7 +969,7 @@ bool LUSYNC::StartProgram()
 
 void LUSYNC::setWatchDog()
 {
-    if (systemIs({ "android" }))
+    if (!PlatformTable::current().has(PlatformFact::WritesWatchdogFile))
         return;
     m_compteurWatchdog += 1;
     setParam(QStringLiteral("WATCHDOG"), QString::number(m_compteurWatchdog),
@@ -996,7 +980,7 @@ QStringList LUSYNC::configurationFiles() const
 {
     QStringList files { resolvePath(kBoxFile), resolvePath(QStringLiteral("DATA/NETWORK.txt")),
         resolvePath(QStringLiteral("MAKER.lupub")), resolvePath(QStringLiteral("DATA/SCREEN.txt")) };
-    if (systemIs({ "raspberry4", "raspberry5", "raspberry3" }))
+    if (PlatformTable::current().has(PlatformFact::UploadsNetworkConfigFiles))
         files << SyncSettings::wpaSupplicantPath() << SyncSettings::dhcpcdPath();
     return files;
 }
@@ -1125,7 +1109,8 @@ bool LUSYNC::createFolder()
     const QString destination = resolvePath(kBoxFile);
     const QString brandModel = classVersion::Marque() + QLatin1Char('/') + classVersion::Model();
     QStringList sources;
-    if (productTypeIs({ "windows" })) {
+    const PlatformRow &host = PlatformTable::host();
+    if (host.has(PlatformFact::IdentityFromWindowsFolders)) {
         if (classVersion::NomCompteAssociation() == QLatin1String("34130_TALVERIDE")) {
             sources << SyncSettings::windowsProgramDataPrefix() + brandModel
                     + QStringLiteral("/DATA/BOX.lupub");
@@ -1136,7 +1121,7 @@ bool LUSYNC::createFolder()
                 sources << users + user + QStringLiteral("/Documents/") + brandModel
                         + QStringLiteral("/DATA/BOX.lupub");
         }
-    } else if (productTypeIs({ "android" })) {
+    } else if (host.has(PlatformFact::IdentityFromAndroidStorage)) {
         const QString storage = SyncSettings::androidStoragePrefix();
         sources << storage + QStringLiteral("LuPub/LuBox/DATA/BOX.lupub")
                 << storage + QStringLiteral("Documents/") + brandModel + QStringLiteral("/DATA/BOX.lupub")
@@ -1225,7 +1210,7 @@ bool LUSYNC::copyDir(QString Source, QString Destination, bool SourceFileRemove,
 
 void LUSYNC::saveDateTime()
 {
-    const QString path = systemIs({ "windows" })
+    const QString path = PlatformTable::current().has(PlatformFact::FilesBesideProgram)
         ? QCoreApplication::applicationDirPath() + QStringLiteral("/DateTime.txt")
         : resolvePath(QStringLiteral("DateTime.txt"));
     QSaveFile file(path);

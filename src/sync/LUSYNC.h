@@ -314,10 +314,6 @@ private slots:
     void wait(int ms);
 
 private:
-    // Platform names are compared in these two places only.
-    static bool systemIs(std::initializer_list<const char *> names);
-    static bool productTypeIs(std::initializer_list<const char *> names);
-
     QTimer *makeTimer(int period, bool singleShot, void (LUSYNC::*slot)());
     QProcess *makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus));
     void runFirstGroup();

@@ -1,5 +1,6 @@
 #include "SyncRules.h"
 
+#include "PlatformTable.h"
 #include "SyncLog.h"
 #include "classParam.h"
 #include "classVersion.h"
@@ -62,8 +63,8 @@ QString connectionType(
                                   << interface.hardwareAddress;
         if (interface.hardwareAddress != mac)
             continue;
-        const bool wireless
-            = interface.name.contains(QLatin1Char('w')) || productType == QLatin1String("ios");
+        const bool wireless = interface.name.contains(QLatin1Char('w'))
+            || PlatformTable::forProductType(productType).has(PlatformFact::AlwaysWifi);
         return wireless ? QStringLiteral("CONNEXION WIFI") : QStringLiteral("CONNEXION FILAIRE");
     }
     return {};

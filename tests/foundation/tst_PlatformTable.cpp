@@ -28,15 +28,30 @@ const NamedFact kFacts[] = {
     { F::MakerFileInApplicationData, "MakerFileInApplicationData" },
     { F::FeedsWebPageZones, "FeedsWebPageZones" },
     { F::NeedsTls12, "NeedsTls12" },
+    { F::RotatesFromScreenSetting, "RotatesFromScreenSetting" },
+    { F::ServiceRebootsBox, "ServiceRebootsBox" },
+    { F::WritesWatchdogFile, "WritesWatchdogFile" },
+    { F::UploadsNetworkConfigFiles, "UploadsNetworkConfigFiles" },
     { F::FilesBesideProgram, "FilesBesideProgram" },
     { F::PresetRemoteControl, "PresetRemoteControl" },
     { F::WebEngineWithoutGpu, "WebEngineWithoutGpu" },
+    { F::UsesServiceMailbox, "UsesServiceMailbox" },
+    { F::RunsSystemCommandsInBash, "RunsSystemCommandsInBash" },
+    { F::UsesWindowsTools, "UsesWindowsTools" },
+    { F::KillsWithKillall, "KillsWithKillall" },
+    { F::IdentityFromWindowsFolders, "IdentityFromWindowsFolders" },
+    { F::IdentityFromAndroidStorage, "IdentityFromAndroidStorage" },
+    { F::AlwaysWifi, "AlwaysWifi" },
+    { F::SharedProductType, "SharedProductType" },
 };
 
 // Each column a rule reads through the product type must be the same in all its rows.
 bool productTypeColumnsAgree(const PlatformRow &a, const PlatformRow &b)
 {
-    const PlatformFacts byType = F::FilesBesideProgram | F::PresetRemoteControl | F::WebEngineWithoutGpu;
+    const PlatformFacts byType = F::FilesBesideProgram | F::PresetRemoteControl | F::WebEngineWithoutGpu
+        | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::UsesWindowsTools | F::KillsWithKillall
+        | F::IdentityFromWindowsFolders | F::IdentityFromAndroidStorage | F::AlwaysWifi
+        | F::SharedProductType;
     return a.dataRoot == b.dataRoot && (a.facts & byType) == (b.facts & byType);
 }
 } // namespace
@@ -73,33 +88,49 @@ void tst_PlatformTable::rowHoldsItsFacts_data()
     };
     row("raspberry4", "raspbian", Root::LinuxHome, Browser::Chromium,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::VelmontProxyFallback
-            | F::FeedsWebPageZones | F::PresetRemoteControl);
+            | F::FeedsWebPageZones | F::ServiceRebootsBox | F::WritesWatchdogFile
+            | F::UploadsNetworkConfigFiles | F::PresetRemoteControl | F::UsesServiceMailbox
+            | F::RunsSystemCommandsInBash | F::KillsWithKillall);
     row("raspberry3", "raspbian", Root::LinuxHome, Browser::None,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::FeedsWebPageZones
-            | F::PresetRemoteControl);
+            | F::ServiceRebootsBox | F::WritesWatchdogFile | F::UploadsNetworkConfigFiles
+            | F::PresetRemoteControl | F::UsesServiceMailbox | F::RunsSystemCommandsInBash
+            | F::KillsWithKillall);
     row("raspbian", "raspbian", Root::LinuxHome, Browser::None,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::NeedsTls12
-            | F::PresetRemoteControl);
+            | F::RotatesFromScreenSetting | F::WritesWatchdogFile | F::PresetRemoteControl
+            | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::KillsWithKillall);
     row("ubuntu-20.04", "ubuntu", Root::LinuxHome, Browser::Chromium,
-        F::ControlServer | F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WebEngineWithoutGpu);
+        F::ControlServer | F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile
+            | F::WebEngineWithoutGpu | F::UsesServiceMailbox | F::RunsSystemCommandsInBash);
     row("ubuntu", "ubuntu", Root::LinuxHome, Browser::Chromium,
         F::ControlServer | F::ChoosesTargetScreen | F::RestartsOnXcbError | F::FeedsWebPageZones
-            | F::WebEngineWithoutGpu);
+            | F::WritesWatchdogFile | F::WebEngineWithoutGpu | F::UsesServiceMailbox
+            | F::RunsSystemCommandsInBash);
     row("raspberry5", "debian", Root::LinuxHome, Browser::None,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::RestartsOnXcbError
-            | F::FeedsWebPageZones);
+            | F::FeedsWebPageZones | F::WritesWatchdogFile | F::UploadsNetworkConfigFiles
+            | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::SharedProductType);
     row("windows", "windows", Root::ProgramData, Browser::Chrome,
-        F::ControlServer | F::SystemTray | F::ChoosesTargetScreen | F::FilesBesideProgram
-            | F::FeedsWebPageZones);
+        F::ControlServer | F::SystemTray | F::ChoosesTargetScreen | F::FeedsWebPageZones
+            | F::WritesWatchdogFile | F::FilesBesideProgram | F::UsesServiceMailbox | F::UsesWindowsTools
+            | F::IdentityFromWindowsFolders);
     row("android", "android", Root::ApplicationData, Browser::None,
-        F::ControlServer | F::MakerFileInApplicationData | F::FeedsWebPageZones | F::NeedsTls12);
+        F::ControlServer | F::MakerFileInApplicationData | F::FeedsWebPageZones | F::NeedsTls12
+            | F::UsesServiceMailbox | F::IdentityFromAndroidStorage);
     row("macos", "macos", Root::Documents, Browser::None,
-        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::FeedsWebPageZones);
-    row("osx", "osx", Root::Documents, Browser::None, F::ChoosesTargetScreen | F::FeedsWebPageZones);
+        F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::FeedsWebPageZones
+            | F::WritesWatchdogFile | F::UsesServiceMailbox);
+    row("osx", "osx", Root::Documents, Browser::None,
+        F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile | F::UsesServiceMailbox);
+    row("ios", "ios", Root::Documents, Browser::None,
+        F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile | F::UsesServiceMailbox
+            | F::AlwaysWifi);
     row("veduzirer-stft-hawk", "veduzirer-stft-hawk", Root::HosData, Browser::None,
-        F::ChoosesTargetScreen | F::FeedsWebPageZones);
+        F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile | F::RunsSystemCommandsInBash);
     // A platform name the table does not list: the row of any other platform.
-    row("freebsd", "", Root::Documents, Browser::None, F::ChoosesTargetScreen | F::FeedsWebPageZones);
+    row("freebsd", "", Root::Documents, Browser::None,
+        F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile | F::UsesServiceMailbox);
 }
 
 void tst_PlatformTable::rowHoldsItsFacts()
@@ -122,7 +153,7 @@ void tst_PlatformTable::rowHoldsItsFacts()
 void tst_PlatformTable::everyListedPlatformHasATestRow()
 {
     const QStringList tested = { "raspberry4", "raspberry3", "raspbian", "ubuntu-20.04", "ubuntu",
-        "raspberry5", "windows", "android", "macos", "osx", "veduzirer-stft-hawk" };
+        "raspberry5", "windows", "android", "macos", "osx", "ios", "veduzirer-stft-hawk" };
     QCOMPARE(PlatformTable::names(), tested);
 }
 
