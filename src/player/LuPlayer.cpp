@@ -15,6 +15,7 @@
 #include "PlayerFile.h"
 #include "PlayerLog.h"
 #include "PlayerText.h"
+#include "PlaylistCommand.h"
 #include "PowerStatusRule.h"
 #include "PowerTimeGate.h"
 #include "RssManager.h"
@@ -36,6 +37,12 @@
 #include <QTimer>
 
 namespace {
+// VANTO's boxes start with everything held until their remote control says otherwise.
+int startCommand(const QString &marque)
+{
+    return marque == QLatin1String("VANTO") ? PlaylistCommand::Hold : PlaylistCommand::PlayAll;
+}
+
 // The main player file: the engine's own settings (brand logo, transition, sound, web
 // application), read afresh each time they are needed.
 PlayerFile readMainPlayerFile()
@@ -165,7 +172,7 @@ LuPlayer::LuPlayer(QObject *parent)
     m_webSlides = std::make_unique<WebSlideBuilder>(this, WebSlideBuilder::Hosts::defaults());
     m_webSlides->setProgramFolder(m_loader->context().applicationDir);
     m_webSlides->setAccount(m_account);
-    m_scheduler.setPlaylistCommand(m_loader->context().marque == QLatin1String("VANTO") ? 0 : 3);
+    m_scheduler.setPlaylistCommand(startCommand(m_loader->context().marque));
 
     slotSendCurrentDayOfWeek();
     m_powerState = 0;
@@ -325,7 +332,7 @@ void LuPlayer::updateLuPlayer()
     perform(m_scheduler.firstPlayer());
     perform(m_scheduler.classify());
 
-    m_scheduler.setPlaylistCommand(m_loader->context().marque == QLatin1String("VANTO") ? 0 : 3);
+    m_scheduler.setPlaylistCommand(startCommand(m_loader->context().marque));
     setPlaylistSlide(m_scheduler.playlistCommand(), 0, false);
     m_scheduler.setStarted();
 }
@@ -1154,26 +1161,26 @@ void LuPlayer::perform(const PlaylistScheduler::Step &step)
     }
 }
 
-QList<int> LuPlayer::screenStatus() const
+ScreenStatus LuPlayer::screenStatus() const
 {
-    QList<int> status(12, 0);
-    for (int k = 0; k < 4; ++k) {
-        status[k] = m_playerController->getIndexEcran(k);
-        status[4 + k] = m_playerController->getPositionVideo(k);
-        status[8 + k] = m_playerController->getTempsEcoule(k);
+    ScreenStatus status;
+    for (int k = 0; k < ScreenStatus::zoneCount; ++k) {
+        status.slideIndex[k] = m_playerController->getIndexEcran(k);
+        status.videoPosition[k] = m_playerController->getPositionVideo(k);
+        status.elapsedTime[k] = m_playerController->getTempsEcoule(k);
     }
     return status;
 }
 
 void LuPlayer::restoreSavedStatus()
 {
-    const QList<int> &saved = m_scheduler.savedScreenStatus();
-    for (int k = 0; k < 4; ++k)
-        m_playerController->setIndexEcran(k, saved.at(k));
-    for (int k = 0; k < 4; ++k)
-        m_playerController->setPositionVideo(k, saved.at(4 + k));
-    for (int k = 0; k < 4; ++k)
-        m_playerController->setTempsEcoule(k, saved.at(8 + k));
+    const ScreenStatus &saved = m_scheduler.savedScreenStatus();
+    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
+        m_playerController->setIndexEcran(k, saved.slideIndex[k]);
+    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
+        m_playerController->setPositionVideo(k, saved.videoPosition[k]);
+    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
+        m_playerController->setTempsEcoule(k, saved.elapsedTime[k]);
 }
 
 void LuPlayer::slotTempsBoucle()
@@ -1260,8 +1267,8 @@ void LuPlayer::slotPlaylistSlide(int cmd, int indexPlaylist, int indexSlide)
     mem_indexSlide = indexSlide;
     m_pendingSlideCommand = cmd;
     m_systemSettings->setCommandPlayeur(cmd);
-    qCDebug(lcPlayer) << ((cmd & 1) ? "AFFICHE=PLAY" : "AFFICHE=PAUSE")
-                      << ((cmd & 2) ? "VIDEO=PLAY" : "VIDEO=PAUSE");
+    qCDebug(lcPlayer) << ((cmd & PlaylistCommand::SlidesPlay) ? "AFFICHE=PLAY" : "AFFICHE=PAUSE")
+                      << ((cmd & PlaylistCommand::VideoPlays) ? "VIDEO=PLAY" : "VIDEO=PAUSE");
     m_playlistSlidePending = true;
     m_timerSetPlaylistSlide->start(m_playlistSlideDelay);
 }

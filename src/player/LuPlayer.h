@@ -140,7 +140,7 @@ public:
     int powerState() const { return m_powerState; }
     const EventPin &eventPin() const { return m_scheduler.eventPin(); }
     bool ticketAffiche() const { return m_scheduler.ticketAffiche(); }
-    QList<int> savedScreenStatus() const { return m_scheduler.savedScreenStatus(); }
+    ScreenStatus savedScreenStatus() const { return m_scheduler.savedScreenStatus(); }
     int lastSynchroMinute() const { return m_lastSynchroMinute; }
     QStringList clavierRequest() const { return m_clavierRequest; }
 
@@ -390,7 +390,7 @@ private:
     void perform(const PlaylistScheduler::Step &step);
     void perform(const PlaylistScheduler::Steps &steps);
     // The PlayerController's slide index, video position and elapsed time of the four screens.
-    QList<int> screenStatus() const;
+    ScreenStatus screenStatus() const;
     void restoreSavedStatus();
     void stopChildProcesses();
 

@@ -195,12 +195,11 @@ PlaylistScheduler::Gate PlaylistScheduler::gate(
 }
 
 bool PlaylistScheduler::interrupt(
-    int target, const QList<int> &screenStatus, const QDateTime &now, Steps &steps)
+    int target, const ScreenStatus &screenStatus, const QDateTime &now, Steps &steps)
 {
     qCDebug(lcPlayer) << "gotToPlayListEvenement indicePlaylist=" << target;
     m_indicePlayerSauve = m_indicePlayer;
-    if (screenStatus.size() == m_savedStatus.size())
-        m_savedStatus = screenStatus;
+    m_savedStatus = screenStatus;
     steps.append({ Kind::InterruptScreens });
     switch (gate(target, true, now, steps)) {
     case Gate::Pushed:
@@ -214,7 +213,8 @@ bool PlaylistScheduler::interrupt(
     return false;
 }
 
-bool PlaylistScheduler::hauteInterruption(const QList<int> &screenStatus, const QDateTime &now, Steps &steps)
+bool PlaylistScheduler::hauteInterruption(
+    const ScreenStatus &screenStatus, const QDateTime &now, Steps &steps)
 {
     QStringList banner { QStringLiteral("▶️ LECTURE PLAYER"), QStringLiteral("⚙️ Priorité: HAUTE") };
     if (m_modeTicket)
@@ -233,7 +233,7 @@ bool PlaylistScheduler::hauteInterruption(const QList<int> &screenStatus, const 
     return interrupt(target, screenStatus, now, steps);
 }
 
-PlaylistScheduler::Steps PlaylistScheduler::hauteTimer(const QList<int> &screenStatus, const QDateTime &now)
+PlaylistScheduler::Steps PlaylistScheduler::hauteTimer(const ScreenStatus &screenStatus, const QDateTime &now)
 {
     Steps steps;
     hauteInterruption(screenStatus, now, steps);
@@ -241,7 +241,7 @@ PlaylistScheduler::Steps PlaylistScheduler::hauteTimer(const QList<int> &screenS
 }
 
 PlaylistScheduler::Steps PlaylistScheduler::ticketRequest(
-    const QList<int> &screenStatus, const QDateTime &now)
+    const ScreenStatus &screenStatus, const QDateTime &now)
 {
     Steps steps;
     if (!PriorityTriggers::acceptsTicket(m_ticketAffiche))
@@ -255,7 +255,7 @@ PlaylistScheduler::Steps PlaylistScheduler::ticketRequest(
 }
 
 PlaylistScheduler::Steps PlaylistScheduler::camera(
-    const QString &ret, const QList<int> &screenStatus, const QDateTime &now)
+    const QString &ret, const ScreenStatus &screenStatus, const QDateTime &now)
 {
     Steps steps;
     const EvenementEntry target = PriorityTriggers::cameraTarget(m_listeEvenements, ret, m_indicePlayerSauve);

@@ -9,7 +9,9 @@
 #include "EvenementEntry.h"
 #include "LoopRequestGuard.h"
 #include "PlayerTreeLoader.h"
+#include "PlaylistCommand.h"
 #include "PriorityTriggers.h"
+#include "ScreenStatus.h"
 
 #include <QDateTime>
 #include <QList>
@@ -63,9 +65,9 @@ public:
     Steps loopEnd(const QDateTime &now);
     // The "Haute" timer (gotToPlaylistHaute), a ticket request and a camera trigger;
     // screenStatus is the PlayerController's current status, saved for the return.
-    Steps hauteTimer(const QList<int> &screenStatus, const QDateTime &now);
-    Steps ticketRequest(const QList<int> &screenStatus, const QDateTime &now);
-    Steps camera(const QString &ret, const QList<int> &screenStatus, const QDateTime &now);
+    Steps hauteTimer(const ScreenStatus &screenStatus, const QDateTime &now);
+    Steps ticketRequest(const ScreenStatus &screenStatus, const QDateTime &now);
+    Steps camera(const QString &ret, const ScreenStatus &screenStatus, const QDateTime &now);
     Steps eventStart(const QString &playlistName);
     Steps eventEnd();
     // slotQuitter: the next push rebuilds, timerAFFICH stops.
@@ -135,7 +137,7 @@ public:
     QString interaction() const { return m_tree.m_interaction; }
     const EventPin &eventPin() const { return m_eventPin; }
     bool ticketAffiche() const { return m_ticketAffiche; }
-    const QList<int> &savedScreenStatus() const { return m_savedStatus; }
+    const ScreenStatus &savedScreenStatus() const { return m_savedStatus; }
     const LoopRequestGuard &loopGuard() const { return m_loopGuard; }
 
 private:
@@ -145,8 +147,8 @@ private:
     void selectNext(const QDateTime &now, Steps &steps);
     // gotToPlayListEvenement: saves the current player and status, then the gate; true when
     // the interrupting player was pushed.
-    bool interrupt(int target, const QList<int> &screenStatus, const QDateTime &now, Steps &steps);
-    bool hauteInterruption(const QList<int> &screenStatus, const QDateTime &now, Steps &steps);
+    bool interrupt(int target, const ScreenStatus &screenStatus, const QDateTime &now, Steps &steps);
+    bool hauteInterruption(const ScreenStatus &screenStatus, const QDateTime &now, Steps &steps);
     void cleanupInterruption(Steps &steps);
     void armTimerAffich(Steps &steps);
     void stopTimerAffich(Steps &steps);
@@ -164,11 +166,11 @@ private:
     int m_controlPlaylistHaute = 0;
     int m_nbreAffichePlaylistHaute = 0;
     bool m_modeTicket = false;
-    int m_playlistCommand = 3;
+    int m_playlistCommand = PlaylistCommand::PlayAll;
     bool m_started = false;
     EventPin m_eventPin;
     bool m_ticketAffiche = false;
-    QList<int> m_savedStatus = QList<int>(12, 0); // slide index, video position, elapsed time x4
+    ScreenStatus m_savedStatus;
     LoopRequestGuard m_loopGuard;
     bool m_loopEndNoted = false;
     DailyReloadPlanner m_dailyReload;

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "PlayerController.h"
 #include "PlayerFileWriter.h"
+#include "PlaylistCommand.h"
 #include "StubKit.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
@@ -339,7 +340,10 @@ void tst_LuPlayerScheduling::interruptionSavesAndLoopEndRestores()
 
     QCOMPARE(shown(), QStringLiteral("t1"));
     QCOMPARE(player().scheduler().indicePlayerSauve(), 1);
-    QCOMPARE(player().savedScreenStatus(), (QList<int> { 3, 0, 0, 0, 0, 1200, 0, 0, 0, 0, 0, 7 }));
+    const ScreenStatus saved = player().savedScreenStatus();
+    QCOMPARE(saved.slideIndex, (std::array<int, 4> { 3, 0, 0, 0 }));
+    QCOMPARE(saved.videoPosition, (std::array<int, 4> { 0, 1200, 0, 0 }));
+    QCOMPARE(saved.elapsedTime, (std::array<int, 4> { 0, 0, 0, 7 }));
     QCOMPARE(screens->getIndexEcran(0), 0);
     QCOMPARE(player().systemSettings()->ticketVisible(), trigger == QLatin1String("ticket"));
     QVERIFY(!timer("timerAFFICH")->isActive());
@@ -563,8 +567,8 @@ void tst_LuPlayerScheduling::nfcCodeShowsItsSlideHeld()
     } else {
         QCOMPARE(shown(), QStringLiteral("xxabcxx,promo 04:a1:b2:c3:d4:e5:f6,zz"));
         QCOMPARE(player().systemSettings()->playlistSlide(), slide);
-        QCOMPARE(player().systemSettings()->playlistCommand(), 0);
-        QCOMPARE(player().systemSettings()->commandPlayeur(), 0);
+        QCOMPARE(player().systemSettings()->playlistCommand(), int(PlaylistCommand::Hold));
+        QCOMPARE(player().systemSettings()->commandPlayeur(), int(PlaylistCommand::Hold));
     }
     QCOMPARE(timer("timerNfc")->isActive(), timerMs > 0);
     if (timerMs == 0)

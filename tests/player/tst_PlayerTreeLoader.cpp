@@ -453,7 +453,7 @@ void tst_PlayerTreeLoader::reloadResetsAndCallsInOrder()
     writePlayer("PLAYLIST_H", slides("Haute"));
     reload();
     // A burst saved player 0 and moved the burst cursor; the reload forgets both.
-    m_scheduler.hauteTimer(QList<int>(12, 0), loadTime);
+    m_scheduler.hauteTimer(ScreenStatus(), loadTime);
     QVERIFY(m_scheduler.acceptPush(1, false));
     CurrentPlaylist burst = CurrentPlaylist::fromLists(m_scheduler.lists(), 1);
     m_scheduler.applyBurstsAndMosaic(burst, 1, [](CurrentPlaylist mosaic) { return mosaic; });

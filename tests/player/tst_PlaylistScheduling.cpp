@@ -85,18 +85,18 @@ struct Screens
 
     void perform(const Step &step)
     {
-        const QList<int> &saved = scheduler.savedScreenStatus();
+        const ScreenStatus &saved = scheduler.savedScreenStatus();
         switch (step.kind) {
         case Step::Kind::ShowProvisional:
         case Step::Kind::PinChanged:
             break;
         case Step::Kind::RestoreStatus:
             for (int k = 0; k < 4; ++k)
-                controller.setIndexEcran(k, saved.at(k));
+                controller.setIndexEcran(k, saved.slideIndex[k]);
             for (int k = 0; k < 4; ++k)
-                controller.setPositionVideo(k, saved.at(4 + k));
+                controller.setPositionVideo(k, saved.videoPosition[k]);
             for (int k = 0; k < 4; ++k)
-                controller.setTempsEcoule(k, saved.at(8 + k));
+                controller.setTempsEcoule(k, saved.elapsedTime[k]);
             break;
         case Step::Kind::InterruptScreens:
             ++initEcranCalls;
@@ -132,10 +132,14 @@ struct Screens
             decide, [this](const Step &step) { perform(step); }, [this] { return now; });
     }
 
-    QList<int> screenStatus() const
+    ScreenStatus screenStatus() const
     {
-        QList<int> status;
-        status << controller.indexEcrans() << controller.positionsVideo() << controller.tempsEcoules();
+        ScreenStatus status;
+        for (int k = 0; k < ScreenStatus::zoneCount; ++k) {
+            status.slideIndex[k] = controller.indexEcrans().value(k);
+            status.videoPosition[k] = controller.positionsVideo().value(k);
+            status.elapsedTime[k] = controller.tempsEcoules().value(k);
+        }
         return status;
     }
 
