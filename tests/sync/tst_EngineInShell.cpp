@@ -5,6 +5,7 @@
 #include "LuPlayer.h"
 #include "PlayerLists.h"
 #include "PlayerTreeLoader.h"
+#include "ShellCodes.h"
 #include "StubKit.h"
 #include "classDenonAmplifier.h"
 
@@ -121,7 +122,7 @@ void tst_EngineInShell::startupReachesThePlayer()
 
     QTRY_VERIFY_WITH_TIMEOUT(shell.playerVisible(), 30000);
     QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages.first().first().toInt(), 1);
+    QCOMPARE(pages.first().first().toInt(), int(ShellButton::PlayerPage));
     QVERIFY(!shell.synchVisible());
     QCOMPARE(engine->serialNumber(), QStringLiteral("00001"));
     QCOMPARE(engine->ipAddress(), interfaces ? QStringLiteral("10.0.0.5") : QString());

@@ -1,6 +1,7 @@
 #include "SyncFixture.h"
 
 #include "LogFiles.h"
+#include "ShellCodes.h"
 #include "StubKit.h"
 #include "SyncRules.h"
 #include "TagFileStore.h"
@@ -148,16 +149,16 @@ void tst_StartupStates::startupPaths_data()
     QTest::addColumn<QByteArray>("rotation");
     QTest::addColumn<int>("page"); // the page state 2 asks for; 0: start-up waits for a guide
 
-    QTest::newRow("account and serial")
-        << QByteArray("75001_A") << QByteArray("00042") << false << true << "raspberry5" << QByteArray() << 1;
+    QTest::newRow("account and serial") << QByteArray("75001_A") << QByteArray("00042") << false << true
+                                        << "raspberry5" << QByteArray() << int(ShellButton::PlayerPage);
     QTest::newRow("no interface") << QByteArray("75001_A") << QByteArray("00042") << false << false
-                                  << "raspberry5" << QByteArray() << 1;
+                                  << "raspberry5" << QByteArray() << int(ShellButton::PlayerPage);
     QTest::newRow("fast start") << QByteArray("75001_A") << QByteArray("00042") << true << true
-                                << "raspberry5" << QByteArray() << 1;
+                                << "raspberry5" << QByteArray() << int(ShellButton::PlayerPage);
     QTest::newRow("raspbian rotated") << QByteArray("75001_A") << QByteArray("00042") << false << true
-                                      << "raspbian" << QByteArray("2") << 3;
+                                      << "raspbian" << QByteArray("2") << int(ShellButton::NetworkPage);
     QTest::newRow("raspbian upright") << QByteArray("75001_A") << QByteArray("00042") << false << true
-                                      << "raspbian" << QByteArray("0") << 1;
+                                      << "raspbian" << QByteArray("0") << int(ShellButton::PlayerPage);
     QTest::newRow("serial, no account")
         << QByteArray("NULL") << QByteArray("00042") << false << true << "raspberry5" << QByteArray() << 0;
     QTest::newRow("no identity file")
