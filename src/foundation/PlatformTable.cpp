@@ -9,6 +9,7 @@ namespace {
 using F = PlatformFact;
 using Root = PlatformRow::DataRoot;
 using Browser = PlatformRow::KioskBrowser;
+using Shot = PlatformRow::ScreenshotTool;
 
 // What each product type decides, shared by the rows that report it.
 constexpr PlatformFacts kRaspbianType
@@ -18,7 +19,7 @@ constexpr PlatformFacts kUbuntuType
 constexpr PlatformFacts kDebianType
     = F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::SharedProductType;
 constexpr PlatformFacts kWindowsType
-    = F::FilesBesideProgram | F::UsesServiceMailbox | F::UsesWindowsTools | F::IdentityFromWindowsFolders;
+    = F::FilesBesideProgram | F::UsesServiceMailbox | F::WindowsToolsAndPaths | F::IdentityFromWindowsFolders;
 constexpr PlatformFacts kAndroidType = F::UsesServiceMailbox | F::IdentityFromAndroidStorage;
 constexpr PlatformFacts kOtherType = F::UsesServiceMailbox;
 
@@ -29,34 +30,40 @@ constexpr PlatformFacts kCommon = F::ChoosesTargetScreen | F::FeedsWebPageZones 
 // before the general one (a Pi 4 board before a Pi 3 board before plain "raspbian").
 const PlatformRow kRows[] = {
     { "raspberry4", "raspbian", "Raspberry Pi 4", nullptr, Root::LinuxHome, Browser::Chromium,
+        Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::VelmontProxyFallback
-            | F::ServiceRebootsBox | F::UploadsNetworkConfigFiles },
-    { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None,
+            | F::ServiceRebootsBox | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::DoubleOmxplayer
+            | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors },
+    { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
-            | F::UploadsNetworkConfigFiles },
-    { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None,
+            | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::PlayerRotatesFromScreenSetting
+            | F::ReadsBoardSensors },
+    { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
-            | F::ConfigurationButton | F::NeedsTls12 | F::RotatesFromScreenSetting },
-    { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium,
-        kUbuntuType | kCommon | F::ControlServer },
-    { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium,
-        kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError },
-    { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None,
+            | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
+            | F::ReadsBoardSensors },
+    { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
+        kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo },
+    { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium, Shot::Scrot,
+        kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError | F::MpvProcessVideo },
+    { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
-            | F::UploadsNetworkConfigFiles },
-    { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome,
-        kWindowsType | kCommon | F::ControlServer | F::SystemTray },
-    { "android", "android", nullptr, nullptr, Root::ApplicationData, Browser::None,
+            | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv },
+    { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
+        kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo },
+    { "android", "android", nullptr, nullptr, Root::ApplicationData, Browser::None, Shot::None,
         kAndroidType | F::FeedsWebPageZones | F::ControlServer | F::MakerFileInApplicationData
             | F::NeedsTls12 },
-    { "macos", "macos", nullptr, nullptr, Root::Documents, Browser::None,
+    { "macos", "macos", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
         kOtherType | kCommon | F::ControlServer | F::ConfigurationButton },
-    { "osx", "osx", nullptr, nullptr, Root::Documents, Browser::None, kOtherType | kCommon },
-    { "ios", "ios", nullptr, nullptr, Root::Documents, Browser::None, kOtherType | kCommon | F::AlwaysWifi },
+    { "osx", "osx", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers, kOtherType | kCommon },
+    { "ios", "ios", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
+        kOtherType | kCommon | F::AlwaysWifi },
     { "veduzirer-stft-hawk", "veduzirer-stft-hawk", nullptr, nullptr, Root::HosData, Browser::None,
-        F::RunsSystemCommandsInBash | kCommon },
+        Shot::Scrot, F::RunsSystemCommandsInBash | kCommon | F::MpvProcessVideo | F::SoftwareMpv },
     // Any other platform.
-    { nullptr, nullptr, nullptr, nullptr, Root::Documents, Browser::None, kOtherType | kCommon },
+    { nullptr, nullptr, nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
+        kOtherType | kCommon },
 };
 
 const PlatformRow &otherPlatform()

@@ -21,18 +21,19 @@ enum class PlatformFact : quint32 {
     MakerFileInApplicationData = 1u << 6, // MAKER.lupub under the application-data folder
     FeedsWebPageZones = 1u << 7, // the engine hands web-page slides to the screen zones
     NeedsTls12 = 1u << 8, // server requests ask for TLS 1.2 or later
-    RotatesFromScreenSetting = 1u << 9, // a rotation in DATA/SCREEN.txt opens the network page at start
+    RotationOpensNetworkPage = 1u << 9, // a rotation in DATA/SCREEN.txt opens the network page at start
     ServiceRebootsBox = 1u << 10, // with the service program, a reboot request goes to its mailbox
     WritesWatchdogFile = 1u << 11, // the synchronisation engine's heartbeat file
     UploadsNetworkConfigFiles = 1u << 12, // the Wi-Fi and DHCP files go with the configuration upload
     // Read through the platform name or the product type (the rows agree).
     FilesBesideProgram = 1u << 13, // MAKER.lupub, DateTime.txt, the ticket-path file in the program's folder
+    // cmd, shutdown, taskkill; programs are .exe files; file URLs take three slashes (drive letters).
+    WindowsToolsAndPaths = 1u << 18,
     // Read through the product type.
     PresetRemoteControl = 1u << 14, // the edition preset turns remote control on, production serials
     WebEngineWithoutGpu = 1u << 15, // the web engine starts without GPU and sandbox
     UsesServiceMailbox = 1u << 16, // sudo commands go to the service program when it is installed
     RunsSystemCommandsInBash = 1u << 17, // system commands run through "bash -c"
-    UsesWindowsTools = 1u << 18, // system commands through cmd, shutdown, taskkill; programs are .exe
     KillsWithKillall = 1u << 19, // a program is ended with killall
     IdentityFromWindowsFolders = 1u << 20, // an older box identity file is looked for in Windows folders
     IdentityFromAndroidStorage = 1u << 21, // ... and in the Android storage folders
@@ -40,6 +41,13 @@ enum class PlatformFact : quint32 {
     // Other Debian machines report this product type too: a rule read through it also needs the
     // platform name to agree.
     SharedProductType = 1u << 23,
+    // Read through the platform name: the media players and widgets.
+    OmxplayerVideo = 1u << 24, // video through the omxplayer processes of the external player item
+    MpvProcessVideo = 1u << 25, // video through mpv processes of the external player item
+    DoubleOmxplayer = 1u << 26, // two omxplayers alternate, the next video pre-loaded in the second
+    PlayerRotatesFromScreenSetting = 1u << 27, // a portrait zone takes its rotation from the screen setting
+    SoftwareMpv = 1u << 28, // mpv needs the X11 output and the software profile
+    ReadsBoardSensors = 1u << 29, // the sensor readings' board tools are there
 };
 Q_DECLARE_FLAGS(PlatformFacts, PlatformFact)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlatformFacts)
@@ -50,6 +58,8 @@ struct PlatformRow
     enum class DataRoot { Documents, ApplicationData, LinuxHome, HosData, ProgramData };
     // Which kiosk browser checkBrowser looks for.
     enum class KioskBrowser { None, Chrome, Chromium };
+    // Which program takes a screenshot; AskOthers: the box asks its peers instead, None: nothing.
+    enum class ScreenshotTool { AskOthers, None, Raspi2png, Scrot, Grim, Nircmd };
 
     // Null in the last row, which answers for every platform name not listed.
     const char *name;
@@ -60,6 +70,7 @@ struct PlatformRow
     const char *productVersion;
     DataRoot dataRoot;
     KioskBrowser kioskBrowser;
+    ScreenshotTool screenshotTool;
     PlatformFacts facts;
 
     bool has(PlatformFact fact) const { return facts.testFlag(fact); }

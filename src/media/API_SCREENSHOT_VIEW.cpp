@@ -2,6 +2,7 @@
 
 #include "Controller.h"
 #include "PathResolver.h"
+#include "PlatformTable.h"
 #include "ProcessRunner.h"
 #include "StartupValues.h"
 #include "WidgetSettings.h"
@@ -34,26 +35,31 @@ CaptureTool captureToolFor(const QString &platform, const QString &target)
 {
     CaptureTool tool;
     tool.kind = CaptureTool::Program;
-    if (platform == QLatin1String("raspbian") || platform == QLatin1String("raspberry4")
-        || platform == QLatin1String("raspberry3")) {
+    switch (PlatformTable::forName(platform).screenshotTool) {
+    case PlatformRow::ScreenshotTool::Raspi2png:
         tool.program = tool.logName = QStringLiteral("raspi2png");
         tool.arguments
             = { QStringLiteral("--pngname"), target, QStringLiteral("--compression"), QStringLiteral("2") };
-    } else if (platform == QLatin1String("ubuntu-20.04") || platform == QLatin1String("ubuntu")
-        || platform == QLatin1String("veduzirer-stft-hawk")) {
+        break;
+    case PlatformRow::ScreenshotTool::Scrot:
         tool.program = tool.logName = QStringLiteral("scrot");
         tool.arguments = { QStringLiteral("--overwrite"), target };
-    } else if (platform == QLatin1String("raspberry5")) {
+        break;
+    case PlatformRow::ScreenshotTool::Grim:
         tool.program = tool.logName = QStringLiteral("grim");
         tool.arguments = { target };
-    } else if (platform == QLatin1String("windows")) {
+        break;
+    case PlatformRow::ScreenshotTool::Nircmd:
         tool.program = QCoreApplication::applicationDirPath() + QStringLiteral("/nircmd.exe");
         tool.logName = QStringLiteral("nircmd.exe");
         tool.arguments = { QStringLiteral("savescreenshot"), target };
-    } else if (platform == QLatin1String("android")) {
+        break;
+    case PlatformRow::ScreenshotTool::None:
         tool.kind = CaptureTool::Nothing;
-    } else {
+        break;
+    case PlatformRow::ScreenshotTool::AskOthers:
         tool.kind = CaptureTool::AskOthers;
+        break;
     }
     return tool;
 }

@@ -1,5 +1,6 @@
 #include "API_SENSOR.h"
 
+#include "PlatformTable.h"
 #include "ProcessRunner.h"
 #include "SensorParsing.h"
 #include "StartupValues.h"
@@ -11,8 +12,7 @@ namespace {
 // The boards whose tools this object reads.
 bool measuresOn(const QString &platform)
 {
-    return platform == QLatin1String("raspbian") || platform == QLatin1String("raspberry4")
-        || platform == QLatin1String("raspberry3");
+    return PlatformTable::forName(platform).has(PlatformFact::ReadsBoardSensors);
 }
 
 QByteArray upToNul(const QByteArray &bytes)

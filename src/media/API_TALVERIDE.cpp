@@ -1,6 +1,7 @@
 #include "API_TALVERIDE.h"
 
 #include "PathResolver.h"
+#include "PlatformTable.h"
 #include "ReceiptFormat.h"
 #include "StartupValues.h"
 
@@ -20,7 +21,9 @@ const QString clubCustomer = QStringLiteral("FR001000000000001");
 // Logo paths become file URLs with three slashes on Windows (drive letters), two elsewhere.
 QString fileUrlPrefix(const QString &platform)
 {
-    return platform == QLatin1String("windows") ? QStringLiteral("file:///") : QStringLiteral("file://");
+    return PlatformTable::forName(platform).has(PlatformFact::WindowsToolsAndPaths)
+        ? QStringLiteral("file:///")
+        : QStringLiteral("file://");
 }
 
 double amountValue(const QString &text)

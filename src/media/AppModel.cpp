@@ -1,5 +1,6 @@
 #include "AppModel.h"
 
+#include "PlatformTable.h"
 #include "ProxyResolver.h"
 #include "StartupValues.h"
 #include "WidgetSettings.h"
@@ -31,7 +32,7 @@ constexpr int retryAfterOddAnswerMs = 180000;
 // Platforms whose weather requests must not fall back below TLS 1.2.
 bool needsRecentTls(const QString &platform)
 {
-    return platform == QLatin1String("raspbian") || platform == QLatin1String("android");
+    return PlatformTable::forName(platform).has(PlatformFact::NeedsTls12);
 }
 
 QString errorName(QNetworkReply::NetworkError error)

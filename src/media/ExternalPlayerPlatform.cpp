@@ -1,26 +1,32 @@
 #include "ExternalPlayerPlatform.h"
 
+#include "PlatformTable.h"
+
 namespace ExternalPlayerPlatform {
+
+namespace {
+bool has(const QString &platform, PlatformFact fact)
+{
+    return PlatformTable::forName(platform).has(fact);
+}
+} // namespace
 
 bool isOmxplayerPlatform(const QString &platform)
 {
-    return platform == QLatin1String("raspbian") || platform == QLatin1String("raspberry3")
-        || platform == QLatin1String("raspberry4");
+    return has(platform, PlatformFact::OmxplayerVideo);
 }
 
 bool isMpvProcessPlatform(const QString &platform)
 {
-    return platform == QLatin1String("ubuntu-20.04") || platform == QLatin1String("ubuntu")
-        || platform == QLatin1String("raspberry5") || platform == QLatin1String("veduzirer-stft-hawk")
-        || platform == QLatin1String("windows");
+    return has(platform, PlatformFact::MpvProcessVideo);
 }
 
 Mode modeFor(const QString &platform, bool activeSinglePlayeur)
 {
-    if (platform == QLatin1String("raspbian") || platform == QLatin1String("raspberry3"))
-        return Mode::SingleOmx;
-    if (platform == QLatin1String("raspberry4"))
-        return activeSinglePlayeur ? Mode::SingleOmx : Mode::DoubleOmx;
+    if (isOmxplayerPlatform(platform)) {
+        const bool twoPlayers = has(platform, PlatformFact::DoubleOmxplayer) && !activeSinglePlayeur;
+        return twoPlayers ? Mode::DoubleOmx : Mode::SingleOmx;
+    }
     if (isMpvProcessPlatform(platform))
         return Mode::MpvProcess;
     return Mode::None;
@@ -28,22 +34,22 @@ Mode modeFor(const QString &platform, bool activeSinglePlayeur)
 
 bool rotatesFromScreenSetting(const QString &platform)
 {
-    return platform == QLatin1String("raspberry4") || platform == QLatin1String("raspberry3");
+    return has(platform, PlatformFact::PlayerRotatesFromScreenSetting);
 }
 
 bool needsSoftwareMpv(const QString &platform)
 {
-    return platform == QLatin1String("veduzirer-stft-hawk") || platform == QLatin1String("raspberry5");
+    return has(platform, PlatformFact::SoftwareMpv);
 }
 
 bool isWindows(const QString &platform)
 {
-    return platform == QLatin1String("windows");
+    return has(platform, PlatformFact::WindowsToolsAndPaths);
 }
 
 bool preloadsOmxplayer(const QString &platform)
 {
-    return platform == QLatin1String("raspberry4");
+    return has(platform, PlatformFact::DoubleOmxplayer);
 }
 
 QString fileUrlPrefix(const QString &platform)

@@ -1,6 +1,7 @@
-// Which platform names drive the external video player processes and how. These sets are the
-// external player item's own: the omxplayer boxes and the boxes that run mpv as a separate
-// process, which are not the platforms that play video through the in-process libmpv item.
+// Which platform names drive the external video player processes and how, as the platform table
+// says. These sets are the external player item's own: the omxplayer boxes and the boxes that run
+// mpv as a separate process, which are not the platforms that play video through the in-process
+// libmpv item.
 #pragma once
 
 #include <QString>
@@ -14,9 +15,7 @@ enum class Mode {
     MpvProcess, // mpv processes, players 1 and 2 alternate
 };
 
-// "raspbian", "raspberry3", "raspberry4".
 bool isOmxplayerPlatform(const QString &platform);
-// "ubuntu-20.04", "ubuntu", "raspberry5", "veduzirer-stft-hawk", "windows".
 bool isMpvProcessPlatform(const QString &platform);
 Mode modeFor(const QString &platform, bool activeSinglePlayeur);
 

@@ -860,7 +860,7 @@ void LUSYNC::state2()
 
     // The usual tick comes back on every path, so a fast start never idles at its fast tick.
     restartGeneralTimer(SyncSettings::period(SyncSettings::GeneralTick));
-    const bool rotates = PlatformTable::current().has(PlatformFact::RotatesFromScreenSetting);
+    const bool rotates = PlatformTable::current().has(PlatformFact::RotationOpensNetworkPage);
     const QString rotation
         = rotates ? getParam(QStringLiteral("#300#"), QStringLiteral("DATA/SCREEN.txt")) : QString();
     if (rotation == QLatin1String("1") || rotation == QLatin1String("2") || rotation == QLatin1String("3")) {
@@ -933,7 +933,7 @@ bool LUSYNC::SendSystemCommand(QString Command)
     const PlatformRow &host = PlatformTable::host();
     const bool shellSystem = host.has(PlatformFact::RunsSystemCommandsInBash)
         && (!host.has(PlatformFact::SharedProductType) || &PlatformTable::current() == &host);
-    const bool windows = host.has(PlatformFact::UsesWindowsTools);
+    const bool windows = host.has(PlatformFact::WindowsToolsAndPaths);
     if (windows && reboot && classVersion::NomCompteAssociation() != QLatin1String("34130_TALVERIDE")) {
         qCDebug(lcSync).noquote() << "SendSystemCommand Windows->Reboot" << Command;
         ProcessRunner::startDetached(QStringLiteral("shutdown"), { QStringLiteral("/r") });
@@ -950,7 +950,7 @@ bool LUSYNC::SendSystemCommand(QString Command)
 bool LUSYNC::KillProgram(QString name)
 {
     const PlatformRow &host = PlatformTable::host();
-    if (host.has(PlatformFact::UsesWindowsTools))
+    if (host.has(PlatformFact::WindowsToolsAndPaths))
         ProcessRunner::startDetached(QStringLiteral("taskkill"),
             { QStringLiteral("/f"), QStringLiteral("/im"), name + QStringLiteral(".exe") });
     else if (host.has(PlatformFact::KillsWithKillall))
@@ -960,7 +960,7 @@ bool LUSYNC::KillProgram(QString name)
 
 bool LUSYNC::StartProgram()
 {
-    const QString program = PlatformTable::host().has(PlatformFact::UsesWindowsTools)
+    const QString program = PlatformTable::host().has(PlatformFact::WindowsToolsAndPaths)
         ? resolvePath(QStringLiteral("../") + m_NomProgramme + QStringLiteral("/LuPlayer.exe"))
         : resolvePath(QStringLiteral("../") + m_NomProgramme + QStringLiteral("/LuPlayer"));
     ProcessRunner::startDetached(program, { QStringLiteral("-style"), QStringLiteral("motif") });

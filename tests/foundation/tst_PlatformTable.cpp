@@ -6,11 +6,13 @@
 
 Q_DECLARE_METATYPE(PlatformRow::DataRoot)
 Q_DECLARE_METATYPE(PlatformRow::KioskBrowser)
+Q_DECLARE_METATYPE(PlatformRow::ScreenshotTool)
 
 namespace {
 using F = PlatformFact;
 using Root = PlatformRow::DataRoot;
 using Browser = PlatformRow::KioskBrowser;
+using Shot = PlatformRow::ScreenshotTool;
 
 struct NamedFact
 {
@@ -28,7 +30,7 @@ const NamedFact kFacts[] = {
     { F::MakerFileInApplicationData, "MakerFileInApplicationData" },
     { F::FeedsWebPageZones, "FeedsWebPageZones" },
     { F::NeedsTls12, "NeedsTls12" },
-    { F::RotatesFromScreenSetting, "RotatesFromScreenSetting" },
+    { F::RotationOpensNetworkPage, "RotationOpensNetworkPage" },
     { F::ServiceRebootsBox, "ServiceRebootsBox" },
     { F::WritesWatchdogFile, "WritesWatchdogFile" },
     { F::UploadsNetworkConfigFiles, "UploadsNetworkConfigFiles" },
@@ -37,19 +39,25 @@ const NamedFact kFacts[] = {
     { F::WebEngineWithoutGpu, "WebEngineWithoutGpu" },
     { F::UsesServiceMailbox, "UsesServiceMailbox" },
     { F::RunsSystemCommandsInBash, "RunsSystemCommandsInBash" },
-    { F::UsesWindowsTools, "UsesWindowsTools" },
+    { F::WindowsToolsAndPaths, "WindowsToolsAndPaths" },
     { F::KillsWithKillall, "KillsWithKillall" },
     { F::IdentityFromWindowsFolders, "IdentityFromWindowsFolders" },
     { F::IdentityFromAndroidStorage, "IdentityFromAndroidStorage" },
     { F::AlwaysWifi, "AlwaysWifi" },
     { F::SharedProductType, "SharedProductType" },
+    { F::OmxplayerVideo, "OmxplayerVideo" },
+    { F::MpvProcessVideo, "MpvProcessVideo" },
+    { F::DoubleOmxplayer, "DoubleOmxplayer" },
+    { F::PlayerRotatesFromScreenSetting, "PlayerRotatesFromScreenSetting" },
+    { F::SoftwareMpv, "SoftwareMpv" },
+    { F::ReadsBoardSensors, "ReadsBoardSensors" },
 };
 
 // Each column a rule reads through the product type must be the same in all its rows.
 bool productTypeColumnsAgree(const PlatformRow &a, const PlatformRow &b)
 {
     const PlatformFacts byType = F::FilesBesideProgram | F::PresetRemoteControl | F::WebEngineWithoutGpu
-        | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::UsesWindowsTools | F::KillsWithKillall
+        | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::WindowsToolsAndPaths | F::KillsWithKillall
         | F::IdentityFromWindowsFolders | F::IdentityFromAndroidStorage | F::AlwaysWifi
         | F::SharedProductType;
     return a.dataRoot == b.dataRoot && (a.facts & byType) == (b.facts & byType);
@@ -80,56 +88,64 @@ void tst_PlatformTable::rowHoldsItsFacts_data()
     QTest::addColumn<QString>("productType");
     QTest::addColumn<Root>("dataRoot");
     QTest::addColumn<Browser>("browser");
+    QTest::addColumn<Shot>("screenshot");
     QTest::addColumn<uint>("facts");
 
-    auto row = [](const char *name, const char *productType, Root root, Browser browser,
+    auto row = [](const char *name, const char *productType, Root root, Browser browser, Shot shot,
                    PlatformFacts facts) {
-        QTest::newRow(name) << QString::fromLatin1(productType) << root << browser << uint(facts.toInt());
+        QTest::newRow(name) << QString::fromLatin1(productType) << root << browser << shot
+                            << uint(facts.toInt());
     };
-    row("raspberry4", "raspbian", Root::LinuxHome, Browser::Chromium,
+    row("raspberry4", "raspbian", Root::LinuxHome, Browser::Chromium, Shot::Raspi2png,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::VelmontProxyFallback
             | F::FeedsWebPageZones | F::ServiceRebootsBox | F::WritesWatchdogFile
             | F::UploadsNetworkConfigFiles | F::PresetRemoteControl | F::UsesServiceMailbox
-            | F::RunsSystemCommandsInBash | F::KillsWithKillall);
-    row("raspberry3", "raspbian", Root::LinuxHome, Browser::None,
+            | F::RunsSystemCommandsInBash | F::KillsWithKillall | F::OmxplayerVideo | F::DoubleOmxplayer
+            | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors);
+    row("raspberry3", "raspbian", Root::LinuxHome, Browser::None, Shot::Raspi2png,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::FeedsWebPageZones
             | F::ServiceRebootsBox | F::WritesWatchdogFile | F::UploadsNetworkConfigFiles
             | F::PresetRemoteControl | F::UsesServiceMailbox | F::RunsSystemCommandsInBash
-            | F::KillsWithKillall);
-    row("raspbian", "raspbian", Root::LinuxHome, Browser::None,
+            | F::KillsWithKillall | F::OmxplayerVideo | F::PlayerRotatesFromScreenSetting
+            | F::ReadsBoardSensors);
+    row("raspbian", "raspbian", Root::LinuxHome, Browser::None, Shot::Raspi2png,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::NeedsTls12
-            | F::RotatesFromScreenSetting | F::WritesWatchdogFile | F::PresetRemoteControl
-            | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::KillsWithKillall);
-    row("ubuntu-20.04", "ubuntu", Root::LinuxHome, Browser::Chromium,
+            | F::RotationOpensNetworkPage | F::WritesWatchdogFile | F::PresetRemoteControl
+            | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::KillsWithKillall | F::OmxplayerVideo
+            | F::ReadsBoardSensors);
+    row("ubuntu-20.04", "ubuntu", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         F::ControlServer | F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile
-            | F::WebEngineWithoutGpu | F::UsesServiceMailbox | F::RunsSystemCommandsInBash);
-    row("ubuntu", "ubuntu", Root::LinuxHome, Browser::Chromium,
+            | F::WebEngineWithoutGpu | F::UsesServiceMailbox | F::RunsSystemCommandsInBash
+            | F::MpvProcessVideo);
+    row("ubuntu", "ubuntu", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         F::ControlServer | F::ChoosesTargetScreen | F::RestartsOnXcbError | F::FeedsWebPageZones
             | F::WritesWatchdogFile | F::WebEngineWithoutGpu | F::UsesServiceMailbox
-            | F::RunsSystemCommandsInBash);
-    row("raspberry5", "debian", Root::LinuxHome, Browser::None,
+            | F::RunsSystemCommandsInBash | F::MpvProcessVideo);
+    row("raspberry5", "debian", Root::LinuxHome, Browser::None, Shot::Grim,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::RestartsOnXcbError
             | F::FeedsWebPageZones | F::WritesWatchdogFile | F::UploadsNetworkConfigFiles
-            | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::SharedProductType);
-    row("windows", "windows", Root::ProgramData, Browser::Chrome,
+            | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::SharedProductType | F::MpvProcessVideo
+            | F::SoftwareMpv);
+    row("windows", "windows", Root::ProgramData, Browser::Chrome, Shot::Nircmd,
         F::ControlServer | F::SystemTray | F::ChoosesTargetScreen | F::FeedsWebPageZones
-            | F::WritesWatchdogFile | F::FilesBesideProgram | F::UsesServiceMailbox | F::UsesWindowsTools
-            | F::IdentityFromWindowsFolders);
-    row("android", "android", Root::ApplicationData, Browser::None,
+            | F::WritesWatchdogFile | F::FilesBesideProgram | F::UsesServiceMailbox | F::WindowsToolsAndPaths
+            | F::IdentityFromWindowsFolders | F::MpvProcessVideo | F::WindowsToolsAndPaths);
+    row("android", "android", Root::ApplicationData, Browser::None, Shot::None,
         F::ControlServer | F::MakerFileInApplicationData | F::FeedsWebPageZones | F::NeedsTls12
             | F::UsesServiceMailbox | F::IdentityFromAndroidStorage);
-    row("macos", "macos", Root::Documents, Browser::None,
+    row("macos", "macos", Root::Documents, Browser::None, Shot::AskOthers,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::FeedsWebPageZones
             | F::WritesWatchdogFile | F::UsesServiceMailbox);
-    row("osx", "osx", Root::Documents, Browser::None,
+    row("osx", "osx", Root::Documents, Browser::None, Shot::AskOthers,
         F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile | F::UsesServiceMailbox);
-    row("ios", "ios", Root::Documents, Browser::None,
+    row("ios", "ios", Root::Documents, Browser::None, Shot::AskOthers,
         F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile | F::UsesServiceMailbox
             | F::AlwaysWifi);
-    row("veduzirer-stft-hawk", "veduzirer-stft-hawk", Root::HosData, Browser::None,
-        F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile | F::RunsSystemCommandsInBash);
+    row("veduzirer-stft-hawk", "veduzirer-stft-hawk", Root::HosData, Browser::None, Shot::Scrot,
+        F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile | F::RunsSystemCommandsInBash
+            | F::MpvProcessVideo | F::SoftwareMpv);
     // A platform name the table does not list: the row of any other platform.
-    row("freebsd", "", Root::Documents, Browser::None,
+    row("freebsd", "", Root::Documents, Browser::None, Shot::AskOthers,
         F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile | F::UsesServiceMailbox);
 }
 
@@ -138,6 +154,7 @@ void tst_PlatformTable::rowHoldsItsFacts()
     QFETCH(QString, productType);
     QFETCH(Root, dataRoot);
     QFETCH(Browser, browser);
+    QFETCH(Shot, screenshot);
     QFETCH(uint, facts);
 
     const QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -145,6 +162,7 @@ void tst_PlatformTable::rowHoldsItsFacts()
     QCOMPARE(QString::fromLatin1(row.productType), productType);
     QCOMPARE(row.dataRoot, dataRoot);
     QCOMPARE(row.kioskBrowser, browser);
+    QCOMPARE(row.screenshotTool, screenshot);
     const PlatformFacts expected = PlatformFacts::fromInt(facts);
     for (const NamedFact &fact : kFacts)
         QVERIFY2(row.has(fact.fact) == expected.testFlag(fact.fact), fact.name);
