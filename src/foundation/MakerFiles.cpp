@@ -1,9 +1,11 @@
 #include "MakerFiles.h"
 
 #include "BuildSettings.h"
+#include "FoundationLog.h"
 #include "MakerPreset.h"
 #include "PathResolver.h"
 #include "PlatformInfo.h"
+#include "PlatformTable.h"
 #include "Rc4.h"
 #include "TagFileStore.h"
 #include "TagText.h"
@@ -117,12 +119,12 @@ void updateMakerTxt()
             { QStringLiteral("TELECOMMANDE"), classVersion::Telecommande() } },
         false);
     if (!written && !existed)
-        qDebug().noquote() << QStringLiteral("Erreur création du fichier ") + path;
+        qCDebug(lcFoundation).noquote() << QStringLiteral("Erreur création du fichier ") + path;
 }
 
 void rewriteFromPreset(const QString &path, bool exists)
 {
-    qDebug().noquote() << QStringLiteral("qERROR: Le fichier MAKER n'existe pas:") + path
+    qCDebug(lcFoundation).noquote() << QStringLiteral("qERROR: Le fichier MAKER n'existe pas:") + path
             + QStringLiteral(" read\n");
     // The whole file is built in memory and put in place once: a first start cut short by a
     // power failure leaves no file, or a complete one, never an empty or partial file that
@@ -134,16 +136,16 @@ void rewriteFromPreset(const QString &path, bool exists)
     const bool written = TagText::writeEntriesEnciphered(kMakerFile, entries,
         Rc4::keySchedule(Rc4::keyBytesFromHex(classParam::dataFileKey())), false, !exists);
     if (written && !exists)
-        qDebug().noquote() << "Create Success!:" << path;
+        qCDebug(lcFoundation).noquote() << "Create Success!:" << path;
 }
 } // namespace
 
 QString makerLupubPath()
 {
-    const QString system = classVersion::System();
-    if (system == QLatin1String("windows"))
+    const PlatformRow &platform = PlatformTable::current();
+    if (platform.has(PlatformFact::FilesBesideProgram))
         return QCoreApplication::applicationDirPath() + QLatin1Char('/') + kMakerFile;
-    if (system == QLatin1String("android"))
+    if (platform.has(PlatformFact::MakerFileInApplicationData))
         return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
             + QLatin1String("/NORVA/KoBox/") + kMakerFile;
     return resolvePath(kMakerFile);
@@ -165,7 +167,7 @@ void initMaker()
     QString brandWord = QString::fromLatin1(BuildSettings::brandWord);
 
     const QString path = makerLupubPath();
-    qDebug().noquote() << "strfile=" << path;
+    qCDebug(lcFoundation).noquote() << "strfile=" << path;
 
     const bool exists = QFileInfo::exists(path);
     classParam file;

@@ -43,12 +43,13 @@ const PlatformRow kRows[] = {
             | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
             | F::ReadsBoardSensors },
     { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
-        kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo },
+        kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo | F::MpvSetsNumericLocale },
     { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium, Shot::Scrot,
-        kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError | F::MpvProcessVideo },
+        kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError | F::MpvProcessVideo
+            | F::MpvSetsNumericLocale },
     { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
-            | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv },
+            | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale },
     { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
         kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo },
     { "android", "android", nullptr, nullptr, Root::ApplicationData, Browser::None, Shot::None,

@@ -48,6 +48,7 @@ enum class PlatformFact : quint32 {
     PlayerRotatesFromScreenSetting = 1u << 27, // a portrait zone takes its rotation from the screen setting
     SoftwareMpv = 1u << 28, // mpv needs the X11 output and the software profile
     ReadsBoardSensors = 1u << 29, // the sensor readings' board tools are there
+    MpvSetsNumericLocale = 1u << 30, // the libmpv item sets the numeric locale to C itself
 };
 Q_DECLARE_FLAGS(PlatformFacts, PlatformFact)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlatformFacts)

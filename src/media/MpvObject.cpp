@@ -1,7 +1,9 @@
 #include "MpvObject.h"
 
+#include "MediaLog.h"
 #include "MpvRenderer.h"
 #include "MpvRules.h"
+#include "PlatformTable.h"
 #include "classVersion.h"
 
 #include <QDebug>
@@ -25,8 +27,7 @@ namespace {
 // libmpv refuses any numeric locale but "C"; on these platforms the item sets it itself.
 bool itemSetsNumericLocale(const QString &platform)
 {
-    return platform == QLatin1String("raspberry5") || platform == QLatin1String("ubuntu-20.04")
-        || platform == QLatin1String("ubuntu");
+    return PlatformTable::forName(platform).has(PlatformFact::MpvSetsNumericLocale);
 }
 
 // Formats the items as the debug stream does, then masks the credentials of any address.
@@ -41,9 +42,9 @@ template <typename... Args> void writeLine(QtMsgType type, const Args &...args)
         line.chop(1);
     line = MpvRules::redactCredentials(line);
     if (type == QtWarningMsg)
-        qWarning().noquote() << line;
+        qCWarning(lcMedia).noquote() << line;
     else
-        qDebug().noquote() << line;
+        qCDebug(lcMedia).noquote() << line;
 }
 
 template <typename... Args> void itemLine(QtMsgType type, const QString &instance, const Args &...args)
@@ -82,7 +83,7 @@ MpvObject::MpvObject(QQuickItem *parent)
     : QQuickFramebufferObject(parent)
 {
     initMpv();
-    qDebug().noquote() << "initMpv terminé";
+    qCDebug(lcMedia).noquote() << "initMpv terminé";
 }
 
 MpvObject::~MpvObject()
@@ -122,7 +123,7 @@ bool MpvObject::initMpv()
         // The QML engine cannot catch a constructor's exception: the item stays inert instead,
         // and the error reaches QML once its handlers are connected.
         const QString message = QString::fromUtf8(text);
-        qWarning().noquote() << message;
+        qCWarning(lcMedia).noquote() << message;
         QMetaObject::invokeMethod(
             this, [this, message] { emit error(message); }, Qt::QueuedConnection);
         return false;
@@ -309,7 +310,7 @@ bool MpvObject::ensureRenderContext()
     };
     if (mpv_render_context_create(&m_renderCtx, m_mpv, params) < 0) {
         m_renderCtx = nullptr;
-        qWarning().noquote() << "mpv_render_context_create() a échoué";
+        qCWarning(lcMedia).noquote() << "mpv_render_context_create() a échoué";
         return false;
     }
     m_glContext = QOpenGLContext::currentContext();
@@ -330,7 +331,7 @@ bool MpvObject::ensureRenderContext()
         QMetaObject::invokeMethod(
             this,
             [this] {
-                qDebug().noquote() << "[MPV] Chargement playlist en attente";
+                qCDebug(lcMedia).noquote() << "[MPV] Chargement playlist en attente";
                 loadPlaylistNow(m_pendingPlaylist, m_pendingLoop);
                 m_pendingPlaylist.clear();
             },

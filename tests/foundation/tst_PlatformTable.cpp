@@ -51,6 +51,7 @@ const NamedFact kFacts[] = {
     { F::PlayerRotatesFromScreenSetting, "PlayerRotatesFromScreenSetting" },
     { F::SoftwareMpv, "SoftwareMpv" },
     { F::ReadsBoardSensors, "ReadsBoardSensors" },
+    { F::MpvSetsNumericLocale, "MpvSetsNumericLocale" },
 };
 
 // Each column a rule reads through the product type must be the same in all its rows.
@@ -116,16 +117,16 @@ void tst_PlatformTable::rowHoldsItsFacts_data()
     row("ubuntu-20.04", "ubuntu", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         F::ControlServer | F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile
             | F::WebEngineWithoutGpu | F::UsesServiceMailbox | F::RunsSystemCommandsInBash
-            | F::MpvProcessVideo);
+            | F::MpvProcessVideo | F::MpvSetsNumericLocale);
     row("ubuntu", "ubuntu", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         F::ControlServer | F::ChoosesTargetScreen | F::RestartsOnXcbError | F::FeedsWebPageZones
             | F::WritesWatchdogFile | F::WebEngineWithoutGpu | F::UsesServiceMailbox
-            | F::RunsSystemCommandsInBash | F::MpvProcessVideo);
+            | F::RunsSystemCommandsInBash | F::MpvProcessVideo | F::MpvSetsNumericLocale);
     row("raspberry5", "debian", Root::LinuxHome, Browser::None, Shot::Grim,
         F::ControlServer | F::ConfigurationButton | F::ChoosesTargetScreen | F::RestartsOnXcbError
             | F::FeedsWebPageZones | F::WritesWatchdogFile | F::UploadsNetworkConfigFiles
             | F::UsesServiceMailbox | F::RunsSystemCommandsInBash | F::SharedProductType | F::MpvProcessVideo
-            | F::SoftwareMpv);
+            | F::SoftwareMpv | F::MpvSetsNumericLocale);
     row("windows", "windows", Root::ProgramData, Browser::Chrome, Shot::Nircmd,
         F::ControlServer | F::SystemTray | F::ChoosesTargetScreen | F::FeedsWebPageZones
             | F::WritesWatchdogFile | F::FilesBesideProgram | F::UsesServiceMailbox | F::WindowsToolsAndPaths
