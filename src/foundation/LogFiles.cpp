@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Clock.h"
+#include "FoundationLog.h"
 #include "PathResolver.h"
 
 #include <QDebug>
@@ -61,7 +62,7 @@ QString shortDate(const QDate &date)
 
 void logWriteError(const QString &what)
 {
-    qDebug().noquote() << QStringLiteral("qERROR: ") + what + QStringLiteral(" write\n");
+    qCDebug(lcFoundation).noquote() << QStringLiteral("qERROR: ") + what + QStringLiteral(" write\n");
 }
 
 bool appendToFile(const QString &path, const QByteArray &bytes)
@@ -78,7 +79,7 @@ void purgeOldJournals(const QString &root, const QDateTime &now)
 {
     QDir dir(root);
     if (!dir.exists())
-        qWarning().noquote() << QStringLiteral("Le répertoire spécifié n'existe pas.");
+        qCWarning(lcFoundation).noquote() << QStringLiteral("Le répertoire spécifié n'existe pas.");
     const QFileInfoList files
         = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &info : files) {
@@ -88,8 +89,8 @@ void purgeOldJournals(const QString &root, const QDateTime &now)
         if (info.lastModified().date().daysTo(now.date()) <= 7)
             continue;
         if (!QFile::remove(info.absoluteFilePath()))
-            qWarning().noquote() << QStringLiteral("Impossible de supprimer le fichier")
-                                 << info.absoluteFilePath();
+            qCWarning(lcFoundation).noquote()
+                << QStringLiteral("Impossible de supprimer le fichier") << info.absoluteFilePath();
     }
 }
 } // namespace
@@ -238,9 +239,10 @@ void writeFtpStatus(QStringList items)
     constexpr int itemCount = int(sizeof(keys) / sizeof(keys[0]));
     if (items.size() < itemCount) {
         // A short list would upload a record with missing fields; keep the last good one.
-        qWarning().noquote() << QStringLiteral("qERROR: DATA/LOG/ftp-status.lupub: %1 valeurs au lieu de %2")
-                                    .arg(items.size())
-                                    .arg(itemCount);
+        qCWarning(lcFoundation).noquote()
+            << QStringLiteral("qERROR: DATA/LOG/ftp-status.lupub: %1 valeurs au lieu de %2")
+                   .arg(items.size())
+                   .arg(itemCount);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "PacEngine.h"
 
+#include "FoundationLog.h"
 #include "PacHelpers.h"
 
 #include <QDebug>
@@ -126,8 +127,8 @@ bool PacEngine::loadFile(const QString &path)
     const QFileInfo info(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << QStringLiteral("qERROR: fichier PAC illisible:") << path
-                             << file.errorString();
+        qCWarning(lcFoundation).noquote()
+            << QStringLiteral("qERROR: fichier PAC illisible:") << path << file.errorString();
         m_invoke = QJSValue();
         m_engine.reset();
         m_ready = false;
@@ -153,7 +154,8 @@ bool PacEngine::loadScript(const QString &script, const QString &fileName)
     const QJSValue library = m_engine->evaluate(QString::fromUtf8(pacLibrary))
                                  .call(QJSValueList { m_engine->newQObject(helpers) });
     if (library.isError()) {
-        qWarning().noquote() << QStringLiteral("qERROR: bibliothèque PAC:") << errorText(library);
+        qCWarning(lcFoundation).noquote()
+            << QStringLiteral("qERROR: bibliothèque PAC:") << errorText(library);
         return false;
     }
     QJSValue global = m_engine->globalObject();
@@ -167,12 +169,13 @@ bool PacEngine::loadScript(const QString &script, const QString &fileName)
         return value.isError() ? RunOutcome { true, errorText(value) } : RunOutcome {};
     });
     if (overran) {
-        qWarning().noquote()
+        qCWarning(lcFoundation).noquote()
             << QStringLiteral("qERROR: fichier PAC interrompu après %1 ms:").arg(m_timeLimitMs) << fileName;
         return false;
     }
     if (loaded.failed) {
-        qWarning().noquote() << QStringLiteral("qERROR: fichier PAC en erreur:") << fileName << loaded.text;
+        qCWarning(lcFoundation).noquote()
+            << QStringLiteral("qERROR: fichier PAC en erreur:") << fileName << loaded.text;
         return false;
     }
     m_invoke = library.property(QStringLiteral("invoke"));
@@ -197,14 +200,14 @@ QString PacEngine::findProxyForUrl(const QString &url, const QString &host, bool
         return RunOutcome { false, value.isUndefined() || value.isNull() ? QString() : value.toString() };
     });
     if (overran) {
-        qWarning().noquote()
+        qCWarning(lcFoundation).noquote()
             << QStringLiteral("qERROR: FindProxyForURL interrompue après %1 ms:").arg(m_timeLimitMs)
             << m_fileName;
         return QString();
     }
     if (outcome.failed) {
-        qWarning().noquote() << QStringLiteral("qERROR: FindProxyForURL en erreur:") << m_fileName
-                             << outcome.text;
+        qCWarning(lcFoundation).noquote()
+            << QStringLiteral("qERROR: FindProxyForURL en erreur:") << m_fileName << outcome.text;
         return QString();
     }
     if (failed)

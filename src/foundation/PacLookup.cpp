@@ -1,5 +1,6 @@
 #include "PacLookup.h"
 
+#include "FoundationLog.h"
 #include "ProcessRunner.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ void logHelperErrors(const QByteArray &errors)
     const QList<QByteArray> lines = errors.left(kMaxErrorBytes).split('\n');
     for (const QByteArray &line : lines) {
         if (!line.trimmed().isEmpty())
-            qWarning().noquote() << QString::fromUtf8(line);
+            qCWarning(lcFoundation).noquote() << QString::fromUtf8(line);
     }
 }
 
@@ -110,26 +111,26 @@ bool runHelper(const QString &pacPath, const QString &host, const State &setting
     clock.start();
     ProcessRunner::start(&process, helper, { pacPath, host, QString::number(settings.timeLimitMs) });
     if (!process.waitForStarted(deadlineMs)) {
-        qWarning().noquote() << QStringLiteral("qERROR: assistant PAC introuvable:") << helper
-                             << process.errorString();
+        qCWarning(lcFoundation).noquote()
+            << QStringLiteral("qERROR: assistant PAC introuvable:") << helper << process.errorString();
         return false;
     }
     const int left = int(qMax<qint64>(1, deadlineMs - clock.elapsed()));
     if (!process.waitForFinished(left)) {
         process.kill();
         process.waitForFinished(1000);
-        qWarning().noquote() << QStringLiteral("qERROR: fichier PAC arrêté après %1 ms:").arg(deadlineMs)
-                             << pacPath;
+        qCWarning(lcFoundation).noquote()
+            << QStringLiteral("qERROR: fichier PAC arrêté après %1 ms:").arg(deadlineMs) << pacPath;
         return false;
     }
     logHelperErrors(process.readAllStandardError());
     if (process.exitStatus() != QProcess::NormalExit) {
-        qWarning().noquote() << QStringLiteral("qERROR: fichier PAC arrêté (mémoire ou temps dépassés):")
-                             << pacPath;
+        qCWarning(lcFoundation).noquote()
+            << QStringLiteral("qERROR: fichier PAC arrêté (mémoire ou temps dépassés):") << pacPath;
         return false;
     }
     if (process.exitCode() != 0) {
-        qWarning().noquote()
+        qCWarning(lcFoundation).noquote()
             << QStringLiteral("qERROR: fichier PAC en erreur (code %1):").arg(process.exitCode()) << pacPath;
         return false;
     }
@@ -200,8 +201,8 @@ bool PacLookup::lookup(const QString &pacPath, const QString &host, QString *ans
             s.answers.clear();
         }
         if (s.failed) {
-            qDebug().noquote() << QStringLiteral("fichier PAC en échec, ignoré jusqu'à sa modification:")
-                               << pacPath;
+            qCDebug(lcFoundation).noquote()
+                << QStringLiteral("fichier PAC en échec, ignoré jusqu'à sa modification:") << pacPath;
             return false;
         }
         const auto kept = s.answers.constFind(host);

@@ -1,6 +1,7 @@
 #include "ProxyResolver.h"
 
 #include "BuildSettings.h"
+#include "FoundationLog.h"
 #include "PacLookup.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
@@ -55,14 +56,14 @@ QString pacProxy(const QString &host)
                 ? QString::fromUtf8(BuildSettings::velmontIntranetProxy)
                 : QString::fromUtf8(BuildSettings::velmontOuterProxy);
         }
-        qDebug().noquote() << QStringLiteral("Pas de fichier .PAC à regarder");
+        qCDebug(lcFoundation).noquote() << QStringLiteral("Pas de fichier .PAC à regarder");
         return QString();
     }
-    qDebug().noquote() << QStringLiteral("pathpac:") << pacPath;
+    qCDebug(lcFoundation).noquote() << QStringLiteral("pathpac:") << pacPath;
     // An unusable file answers as no file would: no proxy.
     QString answer;
     PacLookup::lookup(pacPath, host, &answer);
-    qInfo().noquote() << QStringLiteral("PROXY-->") + answer;
+    qCInfo(lcFoundation).noquote() << QStringLiteral("PROXY-->") + answer;
     return proxyFromPacAnswer(answer);
 }
 

@@ -1,6 +1,8 @@
 // The Windows system proxy: the current user's settings, through WinHTTP.
 #include "ProxyResolver.h"
 
+#include "FoundationLog.h"
+
 #include <QDebug>
 
 #ifndef NOMINMAX
@@ -64,6 +66,6 @@ QString readWindowsProxy(const QString &url)
 QString systemProxy(const QString &url)
 {
     const QString answer = cleanSystemProxyAnswer(readWindowsProxy(url));
-    qDebug().noquote() << QStringLiteral("SystemProxy(") + url + QStringLiteral(") =") << answer;
+    qCDebug(lcFoundation).noquote() << QStringLiteral("SystemProxy(") + url + QStringLiteral(") =") << answer;
     return answer;
 }

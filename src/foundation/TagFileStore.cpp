@@ -1,5 +1,6 @@
 #include "TagFileStore.h"
 
+#include "FoundationLog.h"
 #include "PathResolver.h"
 #include "Rc4.h"
 #include "TagText.h"
@@ -65,7 +66,7 @@ QString getParam(QString key, QString relativePath, int footprintCheck)
     QFile file(fullPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!relativePath.contains(QLatin1String("COMMAND.txt")))
-            qDebug().noquote() << readError(fullPath);
+            qCDebug(lcFoundation).noquote() << readError(fullPath);
         return QString();
     }
     const QStringList lines = plainLines(TagText::decode(file.readAll()));
@@ -88,7 +89,7 @@ QString getParamCrypt(QString key, QString relativePath, int footprintCheck)
     const QString fullPath = resolvePath(relativePath);
     QString text;
     if (!TagText::readText(fullPath, dataFileState(), &text)) {
-        qDebug().noquote() << readError(fullPath);
+        qCDebug(lcFoundation).noquote() << readError(fullPath);
         return QStringLiteral("PB_OPEN");
     }
     QString value;
@@ -113,9 +114,10 @@ bool writeParamsCrypt(QList<QStringList> table, QString relativePath)
     const QStringList values = table.value(1);
     const QString fullPath = resolvePath(relativePath);
     if (keys.size() != values.size()) {
-        qDebug().noquote() << QStringLiteral("writeParamsCrypt: table refusée, %1 balises pour %2 textes")
-                                  .arg(keys.size())
-                                  .arg(values.size());
+        qCDebug(lcFoundation).noquote()
+            << QStringLiteral("writeParamsCrypt: table refusée, %1 balises pour %2 textes")
+                   .arg(keys.size())
+                   .arg(values.size());
         return false;
     }
     QString text;
@@ -125,7 +127,7 @@ bool writeParamsCrypt(QList<QStringList> table, QString relativePath)
         text += keys.at(i) + QStringLiteral("=\"") + values.at(i) + QStringLiteral("\"\r\n");
     }
     if (!TagText::writeAtomically(fullPath, TagText::encipher(dataFileState(), text))) {
-        qDebug().noquote() << writeError(fullPath);
+        qCDebug(lcFoundation).noquote() << writeError(fullPath);
         return false;
     }
     return true;

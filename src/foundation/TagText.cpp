@@ -1,6 +1,7 @@
 #include "TagText.h"
 
 #include "AtomicFile.h"
+#include "FoundationLog.h"
 #include "PathResolver.h"
 #include "TagFileStore.h"
 
@@ -260,23 +261,24 @@ bool acceptEntry(const char *writer, const QString &key, const QString &value, b
     // A key holding "=" or a double quote reads back as another key ('MARQUE="EVIL" X' is read
     // as MARQUE), and a NUL cuts it short for other programs.
     if (key.contains(QLatin1Char('=')) || key.contains(QLatin1Char('"')) || key.contains(QChar(0))) {
-        qDebug().noquote() << QStringLiteral(
-            "%1: BALISE refusée, caractère interdit (BALISE de %2 caractères)")
-                                  .arg(QLatin1String(writer))
-                                  .arg(key.size());
+        qCDebug(lcFoundation).noquote()
+            << QStringLiteral("%1: BALISE refusée, caractère interdit (BALISE de %2 caractères)")
+                   .arg(QLatin1String(writer))
+                   .arg(key.size());
         return false;
     }
     // A line end would let a value forge entries of its own; only the key's length is shown,
     // since the key itself holds the line end.
     if (hasLineBreak(key) || hasLineBreak(value)) {
-        qDebug().noquote() << QStringLiteral(
-            "%1: BALISE ou TEXT refusé, fin de ligne (BALISE de %2 caractères)")
-                                  .arg(QLatin1String(writer))
-                                  .arg(key.size());
+        qCDebug(lcFoundation).noquote()
+            << QStringLiteral("%1: BALISE ou TEXT refusé, fin de ligne (BALISE de %2 caractères)")
+                   .arg(QLatin1String(writer))
+                   .arg(key.size());
         return false;
     }
     if (refuseFootprintKey && key == QLatin1String("EMPREINTE")) {
-        qDebug().noquote() << QStringLiteral("%1: BALISE:EMPREINTE refusée").arg(QLatin1String(writer));
+        qCDebug(lcFoundation).noquote()
+            << QStringLiteral("%1: BALISE:EMPREINTE refusée").arg(QLatin1String(writer));
         return false;
     }
     return true;
@@ -333,7 +335,8 @@ bool writeEntriesEnciphered(const QString &relativePath, const QList<QPair<QStri
     Form form = Form::Empty;
     if (!readText(fullPath, keyed, &text, &form)) {
         if (!createMissing || QFileInfo::exists(fullPath)) {
-            qDebug().noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");
+            qCDebug(lcFoundation).noquote()
+                << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");
             return false;
         }
         text.clear();
@@ -341,22 +344,22 @@ bool writeEntriesEnciphered(const QString &relativePath, const QList<QPair<QStri
     // Rewriting a text that is neither entries nor hexadecimal would replace every entry that a
     // damaged byte hides with garbage.
     if (form == Form::Plain && !isEntryText(text)) {
-        qDebug().noquote()
+        qCDebug(lcFoundation).noquote()
             << QStringLiteral("%1: fichier illisible laissé intact-->").arg(QLatin1String(writer)) + fullPath;
         return false;
     }
     for (const auto &entry : entries) {
         // The value carries identity data and may reach the server: only its length is logged.
         if (objectWriter)
-            qDebug().noquote() << QStringLiteral("setParamCrypt: BALISE:") + entry.first
+            qCDebug(lcFoundation).noquote() << QStringLiteral("setParamCrypt: BALISE:") + entry.first
                     + QStringLiteral(" TEXT:(%1 caractères)").arg(entry.second.size());
         text = withEntry(text, entry.first, entry.second, objectWriter);
     }
 
     const QByteArray hex = encipher(keyed, text);
-    qDebug().noquote() << QStringLiteral("PATH FILE:") + fullPath;
+    qCDebug(lcFoundation).noquote() << QStringLiteral("PATH FILE:") + fullPath;
     if (!writeAtomically(fullPath, hex)) {
-        qDebug().noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" write\n");
+        qCDebug(lcFoundation).noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" write\n");
         return false;
     }
     return true;
@@ -387,7 +390,8 @@ bool writeEntriesPlain(
     if (existed) {
         QFile file(fullPath);
         if (!file.open(QIODevice::ReadOnly)) {
-            qDebug().noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");
+            qCDebug(lcFoundation).noquote()
+                << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");
             return false;
         }
         raw = file.readAll();
@@ -395,7 +399,8 @@ bool writeEntriesPlain(
     }
     // An enciphered file would otherwise be replaced by a one-entry plain file.
     if (isEnciphered(raw)) {
-        qDebug().noquote() << QStringLiteral("setParam: fichier chiffré laissé intact-->") + fullPath;
+        qCDebug(lcFoundation).noquote()
+            << QStringLiteral("setParam: fichier chiffré laissé intact-->") + fullPath;
         return false;
     }
 
@@ -422,7 +427,7 @@ bool writeEntriesPlain(
         if (text.startsWith(QLatin1String(footprintMarker)))
             continue;
         if (!text.contains(QLatin1Char('='))) {
-            qDebug().noquote().nospace() << "Ligne Corrompue=" << text << " position=" << -1;
+            qCDebug(lcFoundation).noquote().nospace() << "Ligne Corrompue=" << text << " position=" << -1;
             continue;
         }
         out += bytes + "\r\n";
@@ -435,12 +440,13 @@ bool writeEntriesPlain(
 
     if (!writeAtomically(fullPath, out)) {
         if (!existed && logCreation)
-            qDebug().noquote() << QStringLiteral("Create file Failed!!!!-->") + fullPath;
-        qDebug().noquote() << QStringLiteral("qERROR: ") + relativePath + QStringLiteral(" write\n");
+            qCDebug(lcFoundation).noquote() << QStringLiteral("Create file Failed!!!!-->") + fullPath;
+        qCDebug(lcFoundation).noquote()
+            << QStringLiteral("qERROR: ") + relativePath + QStringLiteral(" write\n");
         return false;
     }
     if (!existed && logCreation)
-        qDebug().noquote() << QStringLiteral("Create file Success!-->") + fullPath;
+        qCDebug(lcFoundation).noquote() << QStringLiteral("Create file Success!-->") + fullPath;
     return true;
 }
 

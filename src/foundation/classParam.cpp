@@ -1,6 +1,7 @@
 #include "classParam.h"
 
 #include "BuildSettings.h"
+#include "FoundationLog.h"
 #include "PathResolver.h"
 #include "Rc4.h"
 #include "TagText.h"
@@ -101,7 +102,7 @@ bool classParam::loadFromFile(const QString &fullPath, const QStringList &keys)
 {
     QString text;
     if (!TagText::readText(fullPath, m_rc4State, &text)) {
-        qDebug().noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");
+        qCDebug(lcFoundation).noquote() << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");
         return false;
     }
     QStringList names;

@@ -1,5 +1,6 @@
 #include "API_AFFLUENCE.h"
 
+#include "MediaLog.h"
 #include "ProxyResolver.h"
 #include "WidgetSettings.h"
 
@@ -94,8 +95,8 @@ void API_AFFLUENCE::infoAffluencePost(const QString &idGroup)
 
     const QStringList proxy = pacProxy(url.host()).split(QLatin1Char(':'));
     if (proxy.size() == 2 && !proxy.at(0).isEmpty()) {
-        qDebug().noquote() << QStringLiteral("Host=") << proxy.at(0) << QStringLiteral(" Port=")
-                           << proxy.at(1);
+        qCDebug(lcMedia).noquote() << QStringLiteral("Host=") << proxy.at(0) << QStringLiteral(" Port=")
+                                   << proxy.at(1);
         m_manager->setProxy(
             QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), quint16(proxy.at(1).toUInt())));
     }
@@ -114,13 +115,13 @@ void API_AFFLUENCE::onInfoAffluencePostAnswer()
         return;
     const QByteArray bytes = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
-        qDebug() << "Error recept Post Json!!!!!";
+        qCDebug(lcMedia) << "Error recept Post Json!!!!!";
         return;
     }
     const QString text = QString::fromUtf8(bytes);
     if (!text.contains(QLatin1String("affluenceTempsReelEnPourcentage")))
         return;
-    qDebug().noquote() << QStringLiteral("Recept Post Json:") << text;
+    qCDebug(lcMedia).noquote() << QStringLiteral("Recept Post Json:") << text;
     const QJsonObject answer = QJsonDocument::fromJson(bytes).object();
     m_errorMessage = answer.value(QLatin1String("messageErreur")).toString();
     const int percent = answer.value(QLatin1String("affluenceTempsReelEnPourcentage")).toInt();
@@ -136,10 +137,10 @@ void API_AFFLUENCE::onInfoAffluencePostFinish()
         return;
     if (reply->error() != QNetworkReply::NoError) {
         const QString error = reply->errorString();
-        qDebug().noquote() << QStringLiteral("Post failed Command: ")
+        qCDebug(lcMedia).noquote() << QStringLiteral("Post failed Command: ")
                 + error.mid(error.lastIndexOf(QLatin1Char('/')) + 1);
     } else {
-        qDebug() << "Post Command finished: ";
+        qCDebug(lcMedia) << "Post Command finished: ";
     }
     m_pending = nullptr;
     reply->deleteLater();

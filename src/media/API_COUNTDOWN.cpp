@@ -1,6 +1,7 @@
 #include "API_COUNTDOWN.h"
 
 #include "Clock.h"
+#include "MediaLog.h"
 
 #include <QDebug>
 #include <QTime>
@@ -80,15 +81,15 @@ void API_COUNTDOWN::start()
         = QDateTime::fromString(m_dateDebut + QLatin1Char(',') + m_heureDebut, instantFormat);
     const QDateTime end = endInstant();
     const QDateTime now = Clock::now();
-    qDebug().noquote() << QStringLiteral("now:") << now.toString(logFormat);
-    qDebug().noquote() << QStringLiteral("Debut:") << begin.toString(logFormat);
-    qDebug().noquote() << QStringLiteral("Fin") << end.toString(logFormat);
+    qCDebug(lcMedia).noquote() << QStringLiteral("now:") << now.toString(logFormat);
+    qCDebug(lcMedia).noquote() << QStringLiteral("Debut:") << begin.toString(logFormat);
+    qCDebug(lcMedia).noquote() << QStringLiteral("Fin") << end.toString(logFormat);
 
     // An instant that cannot be read counts as earlier than every valid one.
     const bool begun = !begin.isValid() || begin <= now;
     const bool notEnded = end.isValid() && now <= end;
     if (begun && notEnded) {
-        qDebug() << "API_COUNTDOWN->start";
+        qCDebug(lcMedia) << "API_COUNTDOWN->start";
         m_tick.start();
     }
 }

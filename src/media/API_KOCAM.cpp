@@ -1,6 +1,7 @@
 #include "API_KOCAM.h"
 
 #include "KoCamFrames.h"
+#include "MediaLog.h"
 #include "PathResolver.h"
 #include "TagFileStore.h"
 
@@ -69,8 +70,8 @@ void API_KOCAM::Connexion(const QString &HostAddress, ushort port)
 {
     m_socket.abort();
     m_socket.connectToHost(HostAddress, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    qDebug() << "Tentative de connexion en cours...";
-    qDebug().noquote() << QStringLiteral("Adresse IP:") + HostAddress + QStringLiteral(" Port:")
+    qCDebug(lcMedia) << "Tentative de connexion en cours...";
+    qCDebug(lcMedia).noquote() << QStringLiteral("Adresse IP:") + HostAddress + QStringLiteral(" Port:")
             + QString::number(port);
 }
 
@@ -79,7 +80,8 @@ void API_KOCAM::communication(char Commande, QByteArray *Data)
     const QByteArray data = Data ? *Data : QByteArray();
     const QByteArray frame = KoCam::buildFrame(Commande, data);
     if (frame.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("ERR007: La taille du tableau à envoyer dépasse 255 valeurs");
+        qCDebug(lcMedia).noquote() << QStringLiteral(
+            "ERR007: La taille du tableau à envoyer dépasse 255 valeurs");
         return;
     }
     m_socket.write(frame);
@@ -108,7 +110,7 @@ void API_KOCAM::SequencesConnexion()
 {
     if (m_abandoned)
         return;
-    qDebug().noquote() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss-->"))
+    qCDebug(lcMedia).noquote() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss-->"))
             + QStringLiteral("EtapesConnexion Camera:") + QString::number(m_step);
     switch (m_step) {
     case 0: {
@@ -147,7 +149,7 @@ void API_KOCAM::SequencesConnexion()
         m_step = 4;
         break;
     case 4:
-        qDebug() << "----- Informations de la CPU ------";
+        qCDebug(lcMedia) << "----- Informations de la CPU ------";
         communication('G', nullptr);
         m_step = 5;
         break;
@@ -163,7 +165,7 @@ void API_KOCAM::SequencesConnexion()
         m_step = 11;
         break;
     case 11:
-        qDebug() << "----- Start sampling------";
+        qCDebug(lcMedia) << "----- Start sampling------";
         communication('S', nullptr);
         m_step = 12;
         break;
@@ -175,7 +177,7 @@ void API_KOCAM::SequencesConnexion()
         m_sequencer.stop();
         break;
     case 110:
-        qDebug() << "Communication abandonnée!!!";
+        qCDebug(lcMedia) << "Communication abandonnée!!!";
         m_step = 111;
         break;
     case 111:
@@ -206,18 +208,18 @@ void API_KOCAM::donneesRecues()
 
 void API_KOCAM::handleBody(const QByteArray &body, bool *stop)
 {
-    qDebug().noquote() << QStringLiteral("Trame recue:") << QString::fromLatin1(body);
+    qCDebug(lcMedia).noquote() << QStringLiteral("Trame recue:") << QString::fromLatin1(body);
     switch (KoCam::checkBody(body)) {
     case KoCam::BodyCheck::Rejected:
-        qDebug().noquote() << QStringLiteral("ERR009: la commande envoyée est non valide.");
+        qCDebug(lcMedia).noquote() << QStringLiteral("ERR009: la commande envoyée est non valide.");
         *stop = true;
         return;
     case KoCam::BodyCheck::BadLength:
-        qDebug().noquote() << QStringLiteral("ERR010: la taille du message n'est pas correct.");
+        qCDebug(lcMedia).noquote() << QStringLiteral("ERR010: la taille du message n'est pas correct.");
         *stop = true;
         return;
     case KoCam::BodyCheck::BadChecksum:
-        qDebug().noquote() << QStringLiteral("ERR011: le Checksum du message n'est pas correct.");
+        qCDebug(lcMedia).noquote() << QStringLiteral("ERR011: le Checksum du message n'est pas correct.");
         *stop = true;
         return;
     case KoCam::BodyCheck::Good:
@@ -232,13 +234,13 @@ void API_KOCAM::handleBody(const QByteArray &body, bool *stop)
         if (m_step >= 3 && m_step <= 5)
             m_step = 6;
         else
-            qDebug() << "Réponse G hors séquence à l'étape" << m_step;
+            qCDebug(lcMedia) << "Réponse G hors séquence à l'étape" << m_step;
         break;
     case 'S':
         if (m_step >= 10 && m_step <= 12)
             m_step = 13;
         else
-            qDebug() << "Réponse S hors séquence à l'étape" << m_step;
+            qCDebug(lcMedia) << "Réponse S hors séquence à l'étape" << m_step;
         break;
     case 'A': {
         const qsizetype groups = (data.size() - 4) / 3;
@@ -264,9 +266,9 @@ void API_KOCAM::logInformation(const QByteArray &record)
     const auto field
         = [&record](int position, int width) { return QString::fromLatin1(record.mid(position, width)); };
     const auto line = [](const QString &label, const QString &value) {
-        qDebug().noquote() << label.rightJustified(20) + value;
+        qCDebug(lcMedia).noquote() << label.rightJustified(20) + value;
     };
-    qDebug().noquote() << QStringLiteral("Date et Heure:")
+    qCDebug(lcMedia).noquote() << QStringLiteral("Date et Heure:")
             + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy-hh:mm:ss"));
     line(QStringLiteral("Marque:"), field(20, 20));
     line(QStringLiteral("Modèle:"), field(40, 20));
@@ -283,13 +285,13 @@ void API_KOCAM::connecte()
     if (m_connected)
         return;
     m_connected = true;
-    qDebug() << "Connexion réussie !";
+    qCDebug(lcMedia) << "Connexion réussie !";
 }
 
 void API_KOCAM::deconnecte()
 {
     m_connected = false;
-    qDebug().noquote() << QStringLiteral("ERR001: Déconnecté du serveur </em>");
+    qCDebug(lcMedia).noquote() << QStringLiteral("ERR001: Déconnecté du serveur </em>");
 }
 
 void API_KOCAM::erreurSocket(QAbstractSocket::SocketError erreur)
@@ -319,5 +321,5 @@ void API_KOCAM::erreurSocket(QAbstractSocket::SocketError erreur)
         message = errorFragment(QStringLiteral("ERR00X: ") + m_socket.errorString());
         break;
     }
-    qDebug().noquote() << message;
+    qCDebug(lcMedia).noquote() << message;
 }

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "ExternalPlayerPlatform.h"
+#include "MediaLog.h"
 #include "PathResolver.h"
 #include "PlayerCommandLine.h"
 #include "PlayerOutput.h"
@@ -67,10 +68,10 @@ API_OMXPLAYER::API_OMXPLAYER(QObject *parent)
     const QString aspectFile = QStringLiteral("DATA/ASPECTMODE.txt");
     if (QFileInfo::exists(resolvePath(aspectFile))) {
         const QString mode = getParam(QStringLiteral("#000#"), aspectFile);
-        qDebug().noquote() << "ASPECTMODE:" << mode;
+        qCDebug(lcMedia).noquote() << "ASPECTMODE:" << mode;
         if (mode == QLatin1String("1")) {
             m_aspectMode = 1;
-            qDebug().noquote() << "ASPECTMODE=FILL";
+            qCDebug(lcMedia).noquote() << "ASPECTMODE=FILL";
         } else if (mode == QLatin1String("2")) {
             m_aspectMode = 3;
         }
@@ -96,8 +97,8 @@ QProcess *API_OMXPLAYER::newProcess(
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
-        qDebug().noquote() << "<--API_OMXPLAYER-->Echec du lancement (" << m_screen << ")"
-                           << process->program();
+        qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->Echec du lancement (" << m_screen << ")"
+                                   << process->program();
         // A player that never started holds nothing.
         if (process == m_omx) {
             statusVideo = STOPVIDEO;
@@ -211,8 +212,8 @@ void API_OMXPLAYER::logStart(int n, bool preload, const QStringList &arguments) 
         = preload ? QStringLiteral("<--API_OMXPLAYER-->") + timeText() : timeText() + QStringLiteral("-->");
     const QString which
         = n == 2 ? QStringLiteral("OMXPlayer2->play: (") : QStringLiteral("OMXPlayer->play: (");
-    qDebug().noquote() << head << which + QString::number(m_screen) + QLatin1Char(')')
-                       << maskedForLog(arguments);
+    qCDebug(lcMedia).noquote() << head << which + QString::number(m_screen) + QLatin1Char(')')
+                               << maskedForLog(arguments);
 }
 
 // ---- properties
@@ -221,10 +222,10 @@ void API_OMXPLAYER::setSource(const QString &value)
 {
     if (value.isEmpty())
         return;
-    qDebug().noquote() << "OMXPlayer->setSource=" + maskedForLog(value);
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setSource=" + maskedForLog(value);
     // A player would read such a source as one of its options.
     if (value.startsWith(QLatin1Char('-'))) {
-        qDebug().noquote() << "OMXPlayer->setSource [ERROR] La source commence par \"-\"";
+        qCDebug(lcMedia).noquote() << "OMXPlayer->setSource [ERROR] La source commence par \"-\"";
         m_source.clear();
         emit sourceChanged();
         return;
@@ -237,7 +238,7 @@ void API_OMXPLAYER::setSource(const QString &value)
     if (value.contains(QLatin1String("http")) || value.contains(QLatin1String("rtsp"))) {
         m_source = value;
     } else if (!QFileInfo::exists(local)) {
-        qDebug().noquote() << "OMXPlayer->setSource [ERROR] Le fichier source n'existe pas";
+        qCDebug(lcMedia).noquote() << "OMXPlayer->setSource [ERROR] Le fichier source n'existe pas";
         m_source.clear();
     } else {
         m_source = value;
@@ -245,7 +246,7 @@ void API_OMXPLAYER::setSource(const QString &value)
             if (m_commandPlayeur == 1) {
                 quitProcess(m_omxInfo);
                 const QStringList args = PlayerCommandLine::infoRunArguments(m_source);
-                qDebug().noquote() << "OMXPlayerInfo->source: " + maskedForLog(args);
+                qCDebug(lcMedia).noquote() << "OMXPlayerInfo->source: " + maskedForLog(args);
                 ProcessRunner::start(m_omxInfo, kStdbuf, args);
                 m_omxInfo->waitForStarted(m_timings.startWaitMs);
             }
@@ -261,8 +262,8 @@ void API_OMXPLAYER::setPlaylist(const QStringList &value)
 {
     m_playlist = value;
     for (int i = 0; i < m_playlist.size(); ++i)
-        qDebug().noquote() << "m_playlist(" + QString::number(i) + QLatin1Char(')')
-                           << maskedForLog(m_playlist.at(i));
+        qCDebug(lcMedia).noquote() << "m_playlist(" + QString::number(i) + QLatin1Char(')')
+                                   << maskedForLog(m_playlist.at(i));
     emit playlistChanged();
 }
 
@@ -270,14 +271,14 @@ void API_OMXPLAYER::setPlaylistText(const QStringList &value)
 {
     m_playlistText = value;
     for (int i = 0; i < m_playlistText.size(); ++i)
-        qDebug().noquote() << "m_playlistText(" + QString::number(i) + QLatin1Char(')')
-                           << maskedForLog(m_playlistText.at(i));
+        qCDebug(lcMedia).noquote() << "m_playlistText(" + QString::number(i) + QLatin1Char(')')
+                                   << maskedForLog(m_playlistText.at(i));
     emit playlistTextChanged();
 }
 
 void API_OMXPLAYER::setSeek(int value)
 {
-    qDebug().noquote() << "OMXPlayer->setPosition=" + QString::number(value);
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setPosition=" + QString::number(value);
     if (value != 0) {
         const qint64 seconds = value / 1000;
         m_seekText
@@ -296,11 +297,11 @@ void API_OMXPLAYER::setWindow(const QString &value)
 {
     if (value.isEmpty())
         return;
-    qDebug().noquote() << "OMXPlayer->setWindow (" + QString::number(m_screen) + ")=" + value;
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setWindow (" + QString::number(m_screen) + ")=" + value;
     if (m_screen == 1
         && (value.contains(QLatin1String("312,416,312,416,0,624,832"))
             || value.contains(QLatin1String("312,0,312,416,0,624,832")))) {
-        qDebug().noquote() << "Probleme OMXPlayer";
+        qCDebug(lcMedia).noquote() << "Probleme OMXPlayer";
         return;
     }
     const ZoneWindow::PlayerWindow converted = ZoneWindow::playerWindow(
@@ -315,39 +316,39 @@ void API_OMXPLAYER::setScreen(int value)
 {
     if (value == 0)
         return;
-    qDebug().noquote() << "OMXPlayer->setScreen=" + QString::number(value);
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setScreen=" + QString::number(value);
     m_screen = value;
     emit screenChanged();
 }
 
 void API_OMXPLAYER::setIndice(int value)
 {
-    qDebug().noquote() << "OMXPlayer->setIndice=" + QString::number(value);
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setIndice=" + QString::number(value);
     m_indice = value;
     emit indiceChanged();
 }
 
 void API_OMXPLAYER::setTempsAffiche(int value)
 {
-    qDebug().noquote() << "OMXPlayer->setTempsAffiche=" + QString::number(value);
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setTempsAffiche=" + QString::number(value);
     m_tempsAffiche = value;
     emit tempsAfficheChanged();
 }
 
 void API_OMXPLAYER::setCommandPlayeur(int value)
 {
-    qDebug().noquote() << "OMXPlayer->setCommandPlayeur=" + QString::number(value);
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setCommandPlayeur=" + QString::number(value);
     if (value & 1) {
-        qDebug().noquote() << "AFFICHE=PLAY";
+        qCDebug(lcMedia).noquote() << "AFFICHE=PLAY";
         m_commandPlayeur = 1;
     } else {
-        qDebug().noquote() << "AFFICHE=PAUSE";
+        qCDebug(lcMedia).noquote() << "AFFICHE=PAUSE";
         m_commandPlayeur = 0;
     }
     if (!(value & 2)) {
         if (m_videoCommand != 0) {
             m_videoCommand = 0;
-            qDebug().noquote() << "VIDEO=PAUSE";
+            qCDebug(lcMedia).noquote() << "VIDEO=PAUSE";
             m_timerPlayPause->stop();
             m_timerPlayPause2->stop();
             pause();
@@ -355,7 +356,7 @@ void API_OMXPLAYER::setCommandPlayeur(int value)
         }
     } else if (m_videoCommand != 1) {
         m_videoCommand = 1;
-        qDebug().noquote() << "VIDEO=PLAY";
+        qCDebug(lcMedia).noquote() << "VIDEO=PLAY";
         // The same "p" pauses a playing omxplayer and resumes a paused one.
         pause();
         pause2();
@@ -365,21 +366,21 @@ void API_OMXPLAYER::setCommandPlayeur(int value)
 
 void API_OMXPLAYER::setActiveRadio(bool value)
 {
-    qDebug().noquote() << "OMXPlayer->setActiveRadio=" + QString::number(value);
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setActiveRadio=" + QString::number(value);
     m_activeRadio = value;
     emit activeRadioChanged();
 }
 
 void API_OMXPLAYER::setActiveSinglePlayeur(bool value)
 {
-    qDebug().noquote() << "OMXPlayer->setactiveSinglePlayeur=" + QString::number(value);
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setactiveSinglePlayeur=" + QString::number(value);
     m_activeSinglePlayeur = value;
     emit activeSinglePlayeurChanged();
 }
 
 void API_OMXPLAYER::setCommandVolume(int value)
 {
-    qDebug().noquote() << "OMXPlayer->setCommandVolume=" + QString::number(value);
+    qCDebug(lcMedia).noquote() << "OMXPlayer->setCommandVolume=" + QString::number(value);
     m_commandVolume = value;
     emit commandVolumeChanged();
 }
@@ -389,7 +390,7 @@ void API_OMXPLAYER::setCommandVolume(int value)
 void API_OMXPLAYER::pause()
 {
     if (runs(m_omx)) {
-        qDebug().noquote() << "<--API_OMXPLAYER-->pause(screen" + QString::number(m_screen)
+        qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->pause(screen" + QString::number(m_screen)
                 + QLatin1Char(')');
         if (omxplayerPlatform())
             m_omx->write("p");
@@ -401,7 +402,7 @@ void API_OMXPLAYER::pause()
 void API_OMXPLAYER::pause2()
 {
     if (runs(m_omx2)) {
-        qDebug().noquote() << "<--API_OMXPLAYER-2-->pause(screen" + QString::number(m_screen)
+        qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-2-->pause(screen" + QString::number(m_screen)
                 + QLatin1Char(')');
         if (omxplayerPlatform())
             m_omx2->write("p");
@@ -413,23 +414,25 @@ void API_OMXPLAYER::pause2()
 void API_OMXPLAYER::stop()
 {
     if (runs(m_omx) && statusVideo == PLAYVIDEO) {
-        qDebug().noquote() << "OMXPlayer->stop";
+        qCDebug(lcMedia).noquote() << "OMXPlayer->stop";
         quitPlayer(1);
         statusVideo = STOPVIDEO;
-        qDebug().noquote() << "*********************statusVideo==STOPVIDEO*********************************";
+        qCDebug(lcMedia).noquote()
+            << "*********************statusVideo==STOPVIDEO*********************************";
     }
     if (runs(m_omx2) && statusVideo2 == PLAYVIDEO) {
-        qDebug().noquote() << "OMXPlayer2->stop";
+        qCDebug(lcMedia).noquote() << "OMXPlayer2->stop";
         quitPlayer(2);
         statusVideo2 = STOPVIDEO;
-        qDebug().noquote() << "*********************statusVideo2==STOPVIDEO*********************************";
+        qCDebug(lcMedia).noquote()
+            << "*********************statusVideo2==STOPVIDEO*********************************";
     }
     emit stopped();
 }
 
 void API_OMXPLAYER::init()
 {
-    qDebug().noquote() << "OMXPlayer->init";
+    qCDebug(lcMedia).noquote() << "OMXPlayer->init";
     statusVideo = STOPVIDEO;
     statusVideo2 = STOPVIDEO;
     m_pausedFlag = false;
@@ -447,23 +450,23 @@ void API_OMXPLAYER::init()
     stopPlayerTimers(2);
     m_layer = initialLayer();
     if (runs(m_omx))
-        qDebug().noquote() << "_omx->write(q)";
+        qCDebug(lcMedia).noquote() << "_omx->write(q)";
     quitPlayer(1);
     if (runs(m_omx2))
-        qDebug().noquote() << "_omx2->write(q)";
+        qCDebug(lcMedia).noquote() << "_omx2->write(q)";
     quitPlayer(2);
 }
 
 void API_OMXPLAYER::videoSynchro()
 {
-    qDebug().noquote() << "OMXPlayer->videoSynchro";
+    qCDebug(lcMedia).noquote() << "OMXPlayer->videoSynchro";
     static const char kLeftArrow[] = "\x1b[D";
     if (runs(m_omx) && statusVideo == PLAYVIDEO) {
-        qDebug().noquote() << "OMXPlayer->rewind";
+        qCDebug(lcMedia).noquote() << "OMXPlayer->rewind";
         m_omx->write(kLeftArrow, 3);
     }
     if (runs(m_omx2) && statusVideo2 == PLAYVIDEO) {
-        qDebug().noquote() << "OMXPlayer2->rewind";
+        qCDebug(lcMedia).noquote() << "OMXPlayer2->rewind";
         m_omx2->write(kLeftArrow, 3);
     }
 }
@@ -475,7 +478,7 @@ void API_OMXPLAYER::play(bool activeloop)
     m_loop = activeloop;
     m_pausedFlag = false;
     if (m_source.isEmpty()) {
-        qDebug().noquote() << "OMXPlayer->setSource [ERROR] Le fichier source est vide";
+        qCDebug(lcMedia).noquote() << "OMXPlayer->setSource [ERROR] Le fichier source est vide";
         return;
     }
     switch (ExternalPlayerPlatform::modeFor(platform(), m_activeSinglePlayeur)) {
@@ -505,7 +508,7 @@ void API_OMXPLAYER::nextIndexFromIndice()
 bool API_OMXPLAYER::sameSourceTest()
 {
     if (m_source_play == m_source_play2 && !m_source_play.isEmpty()) {
-        qDebug().noquote() << "Source identique!!!!";
+        qCDebug(lcMedia).noquote() << "Source identique!!!!";
         return statusVideo2 == PAUSEVIDEOOK;
     }
     return false;
@@ -531,7 +534,8 @@ void API_OMXPLAYER::playSingleOmx()
     m_prefix = PlayerCommandLine::omxplayerPrefix(settings);
     freshStart(false, kStdbuf, PlayerCommandLine::omxplayerFreshTail(settings, m_layer--, m_source));
     statusVideo = PLAYVIDEO;
-    qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
+    qCDebug(lcMedia).noquote()
+        << "*********************statusVideo==PLAYVIDEO*********************************";
 }
 
 void API_OMXPLAYER::playDoubleOmx()
@@ -545,11 +549,11 @@ void API_OMXPLAYER::playDoubleOmx()
     const int lead = m_tempsAffiche - m_timings.handOverMs;
 
     if (m_source == m_source_play && !sameSource && m_commandPlayeur == 1) {
-        qDebug().noquote()
+        qCDebug(lcMedia).noquote()
             << "*********************Condition PLAY m_source==m_source_play*************************";
         if (statusVideo == PAUSEVIDEOOK) {
-            qDebug().noquote() << "---------------------OmxPlay() m_source_play=" + maskedForLog(m_source)
-                    + "--------------------------------";
+            qCDebug(lcMedia).noquote() << "---------------------OmxPlay() m_source_play="
+                    + maskedForLog(m_source) + "--------------------------------";
             pause(); // the second "p" resumes the frozen player
         }
         statusVideo = PLAYVIDEO;
@@ -558,11 +562,11 @@ void API_OMXPLAYER::playDoubleOmx()
         return;
     }
     if (m_source == m_source_play2 && m_commandPlayeur == 1) {
-        qDebug().noquote()
+        qCDebug(lcMedia).noquote()
             << "*********************Condition PLAY m_source==m_source_play2*************************";
         if (statusVideo2 == PAUSEVIDEOOK) {
-            qDebug().noquote() << "---------------------OmxPlay2() m_source_play2=" + maskedForLog(m_source)
-                    + "--------------------------------";
+            qCDebug(lcMedia).noquote() << "---------------------OmxPlay2() m_source_play2="
+                    + maskedForLog(m_source) + "--------------------------------";
             pause2();
         }
         statusVideo2 = PLAYVIDEO;
@@ -570,12 +574,13 @@ void API_OMXPLAYER::playDoubleOmx()
         armTimer(m_timerPlayPause, lead);
         return;
     }
-    qDebug().noquote() << "*********************Condition PLAY SOURCE*************************";
+    qCDebug(lcMedia).noquote() << "*********************Condition PLAY SOURCE*************************";
     freshStart(true, kStdbuf, PlayerCommandLine::omxplayerFreshTail(settings, m_layer--, m_source));
     statusVideo = PLAYVIDEO;
     statusVideo2 = PAUSEVIDEO;
-    qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
-    qDebug().noquote() << "m_commandPlayeur=" + QString::number(m_commandPlayeur);
+    qCDebug(lcMedia).noquote()
+        << "*********************statusVideo==PLAYVIDEO*********************************";
+    qCDebug(lcMedia).noquote() << "m_commandPlayeur=" + QString::number(m_commandPlayeur);
     if (m_commandPlayeur == 1)
         armTimer(m_timerPlayPause2, lead);
 }
@@ -589,7 +594,8 @@ void API_OMXPLAYER::playMpv()
     const int lead = m_tempsAffiche - m_timings.handOverMs;
 
     if (m_source == m_source_play && !sameSource) {
-        qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
+        qCDebug(lcMedia).noquote()
+            << "*********************statusVideo==PLAYVIDEO*********************************";
         if (statusVideo == PAUSEVIDEOOK)
             pause();
         statusVideo = PLAYVIDEO;
@@ -600,7 +606,8 @@ void API_OMXPLAYER::playMpv()
         return;
     }
     if (m_source == m_source_play2) {
-        qDebug().noquote() << "*********************statusVideo2==PLAYVIDEO*********************************";
+        qCDebug(lcMedia).noquote()
+            << "*********************statusVideo2==PLAYVIDEO*********************************";
         if (statusVideo2 == PAUSEVIDEOOK)
             pause2();
         statusVideo2 = PLAYVIDEO;
@@ -614,7 +621,8 @@ void API_OMXPLAYER::playMpv()
         PlayerCommandLine::mpvFreshTail(settings, m_source, m_indice));
     m_relance = false;
     statusVideo = PLAYVIDEO;
-    qDebug().noquote() << "*********************statusVideo==PLAYVIDEO*********************************";
+    qCDebug(lcMedia).noquote()
+        << "*********************statusVideo==PLAYVIDEO*********************************";
     if (m_commandPlayeur != 0) {
         statusVideo2 = PAUSEVIDEO;
         armTimer(m_timerPlayPause2, lead);
@@ -626,8 +634,8 @@ void API_OMXPLAYER::preload(int n, bool resumeAtFirstOutput)
     if (m_nextIndex >= m_playlist.size())
         return;
     const QString entry = m_playlist.at(m_nextIndex);
-    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-->startPlayPause()2 m_source_play2="
-                                  : "<--API_OMXPLAYER-->startPlayPause() m_source_play=")
+    qCDebug(lcMedia).noquote() << (n == 2 ? "<--API_OMXPLAYER-->startPlayPause()2 m_source_play2="
+                                          : "<--API_OMXPLAYER-->startPlayPause() m_source_play=")
             + maskedForLog(entry);
     Player p = player(n);
     // A blanked entry (the next slide will not play), or one a player would take for an option.
@@ -682,8 +690,8 @@ void API_OMXPLAYER::startStop2()
 
 void API_OMXPLAYER::restart(int n)
 {
-    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-->relanceStreaming2()"
-                                  : "<--API_OMXPLAYER-->relanceStreaming()");
+    qCDebug(lcMedia).noquote() << (n == 2 ? "<--API_OMXPLAYER-->relanceStreaming2()"
+                                          : "<--API_OMXPLAYER-->relanceStreaming()");
     Player p = player(n);
     if (!p.streamRestart)
         return;
@@ -718,7 +726,8 @@ void API_OMXPLAYER::readOutput(int n)
 
     const bool omx = omxplayerPlatform();
     if (!omx) {
-        qDebug().noquote() << "<--API_OMXPLAYER-->traiterecpetion trame=" + QString::fromLatin1(chunk);
+        qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->traiterecpetion trame="
+                + QString::fromLatin1(chunk);
         if (PlayerOutput::readPosition(chunk, false) < 0)
             return;
     }
@@ -726,13 +735,13 @@ void API_OMXPLAYER::readOutput(int n)
     if (p.resumeAtFirstOutput) {
         p.resumeAtFirstOutput = false;
         p.status = PLAYVIDEO;
-        qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-2->statusVideo2==PLAYVIDEO"
-                                      : "<--API_OMXPLAYER-->statusVideo==PLAYVIDEO");
+        qCDebug(lcMedia).noquote() << (n == 2 ? "<--API_OMXPLAYER-2->statusVideo2==PLAYVIDEO"
+                                              : "<--API_OMXPLAYER-->statusVideo==PLAYVIDEO");
         return;
     }
     p.status = PAUSEVIDEOOK;
-    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-2->statusVideo2==PAUSEVIDEOOK"
-                                  : "<--API_OMXPLAYER-->statusVideo==PAUSEVIDEOOK");
+    qCDebug(lcMedia).noquote() << (n == 2 ? "<--API_OMXPLAYER-2->statusVideo2==PAUSEVIDEOOK"
+                                          : "<--API_OMXPLAYER-->statusVideo==PAUSEVIDEOOK");
     if (omx)
         armTimer(p.pauseTimer, m_timings.pauseMs);
     else if (n == 2)
@@ -750,11 +759,11 @@ void API_OMXPLAYER::parseStatus(const QByteArray &chunk)
             m_position, m_durationMs, m_loop, m_pausedFlag, statusVideo, statusVideo2)) {
         case PlayerOutput::EndAction::PausePlayer1:
             pause();
-            qDebug().noquote() << "<--API_OMXPLAYER-->Traite Reception->pause";
+            qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->Traite Reception->pause";
             break;
         case PlayerOutput::EndAction::PausePlayer2:
             pause2();
-            qDebug().noquote() << "<--API_OMXPLAYER-->Traite Reception->pause2";
+            qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->Traite Reception->pause2";
             break;
         case PlayerOutput::EndAction::None:
             break;
@@ -762,8 +771,8 @@ void API_OMXPLAYER::parseStatus(const QByteArray &chunk)
         emit positionChanged();
     }
     if (status.portSettingsChanged)
-        qDebug().noquote() << "<--API_OMXPLAYER-->" + timeText() + "-->"
-                           << "PortSettingsChanged";
+        qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->" + timeText() + "-->"
+                                   << "PortSettingsChanged";
     if (status.duration)
         storeDuration(status.durationMs);
     if (status.mpvPosition) {
@@ -806,23 +815,23 @@ void API_OMXPLAYER::readResultCommandOmx2()
 void API_OMXPLAYER::readResultCommandOmxInfo()
 {
     const QByteArray raw = m_omxInfo->readAll();
-    qDebug().noquote() << "<--API_OMXPLAYER-->(readResultCommandOmxInfo)(" + QString::number(m_screen)
-            + QLatin1Char(')')
-                       << maskedForLog(QString::fromLatin1(raw));
+    qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->(readResultCommandOmxInfo)(" + QString::number(m_screen)
+            + QLatin1Char(')') << maskedForLog(QString::fromLatin1(raw));
     parseStatus(PlayerOutput::upToNul(raw));
 }
 
 void API_OMXPLAYER::playerFinished(int n, int exitCode)
 {
-    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-2->Finished: (" : "<--API_OMXPLAYER-->Finished: (")
-            + QString::number(m_screen) + QLatin1Char(')')
-                       << exitCode;
+    qCDebug(lcMedia).noquote() << (n == 2 ? "<--API_OMXPLAYER-2->Finished: ("
+                                          : "<--API_OMXPLAYER-->Finished: (")
+            + QString::number(m_screen)
+            + QLatin1Char(')') << exitCode;
     Player p = player(n);
     p.process->close();
     p.status = STOPVIDEO;
     m_pausedFlag = false;
-    qDebug().noquote() << (n == 2 ? "<--API_OMXPLAYER-2->statusVideo2==STOPVIDEO"
-                                  : "<--API_OMXPLAYER-->statusVideo==STOPVIDEO");
+    qCDebug(lcMedia).noquote() << (n == 2 ? "<--API_OMXPLAYER-2->statusVideo2==STOPVIDEO"
+                                          : "<--API_OMXPLAYER-->statusVideo==STOPVIDEO");
     // A player that ended holds nothing: the next play of its source starts it afresh.
     p.source.clear();
     p.resumeAtFirstOutput = false;
@@ -844,7 +853,7 @@ void API_OMXPLAYER::finished2(int exitCode, QProcess::ExitStatus)
 
 void API_OMXPLAYER::finishedInfo(int exitCode, QProcess::ExitStatus)
 {
-    qDebug().noquote() << "<--API_OMXPLAYER-->FinishedInfo: (" + QString::number(m_screen) + QLatin1Char(')')
-                       << exitCode;
+    qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->FinishedInfo: (" + QString::number(m_screen)
+            + QLatin1Char(')') << exitCode;
     m_omxInfo->close();
 }

@@ -1,6 +1,7 @@
 #include "API_SCREENSHOT_VIEW.h"
 
 #include "Controller.h"
+#include "MediaLog.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
 #include "ProcessRunner.h"
@@ -102,7 +103,7 @@ void API_SCREENSHOT_VIEW::startScreenShot(int mode)
     m_step = 0;
     m_stepTimer.start();
     m_mode = mode;
-    qDebug() << "*****startScreenShot*****";
+    qCDebug(lcMedia) << "*****startScreenShot*****";
 }
 
 void API_SCREENSHOT_VIEW::setScreenSize(int width, int height)
@@ -122,7 +123,7 @@ void API_SCREENSHOT_VIEW::grabScreenShot()
         // A capture still running from an earlier start counts for this run.
         if (m_capture.state() != QProcess::NotRunning)
             return;
-        qDebug().noquote() << QStringLiteral("ScreenShotView: ") + tool.logName + QStringLiteral(" ")
+        qCDebug(lcMedia).noquote() << QStringLiteral("ScreenShotView: ") + tool.logName + QStringLiteral(" ")
                 + tool.arguments.join(QLatin1Char(' '));
         ProcessRunner::start(&m_capture, tool.program, tool.arguments);
         m_capture.waitForStarted(m_timings.toolStartMs);
@@ -130,7 +131,7 @@ void API_SCREENSHOT_VIEW::grabScreenShot()
     case CaptureTool::Nothing:
         break;
     case CaptureTool::AskOthers:
-        qDebug().noquote() << QStringLiteral("ScreenShotView: Demande de screenshot à lubox");
+        qCDebug(lcMedia).noquote() << QStringLiteral("ScreenShotView: Demande de screenshot à lubox");
         emit signalScreenShot(m_target);
         m_captureFinished = true;
         break;
@@ -139,20 +140,20 @@ void API_SCREENSHOT_VIEW::grabScreenShot()
 
 void API_SCREENSHOT_VIEW::readResultCommandOmx()
 {
-    qDebug().noquote() << QStringLiteral("ScreenShotView->readyOut: ")
+    qCDebug(lcMedia).noquote() << QStringLiteral("ScreenShotView->readyOut: ")
             + QString::fromLocal8Bit(m_capture.readAllStandardOutput());
 }
 
 void API_SCREENSHOT_VIEW::finished(int exitCode, QProcess::ExitStatus)
 {
-    qDebug().noquote() << QStringLiteral("ScreenShotView->Finished : ") + QString::number(exitCode);
+    qCDebug(lcMedia).noquote() << QStringLiteral("ScreenShotView->Finished : ") + QString::number(exitCode);
     m_captureFinished = true;
 }
 
 void API_SCREENSHOT_VIEW::slotSetHTTPStatus(QString str, int status)
 {
-    qDebug().noquote() << QStringLiteral("API_SCREENSHOT_VIEW::slotSetHTTPStatus:%1").arg(str);
-    qDebug().noquote() << QStringLiteral("API_SCREENSHOT_VIEW::Status:") << status;
+    qCDebug(lcMedia).noquote() << QStringLiteral("API_SCREENSHOT_VIEW::slotSetHTTPStatus:%1").arg(str);
+    qCDebug(lcMedia).noquote() << QStringLiteral("API_SCREENSHOT_VIEW::Status:") << status;
     if (str == QLatin1String("m_FLAG_FichierEnvoye"))
         m_FLAG_FichierEnvoye = status;
 }
@@ -172,7 +173,7 @@ API_SCREENSHOT_VIEW::FileStamp API_SCREENSHOT_VIEW::stampOf(const QString &path)
 void API_SCREENSHOT_VIEW::shotProcess()
 {
     if (m_step != m_lastLoggedStep) {
-        qDebug().noquote() << QStringLiteral("indiceScreenShot:%1").arg(m_step);
+        qCDebug(lcMedia).noquote() << QStringLiteral("indiceScreenShot:%1").arg(m_step);
         m_lastLoggedStep = m_step;
     }
     switch (m_step) {
@@ -207,7 +208,7 @@ void API_SCREENSHOT_VIEW::shotProcess()
             deliver();
         break;
     case 5:
-        qDebug().noquote() << QStringLiteral("m_FLAG_FichierEnvoye=") << m_FLAG_FichierEnvoye;
+        qCDebug(lcMedia).noquote() << QStringLiteral("m_FLAG_FichierEnvoye=") << m_FLAG_FichierEnvoye;
         if (m_FLAG_FichierEnvoye == 2)
             m_step = 6;
         else if (m_FLAG_FichierEnvoye == 3)
@@ -245,7 +246,7 @@ void API_SCREENSHOT_VIEW::makeJpeg()
             m_stepWait.start(m_timings.pauseMs);
             m_step = 4;
         } else if (++m_saveFailures >= maxSaveAttempts) {
-            qDebug().noquote() << QStringLiteral("ScreenShotView: Screen.jpg impossible à écrire");
+            qCDebug(lcMedia).noquote() << QStringLiteral("ScreenShotView: Screen.jpg impossible à écrire");
             m_step = 6;
         }
         return;

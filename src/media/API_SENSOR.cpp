@@ -1,5 +1,6 @@
 #include "API_SENSOR.h"
 
+#include "MediaLog.h"
 #include "PlatformTable.h"
 #include "ProcessRunner.h"
 #include "SensorParsing.h"
@@ -117,7 +118,7 @@ void API_SENSOR::parseSensorOutput(const QString &text)
     if (!readings.temp.isEmpty())
         setReading(m_temp, readings.temp, &API_SENSOR::tempChanged);
     if (!readings.disk.isEmpty()) {
-        qDebug().noquote() << text;
+        qCDebug(lcMedia).noquote() << text;
         setReading(m_disk, readings.disk, &API_SENSOR::diskChanged);
     }
     if (!readings.ram.isEmpty())
@@ -130,7 +131,7 @@ void API_SENSOR::readAndParse(QProcess *process, const char *label)
 {
     const QByteArray bytes = upToNul(process->readAllStandardOutput());
     parseSensorOutput(QString::fromLatin1(bytes));
-    qDebug().noquote() << QString::fromLatin1(label) + QString::fromLatin1(bytes);
+    qCDebug(lcMedia).noquote() << QString::fromLatin1(label) + QString::fromLatin1(bytes);
 }
 
 void API_SENSOR::readResultCommandOmx()
@@ -157,7 +158,7 @@ void API_SENSOR::readResultCommandOmxlsof()
 
 void API_SENSOR::endTool(QProcess *process, const char *label, int exitCode)
 {
-    qDebug().noquote() << QString::fromLatin1(label) + QString::number(exitCode);
+    qCDebug(lcMedia).noquote() << QString::fromLatin1(label) + QString::number(exitCode);
     process->close();
 }
 
@@ -183,12 +184,12 @@ void API_SENSOR::finishedRam(int exitCode, QProcess::ExitStatus)
 
 void API_SENSOR::finishedlsof(int exitCode, QProcess::ExitStatus)
 {
-    qDebug().noquote() << QStringLiteral("lsof->Finished: ") + QString::number(exitCode);
+    qCDebug(lcMedia).noquote() << QStringLiteral("lsof->Finished: ") + QString::number(exitCode);
     // Output still buffered when the end is reported belongs to this run.
     if (m_lsofProcess->bytesAvailable() > 0)
         readResultCommandOmxlsof();
     m_lsof = QString::number(m_lsofPieces);
-    qDebug().noquote() << QStringLiteral("lsof->FileNumber: ") + m_lsof;
+    qCDebug(lcMedia).noquote() << QStringLiteral("lsof->FileNumber: ") + m_lsof;
     emit lsofChanged();
     m_lsofProcess->close();
 }

@@ -1,5 +1,6 @@
 #include "API_TALVERIDE.h"
 
+#include "MediaLog.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
 #include "ReceiptFormat.h"
@@ -126,21 +127,21 @@ void API_TALVERIDE::setJsonpath(const QString &value)
 void API_TALVERIDE::setTicketMode(const QString &value)
 {
     m_ticketMode = value;
-    qDebug().noquote() << QStringLiteral("API_TALVERIDE->m_ticketMode: ") << value;
+    qCDebug(lcMedia).noquote() << QStringLiteral("API_TALVERIDE->m_ticketMode: ") << value;
     emit ticketModeChanged();
 }
 
 void API_TALVERIDE::setPathLogo(const QString &value)
 {
     m_pathLogo = value;
-    qDebug().noquote() << QStringLiteral("API_TALVERIDE->setPathLogo: ") << value;
+    qCDebug(lcMedia).noquote() << QStringLiteral("API_TALVERIDE->setPathLogo: ") << value;
     emit pathLogoChanged();
 }
 
 void API_TALVERIDE::setPathQrCode(const QString &value)
 {
     m_pathQrCode = value;
-    qDebug().noquote() << QStringLiteral("API_TALVERIDE->setPathQrCode: ") << value;
+    qCDebug(lcMedia).noquote() << QStringLiteral("API_TALVERIDE->setPathQrCode: ") << value;
     emit pathQrCodeChanged();
 }
 
@@ -169,7 +170,8 @@ void API_TALVERIDE::GuideStart()
     case 1: {
         // The folder text carries its own trailing separator.
         const QString path = m_jsonpath + m_names.last();
-        qDebug().noquote() << QStringLiteral("API_TALVERIDE->Interprétation du fichier json: ") << path;
+        qCDebug(lcMedia).noquote() << QStringLiteral("API_TALVERIDE->Interprétation du fichier json: ")
+                                   << path;
         if (!QFileInfo::exists(path)) {
             m_step = 0; // taken away meanwhile: list the folder again
             break;
@@ -204,12 +206,13 @@ bool API_TALVERIDE::readTicket(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug().noquote() << QStringLiteral("API_TALVERIDE->qERROR: ") + path + QStringLiteral(" read\n");
+        qCDebug(lcMedia).noquote() << QStringLiteral("API_TALVERIDE->qERROR: ") + path
+                + QStringLiteral(" read\n");
         return giveUp(path);
     }
     QString text = QString::fromUtf8(file.readAll());
     file.close();
-    qDebug().noquote() << QStringLiteral("Recept Post Json:") << text;
+    qCDebug(lcMedia).noquote() << QStringLiteral("Recept Post Json:") << text;
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
@@ -225,14 +228,14 @@ void API_TALVERIDE::loadLanguage(const QString &language)
 {
     // Only a bare name may choose a file of the program's DATA folder.
     if (!isSafeRelativeName(language) || language.contains(QLatin1Char('/'))) {
-        qDebug().noquote() << QStringLiteral("API_TALVERIDE->Language ignorée:") << language;
+        qCDebug(lcMedia).noquote() << QStringLiteral("API_TALVERIDE->Language ignorée:") << language;
         return;
     }
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/DATA/") + language
         + QStringLiteral(".qm");
-    qDebug().noquote() << QStringLiteral("API_TALVERIDE->Language:") << file;
+    qCDebug(lcMedia).noquote() << QStringLiteral("API_TALVERIDE->Language:") << file;
     if (!m_translator.load(file))
-        qDebug().noquote() << QStringLiteral("API_TALVERIDE->Language absente:") << file;
+        qCDebug(lcMedia).noquote() << QStringLiteral("API_TALVERIDE->Language absente:") << file;
     QCoreApplication::installTranslator(&m_translator);
 }
 
@@ -253,8 +256,8 @@ void API_TALVERIDE::fillFrom(const QJsonObject &entity)
         loadLanguage(language);
 
     setCutomerId(customerId);
-    qDebug().noquote() << QStringLiteral("CustomerLogo:") << logoPath;
-    qDebug().noquote() << QStringLiteral("CustomerId:") << customerId;
+    qCDebug(lcMedia).noquote() << QStringLiteral("CustomerLogo:") << logoPath;
+    qCDebug(lcMedia).noquote() << QStringLiteral("CustomerId:") << customerId;
 
     m_ready = m_ticketMode == ticketModeTalveride && (!customerId.isEmpty() || !logoPath.isEmpty());
     emit readyChanged();
@@ -280,7 +283,7 @@ void API_TALVERIDE::fillFrom(const QJsonObject &entity)
             += text(item, "ItemQty") + QStringLiteral(" x ") + text(item, "ItemLabel") + QLatin1Char('\n');
     }
     setArticles(articles);
-    qDebug().noquote() << QStringLiteral("compoArticles:") << articles;
+    qCDebug(lcMedia).noquote() << QStringLiteral("compoArticles:") << articles;
 
     const QString economicsText = text(totals, "Economics");
     const double savings = amountValue(economicsText);

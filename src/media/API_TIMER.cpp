@@ -1,5 +1,7 @@
 #include "API_TIMER.h"
 
+#include "MediaLog.h"
+
 #include <QDebug>
 
 API_TIMER::API_TIMER(QObject *parent)
@@ -18,7 +20,7 @@ void API_TIMER::setTimeInterval(int value)
 {
     if (value <= 0)
         return;
-    qDebug().noquote() << QStringLiteral("settimeInterval-->") << value << QStringLiteral("ms");
+    qCDebug(lcMedia).noquote() << QStringLiteral("settimeInterval-->") << value << QStringLiteral("ms");
     m_timeInterval = value;
     m_shot.setInterval(value);
     emit timeIntervalChanged();
@@ -26,7 +28,7 @@ void API_TIMER::setTimeInterval(int value)
 
 void API_TIMER::start()
 {
-    qDebug() << "StartTimer";
+    qCDebug(lcMedia) << "StartTimer";
     m_shot.start(m_timeInterval);
     m_elapsed.restart();
     m_ticker.start(10);
@@ -34,7 +36,7 @@ void API_TIMER::start()
 
 void API_TIMER::stop()
 {
-    qDebug() << "StopTimer";
+    qCDebug(lcMedia) << "StopTimer";
     m_shot.stop();
     m_ticker.stop();
 }

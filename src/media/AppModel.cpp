@@ -1,5 +1,6 @@
 #include "AppModel.h"
 
+#include "MediaLog.h"
 #include "PlatformTable.h"
 #include "ProxyResolver.h"
 #include "StartupValues.h"
@@ -106,7 +107,7 @@ void AppModel::setZip(const QString &value)
     m_zip = value;
     emit zipChanged();
     if (!value.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("setZip=") << value;
+        qCDebug(lcMedia).noquote() << QStringLiteral("setZip=") << value;
         refreshWeather();
     }
 }
@@ -124,7 +125,8 @@ void AppModel::setCityData(const QString &valueZip, const QString &valueCity)
     m_city = valueCity;
     emit cityChanged();
     if (!valueZip.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("setCityData=") + valueZip + QStringLiteral(" ") + valueCity;
+        qCDebug(lcMedia).noquote() << QStringLiteral("setCityData=") + valueZip + QStringLiteral(" ")
+                + valueCity;
         refreshWeather();
     }
 }
@@ -143,7 +145,7 @@ void AppModel::refreshWeather()
         return;
     m_refreshTimer.setInterval(refreshIntervalMs);
     m_refreshTimer.start();
-    qDebug() << "refreshing weather";
+    qCDebug(lcMedia) << "refreshing weather";
     sendRequest(QStringLiteral("/data/2.5/weather"),
         { { QStringLiteral("zip"), m_zip }, { QStringLiteral("lang"), QStringLiteral("fr") },
             { QStringLiteral("mode"), QStringLiteral("json") } },
@@ -167,13 +169,14 @@ void AppModel::sendRequest(const QString &path, const QList<QPair<QString, QStri
     query.setQueryItems(items);
     url.setQuery(query);
     // The logged address is the one sent without its access key.
-    qDebug().noquote() << QStringLiteral("request=") << url.toString();
+    qCDebug(lcMedia).noquote() << QStringLiteral("request=") << url.toString();
     query.addQueryItem(QStringLiteral("APPID"), WidgetSettings::weatherKey());
     url.setQuery(query);
 
     const QStringList proxy = pacProxy(url.host()).split(QLatin1Char(':'));
     if (proxy.size() == 2 && !proxy.at(0).isEmpty()) {
-        qDebug().noquote() << QStringLiteral("Host=") + proxy.at(0) + QStringLiteral(" Port=") + proxy.at(1);
+        qCDebug(lcMedia).noquote() << QStringLiteral("Host=") + proxy.at(0) + QStringLiteral(" Port=")
+                + proxy.at(1);
         m_manager->setProxy(
             QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), quint16(proxy.at(1).toUInt())));
     }
@@ -198,14 +201,14 @@ void AppModel::dropForecast()
 
 void AppModel::handleWeatherNetworkData(QNetworkReply *reply)
 {
-    qDebug() << "got weather network data";
+    qCDebug(lcMedia) << "got weather network data";
     if (!reply) {
         m_refreshTimer.setInterval(retryAfterOddAnswerMs);
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        qDebug().noquote() << QStringLiteral("-->Error fonction handleWeatherNetworkData:")
-                           << errorName(reply->error());
+        qCDebug(lcMedia).noquote() << QStringLiteral("-->Error fonction handleWeatherNetworkData:")
+                                   << errorName(reply->error());
     } else {
         dropForecast();
         const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
@@ -255,10 +258,10 @@ void AppModel::handleForecastNetworkData(QNetworkReply *reply)
     }
     const QJsonValue list = QJsonDocument::fromJson(reply->readAll()).object().value(QLatin1String("list"));
     if (!list.isArray())
-        qWarning() << "Invalid forecast object";
+        qCWarning(lcMedia) << "Invalid forecast object";
     const QJsonArray entries = list.toArray();
     if (entries.size() != 5)
-        qWarning() << "Invalid forecast object";
+        qCWarning(lcMedia) << "Invalid forecast object";
 
     dropForecast();
     for (qsizetype i = 1; i < entries.size(); ++i) {
@@ -283,7 +286,7 @@ void AppModel::handleForecastNetworkData(QNetworkReply *reply)
         m_ready = true;
         emit readyChanged();
     }
-    qDebug() << "*****>weatherChanged<******";
+    qCDebug(lcMedia) << "*****>weatherChanged<******";
     emit weatherChanged();
     reply->deleteLater();
 }

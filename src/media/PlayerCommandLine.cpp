@@ -1,6 +1,7 @@
 #include "PlayerCommandLine.h"
 
 #include "ExternalPlayerPlatform.h"
+#include "MediaLog.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -159,7 +160,7 @@ QStringList overlay(const QStringList &playlistText, int index)
         return {};
     const QString &entry = playlistText.at(index);
     if (!QFileInfo::exists(localFile(entry))) {
-        qDebug().noquote() << "Le fichier texte" << maskedForLog(entry) << "n'existe pas!!!!";
+        qCDebug(lcMedia).noquote() << "Le fichier texte" << maskedForLog(entry) << "n'existe pas!!!!";
         return {};
     }
     return { QStringLiteral("--lavfi-complex=[vid1][vid2]overlay@myoverlay[vo]"),

@@ -1,5 +1,7 @@
 #include "VideoPlayerHardware.h"
 
+#include "MediaLog.h"
+
 #include <QDebug>
 #include <QQuickWindow>
 #include <QTimer>
@@ -9,10 +11,10 @@ VideoPlayerHardware::VideoPlayerHardware(QQuickItem *parent)
 {
     setFlag(ItemHasContents, true);
     const QString rule(44, QChar(0x2550));
-    qDebug().noquote() << rule;
-    qDebug() << "=== VideoPlayerHardware Init (INSTANCE) ===";
-    qDebug() << "=== Instance:" << static_cast<void *>(this) << "===";
-    qDebug().noquote() << rule;
+    qCDebug(lcMedia).noquote() << rule;
+    qCDebug(lcMedia) << "=== VideoPlayerHardware Init (INSTANCE) ===";
+    qCDebug(lcMedia) << "=== Instance:" << static_cast<void *>(this) << "===";
+    qCDebug(lcMedia).noquote() << rule;
 
     m_positionTimer = new QTimer(this);
     m_positionTimer->setInterval(250);
@@ -24,7 +26,7 @@ VideoPlayerHardware::VideoPlayerHardware(QQuickItem *parent)
     m_sinceStart.start();
     m_sinceProgress.start();
 
-    qWarning() << "VideoPlayerHardware only works on Android";
+    qCWarning(lcMedia) << "VideoPlayerHardware only works on Android";
 }
 
 VideoPlayerHardware::~VideoPlayerHardware()
@@ -36,7 +38,7 @@ VideoPlayerHardware::~VideoPlayerHardware()
 void VideoPlayerHardware::itemChange(ItemChange change, const ItemChangeData &value)
 {
     if (change == ItemSceneChange && value.window)
-        qDebug() << "📱 Item attached to window";
+        qCDebug(lcMedia) << "📱 Item attached to window";
     QQuickItem::itemChange(change, value);
 }
 

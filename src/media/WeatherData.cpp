@@ -1,5 +1,7 @@
 #include "WeatherData.h"
 
+#include "MediaLog.h"
+
 #include <QDebug>
 
 WeatherData::WeatherData(QObject *parent)
@@ -43,7 +45,7 @@ void WeatherData::setWeatherIcon(const QString &value)
 
 void WeatherData::setWeatherDescription(const QString &value)
 {
-    qDebug() << "setWeatherDescription" << value;
+    qCDebug(lcMedia) << "setWeatherDescription" << value;
     m_weatherDescription = value;
     emit dataChanged();
 }

@@ -1,6 +1,7 @@
 #include "ZoneWindow.h"
 
 #include "ExternalPlayerPlatform.h"
+#include "MediaLog.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -80,7 +81,7 @@ PlayerWindow playerWindow(const QString &zoneWindow, const QString &platform, co
         return result;
     }
     if (decalageX != 0)
-        qDebug().noquote() << "<--API_OMXPLAYER-->Ecran->decalageX=" << decalageX;
+        qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->Ecran->decalageX=" << decalageX;
     if (o == 90)
         result.text = geometry(f.height, f.width, f.screenHeight - f.height - f.y, f.x);
     else if (o == -90)

@@ -1,5 +1,7 @@
 #include "FolderTree.h"
 
+#include "TransferLog.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -25,7 +27,7 @@ QStringList listFolders(const QString &folder, bool logLinks = true)
     for (const QFileInfo &entry : entries) {
         if (entry.isSymLink()) {
             if (logLinks)
-                qWarning() << "lien vers un dossier ignoré:" << entry.filePath();
+                qCWarning(lcTransfer) << "lien vers un dossier ignoré:" << entry.filePath();
             continue;
         }
         folders.append(entry.fileName());
@@ -44,34 +46,34 @@ bool FolderTree::copyOver(const QString &source, const QString &destination)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        qWarning() << "copy: cannot read" << source << in.errorString();
+        qCWarning(lcTransfer) << "copy: cannot read" << source << in.errorString();
         return false;
     }
     // The old destination stays whole until the new copy is complete and renamed over it.
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly)) {
-        qWarning() << "copy: cannot write" << destination << out.errorString();
+        qCWarning(lcTransfer) << "copy: cannot write" << destination << out.errorString();
         return false;
     }
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0) {
-            qWarning() << "copy: read failed" << source << in.errorString();
+            qCWarning(lcTransfer) << "copy: read failed" << source << in.errorString();
             out.cancelWriting();
             return false;
         }
         if (n == 0)
             break;
         if (out.write(buffer.constData(), n) != n) {
-            qWarning() << "copy: write failed" << destination << out.errorString();
+            qCWarning(lcTransfer) << "copy: write failed" << destination << out.errorString();
             out.cancelWriting();
             return false;
         }
     }
     out.setPermissions(in.permissions());
     if (!out.commit()) {
-        qWarning() << "copy: cannot replace" << destination << out.errorString();
+        qCWarning(lcTransfer) << "copy: cannot replace" << destination << out.errorString();
         return false;
     }
     return true;
@@ -88,7 +90,8 @@ bool FolderTree::renameOver(const QString &source, const QString &destination)
     // Another file system: copy beside the destination and rename, then drop the source.
     if (copyOver(source, destination))
         return QFile::remove(source) || !QFileInfo::exists(source);
-    qWarning() << "move failed" << source << destination << QString::fromStdString(error.message());
+    qCWarning(lcTransfer) << "move failed" << source << destination
+                          << QString::fromStdString(error.message());
     return false;
 }
 
@@ -100,14 +103,15 @@ void FolderTree::transferFiles(Mode mode, const QString &source, const QString &
         const QString from = source + name;
         const QString to = destination + name;
         if (move)
-            qDebug() << "----------------------MoveFiles: " << name << " ------------------------------";
+            qCDebug(lcTransfer) << "----------------------MoveFiles: " << name
+                                << " ------------------------------";
         bool handled = true;
         const bool exists = QFileInfo::exists(to);
         if (!exists || destinationFileRemove) {
             if (move) {
                 if (exists)
-                    qDebug() << "🗑️ 🎯" << to;
-                qDebug() << "📄" << from << "--->🎯" << to;
+                    qCDebug(lcTransfer) << "🗑️ 🎯" << to;
+                qCDebug(lcTransfer) << "📄" << from << "--->🎯" << to;
                 handled = renameOver(from, to);
             } else {
                 handled = copyOver(from, to);
@@ -116,7 +120,7 @@ void FolderTree::transferFiles(Mode mode, const QString &source, const QString &
         // A source whose copy or rename failed is the only copy left: it stays.
         if (sourceFileRemove && handled && QFileInfo::exists(from)) {
             if (move)
-                qDebug() << "🗑️ 📄" << from;
+                qCDebug(lcTransfer) << "🗑️ 📄" << from;
             QFile::remove(from);
         }
     }

@@ -3,7 +3,9 @@
 #include "Clock.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
+#include "PlatformTable.h"
 #include "ProxyResolver.h"
+#include "TransferLog.h"
 #include "TransferRules.h"
 #include "TransferSettings.h"
 #include "classVersion.h"
@@ -86,16 +88,16 @@ std::optional<QString> failureOf(QNetworkReply *reply, const char *logText)
     if (reply->error() == QNetworkReply::NoError)
         return std::nullopt;
     const QString text = failureText(reply);
-    qWarning() << logText << text;
+    qCWarning(lcTransfer) << logText << text;
     return text;
 }
 
 // Logs a JSON answer as it came and its size, and returns it parsed.
 QJsonObject loggedJson(const QByteArray &answer)
 {
-    qDebug() << "Recept Post Json:" << QString::fromUtf8(answer);
+    qCDebug(lcTransfer) << "Recept Post Json:" << QString::fromUtf8(answer);
     const QJsonObject jo = jsonObject(answer);
-    qDebug() << "jo size: " << jo.size();
+    qCDebug(lcTransfer) << "jo size: " << jo.size();
     return jo;
 }
 
@@ -103,7 +105,7 @@ QJsonObject loggedJson(const QByteArray &answer)
 QString loggedError(const QJsonObject &jo)
 {
     const QString error = jsonString(jo, "erreur");
-    qDebug() << "Reponse POST erreur: " << error;
+    qCDebug(lcTransfer) << "Reponse POST erreur: " << error;
     return error;
 }
 
@@ -140,12 +142,12 @@ void Worker::applyRequestSetup(QNetworkRequest &request, QNetworkAccessManager *
 {
     const QString answer = proxyForUrl(request.url().toString());
     if (const auto proxy = proxyFromAnswer(answer)) {
-        qDebug() << "Host=" << proxy->hostName() << " Port=" << answer.section(QLatin1Char(':'), 1);
+        qCDebug(lcTransfer) << "Host=" << proxy->hostName()
+                            << " Port=" << answer.section(QLatin1Char(':'), 1);
         manager->setProxy(*proxy);
     }
 #if QT_CONFIG(ssl)
-    const QString system = classVersion::System();
-    if (system == QLatin1String("raspbian") || system == QLatin1String("android")) {
+    if (PlatformTable::current().has(PlatformFact::NeedsTls12)) {
         QSslConfiguration tls = request.sslConfiguration();
         tls.setProtocol(QSsl::TlsV1_2OrLater);
         request.setSslConfiguration(tls);
@@ -160,8 +162,8 @@ void Worker::emitStatus(const char *key, int value)
 
 void Worker::doWork(QString parameter)
 {
-    qDebug() << "doing work in thread " << threadId();
-    qDebug() << "doWork parameters: " << parameter;
+    qCDebug(lcTransfer) << "doing work in thread " << threadId();
+    qCDebug(lcTransfer) << "doWork parameters: " << parameter;
 }
 
 void Worker::doInfo(
@@ -195,8 +197,8 @@ void Worker::dourltodownload(QString parameter, QString parameter2, int type)
 
     m_urlText = parameter;
     m_downloadFolder = parameter2;
-    qDebug() << "DOWNLOAD id thread: " << threadId();
-    qDebug() << "Priority thread: " << QThread::currentThread()->priority();
+    qCDebug(lcTransfer) << "DOWNLOAD id thread: " << threadId();
+    qCDebug(lcTransfer) << "Priority thread: " << QThread::currentThread()->priority();
 
     m_transferKind = type == 2 ? 3 : 2;
     m_downloadType = type;
@@ -219,8 +221,8 @@ void Worker::dourltodownload(QString parameter, QString parameter2, int type)
         m_localPath = resolvePath(m_DirDownload + fileName);
         tested = resolvePath(m_DirDownload);
     }
-    qDebug() << "filepath: " << folder;
-    qDebug() << "filepathfull: " << m_localPath;
+    qCDebug(lcTransfer) << "filepath: " << folder;
+    qCDebug(lcTransfer) << "filepathfull: " << m_localPath;
 
     if (!QFileInfo::exists(tested)) {
         const QString capture = m_capturePath.section(QLatin1Char('/'), 1, 1);
@@ -244,7 +246,7 @@ void Worker::dourltodownload(QString parameter, QString parameter2, int type)
 
     const QString urlText = brandedUrlText(m_urlText, classVersion::Marque());
     const QUrl url = QUrl::fromUserInput(urlText, QString());
-    qDebug() << "startRequestHttp-->url=" << url;
+    qCDebug(lcTransfer) << "startRequestHttp-->url=" << url;
     startRequestHttp(url);
     m_elapsed.start();
 }
@@ -274,7 +276,7 @@ void Worker::startRequestHttp(const QUrl &url)
 void Worker::failDownloadBeforeSending(const QString &reason)
 {
     // Nothing was sent, so the connection indicator has nothing to say.
-    qWarning() << "Download failed Command: " << reason;
+    qCWarning(lcTransfer) << "Download failed Command: " << reason;
     m_downloadFailed = true;
     m_FLAG_FichierTelecharge = 1;
     emitStatus("m_FLAG_FichierTelecharge", 1);
@@ -285,7 +287,7 @@ void Worker::failDownloadBeforeSending(const QString &reason)
 void Worker::abandonDownload()
 {
     // A new download ends the running one first: it is reported as failed.
-    qWarning() << "download replaced before its end:" << m_urlText;
+    qCWarning(lcTransfer) << "download replaced before its end:" << m_urlText;
     abortTransfer(m_downloadReply.data(), m_FLAG_FichierTelecharge, &Worker::httpFinished);
 }
 
@@ -333,10 +335,10 @@ bool Worker::roomFor(qint64 bytes)
 void Worker::failForDiskSpace()
 {
     // A full data partition would make every later settings and log write fail.
-    qWarning().noquote() << QStringLiteral(
+    qCWarning(lcTransfer).noquote() << QStringLiteral(
         "Téléchargement abandonné: il resterait moins de %1 octets libres pour")
-                                .arg(TransferSettings::freeSpaceReserveBytes())
-                         << m_localPath;
+                                           .arg(TransferSettings::freeSpaceReserveBytes())
+                                    << m_localPath;
     m_localError = QStringLiteral("espace disque insuffisant");
 }
 
@@ -369,18 +371,18 @@ void Worker::httpReadyRead()
 {
     QNetworkReply *reply = m_downloadReply.data();
     if (!reply) {
-        qCritical() << "reply is NULL in httpReadyRead()";
+        qCCritical(lcTransfer) << "reply is NULL in httpReadyRead()";
         return;
     }
     if (!writeAvailable(reply)) {
-        qWarning() << "Unable to write" << m_localPath << m_localError;
+        qCWarning(lcTransfer) << "Unable to write" << m_localPath << m_localError;
         reply->abort();
     }
 }
 
 void Worker::updateDataReadProgress(qint64 bytesRead, qint64 totalBytes)
 {
-    qDebug() << "updateDataReadProgress Read" << bytesRead << "of Total:" << totalBytes;
+    qCDebug(lcTransfer) << "updateDataReadProgress Read" << bytesRead << "of Total:" << totalBytes;
     m_announcedSize = totalBytes;
     if (!m_downloadFailed) {
         m_downloadWatchdog->start(TransferSettings::transferWatchdogMs());
@@ -390,7 +392,7 @@ void Worker::updateDataReadProgress(qint64 bytesRead, qint64 totalBytes)
 
 void Worker::httpFinished()
 {
-    qDebug() << "httpFinished: ";
+    qCDebug(lcTransfer) << "httpFinished: ";
     if (m_FLAG_FichierTelecharge != 1)
         return;
     QNetworkReply *reply = m_downloadReply.data();
@@ -398,8 +400,8 @@ void Worker::httpFinished()
     m_downloadWatchdog->stop();
 
     const qint64 speed = downloadSpeed(m_elapsed.isValid() ? m_elapsed.elapsed() : 0, m_announcedSize);
-    qDebug() << "Vitesse du fichier: " + QString::number(speed / 1000) + "(Ko/s)";
-    qDebug() << "m_FLAG_FichierTelecharge=" << m_FLAG_FichierTelecharge;
+    qCDebug(lcTransfer) << "Vitesse du fichier: " + QString::number(speed / 1000) + "(Ko/s)";
+    qCDebug(lcTransfer) << "m_FLAG_FichierTelecharge=" << m_FLAG_FichierTelecharge;
     if (m_announcedSize > 500000)
         emitStatus("m_FLAG_VitesseFichier", speedForStatus(speed));
 
@@ -436,7 +438,7 @@ void Worker::httpFinished()
             m_FLAG_IndicConnect = localFailure ? 2 : 1;
             emitStatus("m_FLAG_IndicConnect", m_FLAG_IndicConnect);
         }
-        qWarning() << "Download failed Command: " << shown;
+        qCWarning(lcTransfer) << "Download failed Command: " << shown;
         m_downloadFailed = true;
         m_FLAG_FichierTelecharge = 3;
         emitStatus("m_FLAG_FichierTelecharge", 3);
@@ -448,12 +450,12 @@ void Worker::httpFinished()
     emitStatus("m_FLAG_IndicConnect", 2);
     m_FLAG_FichierTelecharge = 2;
     emitStatus("m_FLAG_FichierTelecharge", 2);
-    qDebug() << "HttpFinished worker";
+    qCDebug(lcTransfer) << "HttpFinished worker";
 }
 
 void Worker::poll()
 {
-    qDebug() << "poll doing work in thread " << threadId();
+    qCDebug(lcTransfer) << "poll doing work in thread " << threadId();
     watchTransfer(m_FLAG_FichierTelecharge, m_downloadWatchdog, m_downloadReply.data(),
         "poll: téléchargement bloqué, abandon de la requête", &Worker::httpFinished);
 }
@@ -469,7 +471,7 @@ void Worker::watchTransfer(
         (this->*finish)();
         return;
     }
-    qWarning() << hungText;
+    qCWarning(lcTransfer) << hungText;
     abortTransfer(reply, flag, finish);
 }
 
@@ -497,9 +499,9 @@ void Worker::dourltoUpload(QString NameFileCloud, QString path, QString State, i
 
     const QString localPath = typePath != 0 ? path : resolvePath(path);
     const QDateTime now = Clock::now();
-    qDebug() << "UPLOAD id thread " << threadId();
-    qDebug() << "Priority thread: " << QThread::currentThread()->priority();
-    qDebug() << "DOUPLOADHttp path:" << localPath << "FileCloud:" << NameFileCloud;
+    qCDebug(lcTransfer) << "UPLOAD id thread " << threadId();
+    qCDebug(lcTransfer) << "Priority thread: " << QThread::currentThread()->priority();
+    qCDebug(lcTransfer) << "DOUPLOADHttp path:" << localPath << "FileCloud:" << NameFileCloud;
     emit Message(QStringLiteral("Envoi au serveur en cours..."));
     m_transferKind = 1;
 
@@ -507,9 +509,9 @@ void Worker::dourltoUpload(QString NameFileCloud, QString path, QString State, i
         UploadIdentity { m_Dir, m_Marque, m_Modele, m_Account, m_Serial },
         classVersion::NomDeDomaineProduction(), now);
     if (type == 0)
-        qDebug() << "TmpNameFileCloud: " << target.nameOnServer;
+        qCDebug(lcTransfer) << "TmpNameFileCloud: " << target.nameOnServer;
     const QString urlText = uploadUrlText(target, now.time());
-    qDebug() << "TempUrl: " << urlText.left(urlText.indexOf(QLatin1String("&CHK=")));
+    qCDebug(lcTransfer) << "TempUrl: " << urlText.left(urlText.indexOf(QLatin1String("&CHK=")));
 
     auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     auto *file = new QFile(localPath, multiPart);
@@ -543,7 +545,7 @@ void Worker::dourltoUpload(QString NameFileCloud, QString path, QString State, i
 
 void Worker::failUploadBeforeSending(const QString &reason)
 {
-    qWarning() << "error uploadFinishedHttp :" << reason;
+    qCWarning(lcTransfer) << "error uploadFinishedHttp :" << reason;
     m_FLAG_FichierEnvoye = 1;
     emitStatus("m_FLAG_FichierEnvoye", 1);
     m_FLAG_FichierEnvoye = 3;
@@ -552,20 +554,20 @@ void Worker::failUploadBeforeSending(const QString &reason)
 
 void Worker::abandonUpload()
 {
-    qWarning() << "upload replaced before its end";
+    qCWarning(lcTransfer) << "upload replaced before its end";
     abortTransfer(m_uploadReply.data(), m_FLAG_FichierEnvoye, &Worker::uploadFinishedHttp);
 }
 
 void Worker::upLoadDataReadProgress(qint64 bytesRead, qint64 totalBytes)
 {
-    qDebug() << "upLoadDataReadProgress Read" << bytesRead << "of Total:" << totalBytes;
+    qCDebug(lcTransfer) << "upLoadDataReadProgress Read" << bytesRead << "of Total:" << totalBytes;
     if (m_FLAG_FichierEnvoye == 1)
         m_uploadWatchdog->start(TransferSettings::transferWatchdogMs());
 }
 
 void Worker::uploadFinishedHttp()
 {
-    qDebug() << "uploadFinishedHttp";
+    qCDebug(lcTransfer) << "uploadFinishedHttp";
     if (m_FLAG_FichierEnvoye != 1)
         return;
     QNetworkReply *reply = m_uploadReply.data();
@@ -573,8 +575,8 @@ void Worker::uploadFinishedHttp()
     m_uploadWatchdog->stop();
 
     if (!reply || reply->error() != QNetworkReply::NoError) {
-        qWarning() << "error uploadFinishedHttp :"
-                   << (reply ? reply->errorString() : QStringLiteral("no reply"));
+        qCWarning(lcTransfer) << "error uploadFinishedHttp :"
+                              << (reply ? reply->errorString() : QStringLiteral("no reply"));
         m_FLAG_IndicConnect = 1;
         emitStatus("m_FLAG_IndicConnect", 1);
         m_FLAG_FichierEnvoye = 3;
@@ -664,10 +666,10 @@ void Worker::track(
                 return;
             if (*oversized || !reply->isRunning())
                 return;
-            qWarning().noquote() << QStringLiteral(
-                "Réponse %1 trop longue (plus de %2 octets), requête abandonnée")
-                                        .arg(QString::fromUtf8(kind))
-                                        .arg(limit);
+            qCWarning(lcTransfer).noquote()
+                << QStringLiteral("Réponse %1 trop longue (plus de %2 octets), requête abandonnée")
+                       .arg(QString::fromUtf8(kind))
+                       .arg(limit);
             *oversized = true;
             reply->abort();
         };
@@ -679,9 +681,9 @@ void Worker::track(
         QTimer::singleShot(deadline, reply, [reply, kind, deadline] {
             if (!reply->isRunning())
                 return;
-            qWarning().noquote() << QStringLiteral("Requête %1 abandonnée après %2 ms")
-                                        .arg(QString::fromUtf8(kind))
-                                        .arg(deadline);
+            qCWarning(lcTransfer).noquote() << QStringLiteral("Requête %1 abandonnée après %2 ms")
+                                                   .arg(QString::fromUtf8(kind))
+                                                   .arg(deadline);
             reply->abort();
         });
     }
@@ -738,7 +740,7 @@ void Worker::doAssociationPlayerHttp(
     QString logLine = QStringLiteral("Url=") + url;
     for (int i = 1; i < fields.size(); ++i)
         logLine += QLatin1Char(' ') + fields.at(i).first + QLatin1Char('=') + fields.at(i).second;
-    qDebug().noquote() << logLine;
+    qCDebug(lcTransfer).noquote() << logLine;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, formBody(fields));
     track(m_replyAssociation, reply, "association", [this](QNetworkReply *r, const QByteArray &body) {
@@ -747,7 +749,7 @@ void Worker::doAssociationPlayerHttp(
         if (!body.isEmpty()) {
             const QJsonObject jo = loggedJson(body);
             associationOK = jo.value(QLatin1String("associationOK")).toBool(false);
-            qDebug() << "Reponse POST associationOK: " << associationOK;
+            qCDebug(lcTransfer) << "Reponse POST associationOK: " << associationOK;
             error = loggedError(jo);
         }
         if (const auto failure = failureOf(r, "Post failed Command: ")) {
@@ -755,7 +757,7 @@ void Worker::doAssociationPlayerHttp(
             emit signalReadyAssociation(false, *failure);
             return;
         }
-        qDebug() << "Post Command finished: ";
+        qCDebug(lcTransfer) << "Post Command finished: ";
         emit signalReadyAssociation(associationOK, error);
     });
     emit signalReadyAssociation(false, QStringLiteral("ASSOCIATION EN COURS"));
@@ -767,7 +769,7 @@ void Worker::doInfoPlayerHttp(QString Serial)
     const QNetworkRequest request = formRequest(url);
     const QByteArray body = formBody({ { QStringLiteral("clefExterieure"), TransferSettings::accessKey() },
         { QStringLiteral("numSerie"), Serial } });
-    qDebug() << "startInfoPlayerHttp:" << url;
+    qCDebug(lcTransfer) << "startInfoPlayerHttp:" << url;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
     track(m_replyInfoPlayer, reply, "informations du player",
@@ -789,10 +791,10 @@ void Worker::doInfoPlayerHttp(QString Serial)
                     "Reponse m_Latitude: ", "Reponse m_Longitude: " };
                 for (int i = 0; i < 7; ++i) {
                     fields[i] = jsonString(player, keys[i]);
-                    qDebug() << logs[i] << fields[i];
+                    qCDebug(lcTransfer) << logs[i] << fields[i];
                 }
             }
-            qDebug() << "Post Command finished: ";
+            qCDebug(lcTransfer) << "Post Command finished: ";
             // Signal order: Compte, CodePostale, Ville, NomPlayer, Groupe, Latitude, Longitude.
             emit signalReadyInfoPlayer(
                 error, fields[0], fields[2], fields[3], fields[1], fields[4], fields[5], fields[6]);
@@ -807,8 +809,8 @@ void Worker::doNewSerial(QString TypeSerial, QString macAddress)
     request.setRawHeader("Isajax", "true");
     const QByteArray body = formBody({ { QStringLiteral("clefExterieure"), TransferSettings::accessKey() },
         { QStringLiteral("typeSerialNumber"), TypeSerial }, { QStringLiteral("code"), macAddress } });
-    qDebug() << "code:" << macAddress;
-    qDebug() << "startNewSerial:" << url;
+    qCDebug(lcTransfer) << "code:" << macAddress;
+    qCDebug(lcTransfer) << "startNewSerial:" << url;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
     track(m_replySerial, reply, "numéro de série", [this](QNetworkReply *r, const QByteArray &answer) {
@@ -821,11 +823,11 @@ void Worker::doNewSerial(QString TypeSerial, QString macAddress)
             const QJsonObject jo = loggedJson(answer);
             error = loggedError(jo);
             serial = jsonString(jo, "serialNumber");
-            qDebug() << "Reponse POST serial: " << serial;
+            qCDebug(lcTransfer) << "Reponse POST serial: " << serial;
             shortCode = jsonString(jo, "shortCode");
-            qDebug() << "Reponse POST code: " << shortCode;
+            qCDebug(lcTransfer) << "Reponse POST code: " << shortCode;
         }
-        qDebug() << "Post Command Serial finished: ";
+        qCDebug(lcTransfer) << "Post Command Serial finished: ";
         emit signalReadyInfoSerial(error, serial, shortCode);
     });
 }
@@ -842,7 +844,7 @@ void Worker::doInfoEvents(QString Id)
     QNetworkRequest request = serviceRequest(url, true);
     request.setRawHeader("Content-Type", "multipart/form-data");
     request.setRawHeader("X-Requested-With", "XMLHttpRequest");
-    qDebug() << "startInfoEvents:" << url;
+    qCDebug(lcTransfer) << "startInfoEvents:" << url;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, QByteArray());
     track(m_replyEvents, reply, "événements", [this](QNetworkReply *r, const QByteArray &answer) {
@@ -855,8 +857,8 @@ void Worker::doInfoEvents(QString Id)
         const QJsonValue call
             = jo.value(QLatin1String("data")).toObject().value(QLatin1String("ifTicketsToCall"));
         const QString events = call.isBool() && call.toBool() ? QStringLiteral("OUI") : QStringLiteral("NON");
-        qDebug() << "Reponse ifTicketsToCall: " << events;
-        qDebug() << "Post Command Events finished: ";
+        qCDebug(lcTransfer) << "Reponse ifTicketsToCall: " << events;
+        qCDebug(lcTransfer) << "Post Command Events finished: ";
         emit signalReadyInfoEvents(error, events);
     });
 }
@@ -870,7 +872,7 @@ void Worker::doPrice(QString provRef, QString provWidth, QString provHeight, QSt
     const QByteArray body
         = formBody({ { QStringLiteral("provRef"), provRef }, { QStringLiteral("provWidth"), provWidth },
             { QStringLiteral("provHeight"), provHeight }, { QStringLiteral("numeroSerie"), serialNumber } });
-    qDebug() << "startPrice:" << url << body;
+    qCDebug(lcTransfer) << "startPrice:" << url << body;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
     track(m_replyPrice, reply, "image de prix", [this](QNetworkReply *r, const QByteArray &answer) {
@@ -879,15 +881,15 @@ void Worker::doPrice(QString provRef, QString provWidth, QString provHeight, QSt
             return;
         }
         const QString text = QString::fromUtf8(answer);
-        qDebug() << "Recept Post Json:" << text;
+        qCDebug(lcTransfer) << "Recept Post Json:" << text;
         QString error, image;
         if (const auto path = priceImagePath(text)) {
             image = *path;
-            qDebug() << "Reponse POST Url: " << image;
+            qCDebug(lcTransfer) << "Reponse POST Url: " << image;
         } else {
             error = text;
         }
-        qDebug() << "Post Command Price finished: ";
+        qCDebug(lcTransfer) << "Post Command Price finished: ";
         emit signalReadyPrice(error, image);
     });
 }
@@ -902,31 +904,31 @@ void Worker::doPython(QString compte, QString uuid)
     object.insert(QStringLiteral("nomCompte"), compte);
     object.insert(QStringLiteral("uuid"), uuid);
     const QByteArray body = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    qDebug() << "startPython:" << url << body;
+    qCDebug(lcTransfer) << "startPython:" << url << body;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
     track(m_replyPython, reply, "script Python", [this](QNetworkReply *r, const QByteArray &answer) {
         const QString text = QString::fromUtf8(answer);
         if (r->error() != QNetworkReply::NoError) {
             const QString error = failureText(r);
-            qWarning() << "Post failed Command Python: " << error << text;
+            qCWarning(lcTransfer) << "Post failed Command Python: " << error << text;
             emit signalReadyPython(error, QString());
             return;
         }
-        qDebug() << "Recept Post Json:" << text;
+        qCDebug(lcTransfer) << "Recept Post Json:" << text;
         QString error, script;
         const QJsonValue python = jsonObject(answer).value(QLatin1String("python"));
         if (python.isString()) {
             script = python.toString();
-            qDebug() << "Valeur 'python' extraite avec succès";
+            qCDebug(lcTransfer) << "Valeur 'python' extraite avec succès";
         } else {
-            qDebug() << "Le champ 'python' n'existe pas ou n'est pas une chaîne";
+            qCDebug(lcTransfer) << "Le champ 'python' n'existe pas ou n'est pas une chaîne";
         }
         if (!text.contains(QLatin1String("python")))
             error = text;
         else
-            qDebug() << "m_NewPython= " << script.mid(20);
-        qDebug() << "Post Command Python finished: ";
+            qCDebug(lcTransfer) << "m_NewPython= " << script.mid(20);
+        qCDebug(lcTransfer) << "Post Command Python finished: ";
         emit signalReadyPython(error, script);
     });
 }
@@ -939,18 +941,18 @@ void Worker::doBarCode(QString id, QString name)
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("id"), QString::fromLatin1(QUrl::toPercentEncoding(id)));
     url.setQuery(query);
-    qDebug() << url.toString() + QStringLiteral(" id=") + id;
-    qDebug() << url.toString() + QStringLiteral(" name=") + name;
+    qCDebug(lcTransfer) << url.toString() + QStringLiteral(" id=") + id;
+    qCDebug(lcTransfer) << url.toString() + QStringLiteral(" name=") + name;
 
     QNetworkReply *reply = manager(m_serverManager)->get(serviceRequest(url, false));
     track(m_replyBarCode, reply, "code-barre", [this, name](QNetworkReply *r, const QByteArray &answer) {
-        qDebug() << "Reponse replyBarCode: " << QString::fromUtf8(answer);
-        qDebug() << "onBarCodePostFinish ";
+        qCDebug(lcTransfer) << "Reponse replyBarCode: " << QString::fromUtf8(answer);
+        qCDebug(lcTransfer) << "onBarCodePostFinish ";
         if (const auto failure = failureOf(r, "Get failed Status QRcode: ")) {
             emit signalReadyStatusQrcode(*failure, QString());
             return;
         }
-        qDebug() << "Get Status QRcode finished: ";
+        qCDebug(lcTransfer) << "Get Status QRcode finished: ";
         emit signalReadyStatusQrcode(QString(), name);
     });
 }
@@ -972,14 +974,14 @@ void Worker::doNfcTicket(QString Compte, QString Serial)
         QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"nomCompte\""));
     accountPart.setBody(Compte.toUtf8());
     multiPart->append(accountPart);
-    qDebug() << url + QStringLiteral(" compte=") + Compte + QStringLiteral(" serial=") + Serial;
+    qCDebug(lcTransfer) << url + QStringLiteral(" compte=") + Compte + QStringLiteral(" serial=") + Serial;
 
     QNetworkReply *reply = manager(m_serverManager)->post(serviceRequest(QUrl(url), false), multiPart);
     multiPart->setParent(reply);
     track(m_replyNfc, reply, "ticket NFC", [](QNetworkReply *r, const QByteArray &answer) {
-        qDebug() << "Reponse onNfcTicket: " << QString::fromUtf8(answer);
+        qCDebug(lcTransfer) << "Reponse onNfcTicket: " << QString::fromUtf8(answer);
         if (!failureOf(r, "onNfcTicketPostFinish "))
-            qDebug() << "onNfcTicketPostFinish ";
+            qCDebug(lcTransfer) << "onNfcTicketPostFinish ";
     });
 }
 
@@ -1027,16 +1029,16 @@ void Worker::startNewOlfactif(const QString &intensity)
     const QUrl url = scentUrl(QStringLiteral("/start_diffusion"),
         { { QStringLiteral("slot"), QStringLiteral("1") }, { QStringLiteral("intensity"), intensity } });
     const QNetworkRequest request = scentRequest(url);
-    qDebug() << "startNewOlfactif:" << url;
+    qCDebug(lcTransfer) << "startNewOlfactif:" << url;
     QNetworkReply *reply = manager(m_localManager)->get(request);
     track(m_replyOlfactif, reply, "diffusion de parfum", [](QNetworkReply *r, const QByteArray &answer) {
         if (!answer.isEmpty()) {
             const QJsonObject jo = loggedJson(answer);
-            qDebug() << "Reponse GET erreur: " << jsonString(jo, "error");
-            qDebug() << "Reponse POST description: " << jsonString(jo, "description");
+            qCDebug(lcTransfer) << "Reponse GET erreur: " << jsonString(jo, "error");
+            qCDebug(lcTransfer) << "Reponse POST description: " << jsonString(jo, "description");
         }
         if (!failureOf(r, "Get failed Command Olfactif: "))
-            qDebug() << "Get Command Olfactif finished: ";
+            qCDebug(lcTransfer) << "Get Command Olfactif finished: ";
     });
 }
 
@@ -1045,7 +1047,7 @@ void Worker::startStatusOlfactif()
     const QUrl url
         = scentUrl(QStringLiteral("/get_status"), { { QStringLiteral("slot"), QStringLiteral("1") } });
     const QNetworkRequest request = scentRequest(url);
-    qDebug() << "startStatusOlfactif:" << url;
+    qCDebug(lcTransfer) << "startStatusOlfactif:" << url;
     QNetworkReply *reply = manager(m_localManager)->get(request);
     track(m_replyStatusOlfactif, reply, "état du diffuseur",
         [this](QNetworkReply *r, const QByteArray &answer) {
@@ -1056,15 +1058,15 @@ void Worker::startStatusOlfactif()
             QString error, capsuleId, fragranceId, fragranceName, current, end;
             if (!answer.isEmpty()) {
                 const QByteArray patched = patchScentStatus(answer);
-                qDebug() << "Recept Post Json:" << patched;
+                qCDebug(lcTransfer) << "Recept Post Json:" << patched;
                 QJsonParseError parse;
                 const QJsonDocument document = QJsonDocument::fromJson(patched, &parse);
                 if (parse.error != QJsonParseError::NoError)
-                    qDebug() << "JSON Parsing Error:" << parse.errorString();
+                    qCDebug(lcTransfer) << "JSON Parsing Error:" << parse.errorString();
                 else
-                    qDebug() << "JSON Parsed Successfully!";
+                    qCDebug(lcTransfer) << "JSON Parsed Successfully!";
                 if (!document.isObject())
-                    qWarning() << "Le JSON n'est pas valide.";
+                    qCWarning(lcTransfer) << "Le JSON n'est pas valide.";
                 const QJsonObject jo = document.object();
                 const QJsonObject slot
                     = jo.value(QLatin1String("slots")).toObject().value(QLatin1String("slot")).toObject();
@@ -1076,16 +1078,16 @@ void Worker::startStatusOlfactif()
                 fragranceName = jsonString(fragrance, "name");
                 current = jsonString(capsule, "current");
                 end = jsonString(capsule, "end");
-                qDebug() << "Error:" << error;
-                qDebug() << "Description:" << jsonString(jo, "description");
-                qDebug() << "Slot ID:" << jsonString(slot, "id");
-                qDebug() << "Capsule ID:" << capsuleId;
-                qDebug() << "Fragrance ID:" << fragranceId;
-                qDebug() << "Fragrance Name:" << fragranceName;
-                qDebug() << "Current:" << current;
-                qDebug() << "End:" << end;
+                qCDebug(lcTransfer) << "Error:" << error;
+                qCDebug(lcTransfer) << "Description:" << jsonString(jo, "description");
+                qCDebug(lcTransfer) << "Slot ID:" << jsonString(slot, "id");
+                qCDebug(lcTransfer) << "Capsule ID:" << capsuleId;
+                qCDebug(lcTransfer) << "Fragrance ID:" << fragranceId;
+                qCDebug(lcTransfer) << "Fragrance Name:" << fragranceName;
+                qCDebug(lcTransfer) << "Current:" << current;
+                qCDebug(lcTransfer) << "End:" << end;
             }
-            qDebug() << "Get Status Olfactif finished: ";
+            qCDebug(lcTransfer) << "Get Status Olfactif finished: ";
             emit signalReadyStatusOlfactif(error, capsuleId, fragranceId, fragranceName, current, end);
         });
 }
