@@ -6,6 +6,7 @@
 #include "PlatformTable.h"
 #include "ProcessRunner.h"
 #include "StartupValues.h"
+#include "TransferStatus.h"
 #include "WidgetSettings.h"
 #include "classParam.h"
 #include "classVersion.h"
@@ -209,9 +210,9 @@ void API_SCREENSHOT_VIEW::shotProcess()
         break;
     case 5:
         qCDebug(lcMedia).noquote() << QStringLiteral("m_FLAG_FichierEnvoye=") << m_FLAG_FichierEnvoye;
-        if (m_FLAG_FichierEnvoye == 2)
+        if (m_FLAG_FichierEnvoye == TransferStatus::Done)
             m_step = 6;
-        else if (m_FLAG_FichierEnvoye == 3)
+        else if (m_FLAG_FichierEnvoye == TransferStatus::Failed)
             m_step = 110;
         break;
     case 6:
@@ -271,6 +272,6 @@ void API_SCREENSHOT_VIEW::deliver()
         return;
     }
     emit m_controller->signalurltoUpload(jpegName, jpegName, QString(), 1, 0);
-    m_FLAG_FichierEnvoye = 1;
+    m_FLAG_FichierEnvoye = TransferStatus::Started;
     m_step = 5;
 }

@@ -15,6 +15,7 @@
 #include "SyncSettings.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
+#include "TransferStatus.h"
 #include "classVersion.h"
 
 #include <QCoreApplication>
@@ -826,7 +827,7 @@ void LUSYNC::state84()
         && isUnset(m_Account);
     if (!pairingNeeded) {
         Indice_guide = 85;
-    } else if (m_FLAG_IndicConnect != 2) {
+    } else if (m_FLAG_IndicConnect != TransferStatus::ConnectionOk) {
         Indice_guide = 80;
     } else {
         m_timerGeneral->stop();
@@ -1048,15 +1049,15 @@ void LUSYNC::slotEnvoiFichierConfig()
             const QString name = QString(path).replace(QLatin1Char('/'), QLatin1Char('-'));
             qCDebug(lcSync).noquote() << "Envoi du fichier de config:" << path;
             emit m_controller->signalurltoUpload(name, path, QString(), 1, 1);
-            m_FLAG_FichierEnvoye = 1;
+            m_FLAG_FichierEnvoye = TransferStatus::Started;
             indice_EnvoiConfig = 101;
         }
         break;
     case 101:
-        if (m_FLAG_FichierEnvoye == 2) {
+        if (m_FLAG_FichierEnvoye == TransferStatus::Done) {
             m_listeConfig.removeFirst();
             indice_EnvoiConfig = 100;
-        } else if (m_FLAG_FichierEnvoye == 3) {
+        } else if (m_FLAG_FichierEnvoye == TransferStatus::Failed) {
             indice_EnvoiConfig = 110;
         }
         break;

@@ -8,6 +8,7 @@
 #include "TransferLog.h"
 #include "TransferRules.h"
 #include "TransferSettings.h"
+#include "TransferStatus.h"
 #include "classVersion.h"
 
 #include <QDebug>
@@ -167,14 +168,14 @@ void Worker::doWork(QString parameter)
 }
 
 void Worker::doInfo(
-    QString Dir, QString DirDownload, QString Marque, QString m_Modele, QString m_Account, QString m_Serial)
+    QString Dir, QString DirDownload, QString Marque, QString Modele, QString Account, QString Serial)
 {
     m_Dir = Dir;
     m_DirDownload = DirDownload;
-    this->m_Marque = Marque;
-    this->m_Modele = m_Modele;
-    this->m_Account = m_Account;
-    this->m_Serial = m_Serial;
+    m_Marque = Marque;
+    m_Modele = Modele;
+    m_Account = Account;
+    m_Serial = Serial;
 }
 
 void Worker::dofilepath(QString parameter)
@@ -267,9 +268,9 @@ void Worker::startRequestHttp(const QUrl &url)
         if (reply == m_downloadReply.data() && !checkDeclaredLength(reply))
             reply->abort();
     });
-    m_FLAG_FichierTelecharge = 1;
+    m_FLAG_FichierTelecharge = TransferStatus::Started;
     m_downloadWatchdog->start(TransferSettings::transferWatchdogMs());
-    emitStatus("m_FLAG_FichierTelecharge", 1);
+    emitStatus("m_FLAG_FichierTelecharge", TransferStatus::Started);
     emit Message(QStringLiteral("Téléchargement en cours..."));
 }
 
@@ -278,10 +279,10 @@ void Worker::failDownloadBeforeSending(const QString &reason)
     // Nothing was sent, so the connection indicator has nothing to say.
     qCWarning(lcTransfer) << "Download failed Command: " << reason;
     m_downloadFailed = true;
-    m_FLAG_FichierTelecharge = 1;
-    emitStatus("m_FLAG_FichierTelecharge", 1);
-    m_FLAG_FichierTelecharge = 3;
-    emitStatus("m_FLAG_FichierTelecharge", 3);
+    m_FLAG_FichierTelecharge = TransferStatus::Started;
+    emitStatus("m_FLAG_FichierTelecharge", TransferStatus::Started);
+    m_FLAG_FichierTelecharge = TransferStatus::Failed;
+    emitStatus("m_FLAG_FichierTelecharge", TransferStatus::Failed);
 }
 
 void Worker::abandonDownload()
@@ -393,7 +394,7 @@ void Worker::updateDataReadProgress(qint64 bytesRead, qint64 totalBytes)
 void Worker::httpFinished()
 {
     qCDebug(lcTransfer) << "httpFinished: ";
-    if (m_FLAG_FichierTelecharge != 1)
+    if (m_FLAG_FichierTelecharge != TransferStatus::Started)
         return;
     QNetworkReply *reply = m_downloadReply.data();
     m_downloadReply = nullptr;
@@ -435,21 +436,22 @@ void Worker::httpFinished()
         emit Message(QStringLiteral("Download failed: ") + shown + QLatin1Char('.'));
         // A local write failure says nothing against the connection.
         if (m_downloadType != 2) {
-            m_FLAG_IndicConnect = localFailure ? 2 : 1;
+            m_FLAG_IndicConnect
+                = localFailure ? TransferStatus::ConnectionOk : TransferStatus::ConnectionFailed;
             emitStatus("m_FLAG_IndicConnect", m_FLAG_IndicConnect);
         }
         qCWarning(lcTransfer) << "Download failed Command: " << shown;
         m_downloadFailed = true;
-        m_FLAG_FichierTelecharge = 3;
-        emitStatus("m_FLAG_FichierTelecharge", 3);
+        m_FLAG_FichierTelecharge = TransferStatus::Failed;
+        emitStatus("m_FLAG_FichierTelecharge", TransferStatus::Failed);
         return;
     }
 
     m_downloadFile.reset();
-    m_FLAG_IndicConnect = 2;
-    emitStatus("m_FLAG_IndicConnect", 2);
-    m_FLAG_FichierTelecharge = 2;
-    emitStatus("m_FLAG_FichierTelecharge", 2);
+    m_FLAG_IndicConnect = TransferStatus::ConnectionOk;
+    emitStatus("m_FLAG_IndicConnect", TransferStatus::ConnectionOk);
+    m_FLAG_FichierTelecharge = TransferStatus::Done;
+    emitStatus("m_FLAG_FichierTelecharge", TransferStatus::Done);
     qCDebug(lcTransfer) << "HttpFinished worker";
 }
 
@@ -463,7 +465,7 @@ void Worker::poll()
 void Worker::watchTransfer(
     const int &flag, QTimer *watchdog, QNetworkReply *reply, const char *hungText, void (Worker::*finish)())
 {
-    if (flag != 1) {
+    if (flag != TransferStatus::Started) {
         watchdog->stop();
         return;
     }
@@ -480,7 +482,7 @@ void Worker::abortTransfer(QNetworkReply *reply, const int &flag, void (Worker::
     if (reply)
         reply->abort();
     // The abort usually finishes the transfer through the reply's finished signal already.
-    if (flag == 1)
+    if (flag == TransferStatus::Started)
         (this->*finish)();
 }
 
@@ -536,9 +538,9 @@ void Worker::dourltoUpload(QString NameFileCloud, QString path, QString State, i
     multiPart->setParent(reply);
     m_uploadReply = reply;
 
-    m_FLAG_FichierEnvoye = 1;
+    m_FLAG_FichierEnvoye = TransferStatus::Started;
     m_uploadWatchdog->start(TransferSettings::transferWatchdogMs());
-    emitStatus("m_FLAG_FichierEnvoye", 1);
+    emitStatus("m_FLAG_FichierEnvoye", TransferStatus::Started);
     connect(reply, &QNetworkReply::uploadProgress, this, &Worker::upLoadDataReadProgress);
     connect(reply, &QNetworkReply::finished, this, &Worker::uploadFinishedHttp);
 }
@@ -546,10 +548,10 @@ void Worker::dourltoUpload(QString NameFileCloud, QString path, QString State, i
 void Worker::failUploadBeforeSending(const QString &reason)
 {
     qCWarning(lcTransfer) << "error uploadFinishedHttp :" << reason;
-    m_FLAG_FichierEnvoye = 1;
-    emitStatus("m_FLAG_FichierEnvoye", 1);
-    m_FLAG_FichierEnvoye = 3;
-    emitStatus("m_FLAG_FichierEnvoye", 3);
+    m_FLAG_FichierEnvoye = TransferStatus::Started;
+    emitStatus("m_FLAG_FichierEnvoye", TransferStatus::Started);
+    m_FLAG_FichierEnvoye = TransferStatus::Failed;
+    emitStatus("m_FLAG_FichierEnvoye", TransferStatus::Failed);
 }
 
 void Worker::abandonUpload()
@@ -561,14 +563,14 @@ void Worker::abandonUpload()
 void Worker::upLoadDataReadProgress(qint64 bytesRead, qint64 totalBytes)
 {
     qCDebug(lcTransfer) << "upLoadDataReadProgress Read" << bytesRead << "of Total:" << totalBytes;
-    if (m_FLAG_FichierEnvoye == 1)
+    if (m_FLAG_FichierEnvoye == TransferStatus::Started)
         m_uploadWatchdog->start(TransferSettings::transferWatchdogMs());
 }
 
 void Worker::uploadFinishedHttp()
 {
     qCDebug(lcTransfer) << "uploadFinishedHttp";
-    if (m_FLAG_FichierEnvoye != 1)
+    if (m_FLAG_FichierEnvoye != TransferStatus::Started)
         return;
     QNetworkReply *reply = m_uploadReply.data();
     m_uploadReply = nullptr;
@@ -577,15 +579,15 @@ void Worker::uploadFinishedHttp()
     if (!reply || reply->error() != QNetworkReply::NoError) {
         qCWarning(lcTransfer) << "error uploadFinishedHttp :"
                               << (reply ? reply->errorString() : QStringLiteral("no reply"));
-        m_FLAG_IndicConnect = 1;
-        emitStatus("m_FLAG_IndicConnect", 1);
-        m_FLAG_FichierEnvoye = 3;
-        emitStatus("m_FLAG_FichierEnvoye", 3);
+        m_FLAG_IndicConnect = TransferStatus::ConnectionFailed;
+        emitStatus("m_FLAG_IndicConnect", TransferStatus::ConnectionFailed);
+        m_FLAG_FichierEnvoye = TransferStatus::Failed;
+        emitStatus("m_FLAG_FichierEnvoye", TransferStatus::Failed);
     } else {
-        m_FLAG_IndicConnect = 2;
-        emitStatus("m_FLAG_IndicConnect", 2);
-        m_FLAG_FichierEnvoye = 2;
-        emitStatus("m_FLAG_FichierEnvoye", 2);
+        m_FLAG_IndicConnect = TransferStatus::ConnectionOk;
+        emitStatus("m_FLAG_IndicConnect", TransferStatus::ConnectionOk);
+        m_FLAG_FichierEnvoye = TransferStatus::Done;
+        emitStatus("m_FLAG_FichierEnvoye", TransferStatus::Done);
     }
     if (reply) {
         disconnect(reply, nullptr, this, nullptr);
@@ -633,11 +635,11 @@ bool Worker::copyFolder(
 void Worker::transferFolder(FolderTree::Mode mode, const QString &source, const QString &destination,
     bool sourceFileRemove, bool destinationFileRemove)
 {
-    m_FLAG_Copy = 1;
-    emitStatus("m_FLAG_Copy", 1);
+    m_FLAG_Copy = TransferStatus::Started;
+    emitStatus("m_FLAG_Copy", TransferStatus::Started);
     FolderTree::transferTree(mode, source, destination, sourceFileRemove, destinationFileRemove);
-    m_FLAG_Copy = 2;
-    emitStatus("m_FLAG_Copy", 2);
+    m_FLAG_Copy = TransferStatus::Done;
+    emitStatus("m_FLAG_Copy", TransferStatus::Done);
 }
 
 // ---------------------------------------------------------------------------------------------

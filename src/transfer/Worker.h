@@ -62,8 +62,8 @@ public slots:
     void dourltoUpload(QString NameFileCloud, QString path, QString State, int type);
     void dofilepath(QString parameter);
     void dofileCAPdownload(QString parameter);
-    void doInfo(QString Dir, QString DirDownload, QString Marque, QString m_Modele, QString m_Account,
-        QString m_Serial);
+    void doInfo(
+        QString Dir, QString DirDownload, QString Marque, QString Modele, QString Account, QString Serial);
     bool copyFolder(QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove);
     bool MoveFolder(QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove);
     void doAssociationPlayerHttp(

@@ -1,5 +1,6 @@
 #include "ControllerFixture.h"
 #include "TransferSettings.h"
+#include "TransferStatus.h"
 #include "Worker.h"
 #include "classVersion.h"
 
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <memory>
 
+using namespace TransferStatus;
 using Reply = FakeMakerServer::Reply;
 
 class tst_Download : public QObject, protected ControllerFixture
@@ -91,11 +93,11 @@ void tst_Download::downloadsFileAndReportsSentThenReceived()
 
     download("/lubox/lu_A1/S9/PLAYLIST.lupub", "LUSYNC/DOWNLOAD/");
 
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
     QCOMPARE(m_root->read("LUSYNC/DOWNLOAD/PLAYLIST.lupub"), tagFile);
     QCOMPARE(filesIn("LUSYNC/DOWNLOAD/"), QStringList { "PLAYLIST.lupub" });
-    const QList<QPair<QString, int>> expected { { "m_FLAG_FichierTelecharge", 1 },
-        { "m_FLAG_IndicConnect", 2 }, { "m_FLAG_FichierTelecharge", 2 } };
+    const QList<QPair<QString, int>> expected { { "m_FLAG_FichierTelecharge", Started },
+        { "m_FLAG_IndicConnect", ConnectionOk }, { "m_FLAG_FichierTelecharge", Done } };
     QCOMPARE(m_log->pairs, expected);
     QVERIFY(!activity.isEmpty());
     QCOMPARE(activity.first().first().toInt(), 0);
@@ -105,7 +107,7 @@ void tst_Download::savesUnderLastPathSegmentWithoutQuery()
 {
     m_server->setFile("/media/clip.mp4", "video");
     download("/media/clip.mp4?v=3#part", "LUPLAYER/MEDIA/");
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
     QCOMPARE(m_server->lastRequest().queryValue("v"), QString("3"));
     QCOMPARE(filesIn("LUPLAYER/MEDIA/"), QStringList { "clip.mp4" });
 }
@@ -117,7 +119,7 @@ void tst_Download::typeOneSavesIntoInfoDownloadFolder()
     emit m_controller->signalInfo(
         m_server->baseUrl() + "lubox/", "LUSYNC/DOWNLOAD/", "NORVA", "KoBox", "A1", "S9");
     download("/a/update.tar", "OTHER/", 1);
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
     QCOMPARE(m_root->read("LUSYNC/DOWNLOAD/update.tar"), QByteArray("tar"));
     QVERIFY(QFileInfo(m_root->path("OTHER")).isDir());
     QVERIFY(filesIn("OTHER/").isEmpty());
@@ -178,11 +180,12 @@ void tst_Download::failureKeepsOldFileAndReportsThree()
         download("/lubox/player.zip", "DL/", type);
     }
 
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 3);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Failed);
     QCOMPARE(m_root->read("DL/player.zip"), QByteArray("OLD"));
     QCOMPARE(filesIn("DL/"), QStringList { "player.zip" });
-    QCOMPARE(m_log->valuesOf("m_FLAG_IndicConnect"), indicator ? QList<int> { 1 } : QList<int> {});
-    QCOMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), (QList<int> { 1, 3 }));
+    QCOMPARE(
+        m_log->valuesOf("m_FLAG_IndicConnect"), indicator ? QList<int> { ConnectionFailed } : QList<int> {});
+    QCOMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), (QList<int> { Started, Failed }));
 }
 
 void tst_Download::largeFileReportsSpeedThenIndicatorThenEnd()
@@ -190,7 +193,7 @@ void tst_Download::largeFileReportsSpeedThenIndicatorThenEnd()
     const qint64 size = 3 * 1024 * 1024 + 17;
     m_server->setReply("GET", "/big.bin", FakeMakerServer::generated(size));
     download("/big.bin", "DL/");
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
     QCOMPARE(m_log->keys(),
         (QStringList { "m_FLAG_FichierTelecharge", "m_FLAG_VitesseFichier", "m_FLAG_IndicConnect",
             "m_FLAG_FichierTelecharge" }));
@@ -205,7 +208,7 @@ void tst_Download::smallFileReportsNoSpeed()
 {
     m_server->setReply("GET", "/small.bin", FakeMakerServer::generated(400000));
     download("/small.bin", "DL/");
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
     QVERIFY(m_log->valuesOf("m_FLAG_VitesseFichier").isEmpty());
 }
 
@@ -242,11 +245,11 @@ void tst_Download::freeSpaceReserveHolds()
         QtWarningMsg, QRegularExpression(QStringLiteral("^Téléchargement abandonné: il resterait moins de")));
     download("/lubox/player.zip", "DL/");
 
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }, 60000), 3);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }, 60000), Failed);
     // The temporary file is gone and the old file stays; the connection is not blamed.
     QCOMPARE(filesIn("DL/"), QStringList { "player.zip" });
     QCOMPARE(m_root->read("DL/player.zip"), QByteArray("OLD"));
-    QCOMPARE(m_log->valuesOf("m_FLAG_IndicConnect"), QList<int> { 2 });
+    QCOMPARE(m_log->valuesOf("m_FLAG_IndicConnect"), QList<int> { ConnectionOk });
     QTRY_VERIFY(!messages.isEmpty()
         && messages.last().at(0).toString() == QStringLiteral("Download failed: espace disque insuffisant."));
     if (declared)
@@ -272,7 +275,7 @@ void tst_Download::replyBufferStaysBoundedWhileDiskIsSlow()
         QThread::msleep(30);
     });
     download("/big.bin", "DL/");
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }, 90000), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }, 90000), Done);
     QCOMPARE(QFileInfo(m_root->path("DL/big.bin")).size(), size);
     QVERIFY2(mostAhead.load() <= 24 * piece, qPrintable(QString::number(mostAhead.load())));
 }
@@ -301,7 +304,7 @@ void tst_Download::pacedBodiesComplete()
     reply.chunkIntervalMs = intervalMs;
     m_server->setReply("GET", "/slow.txt", reply);
     download("/slow.txt", "DL/");
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }, 20000), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }, 20000), Done);
     QCOMPARE(m_root->read("DL/slow.txt"), reply.body);
 }
 
@@ -310,7 +313,7 @@ void tst_Download::folderTargetReportsFailureNotSuccess()
     m_server->setFile("/lubox/", "index");
     QSignalSpy messages(m_controller.get(), &Controller::signalMessage);
     download("/lubox/", "DL/");
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 3);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Failed);
     QTRY_VERIFY(!messages.isEmpty());
     QVERIFY(messages.first().first().toString().startsWith("Unable to save the file "));
     QVERIFY(QFileInfo(m_root->path("DL")).isDir());
@@ -321,7 +324,7 @@ void tst_Download::vantoBrandRequestsThumbnail()
     classVersion::setMarque("VANTO");
     m_server->setFile("/img/board.png", "png");
     download("/img/board.png", "DL/");
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
     QCOMPARE(m_server->lastRequest().target, QByteArray("/img/board.png?minia=true"));
     QCOMPARE(m_root->read("DL/board.png"), QByteArray("png"));
 }
@@ -339,8 +342,8 @@ void tst_Download::eachOwnerSeesOnlyItsOwnPairs()
     download("/a.txt", "DL/A/");
     emit other.signalurltodownload(QString::fromUtf8(url("/b.txt")), "DL/B/", 0);
 
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
-    QCOMPARE(otherLog.waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
+    QCOMPARE(otherLog.waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
     QCOMPARE(m_log->pairs.size(), 3);
     QCOMPARE(otherLog.pairs.size(), 3);
     QCOMPARE(m_root->read("DL/A/a.txt"), slow.body);
@@ -350,7 +353,7 @@ void tst_Download::eachOwnerSeesOnlyItsOwnPairs()
 void tst_Download::destroyingControllerMidTransferEndsWorkerFirst()
 {
     QVERIFY(startStalledDownload("/stuck.bin"));
-    QTRY_COMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), QList<int> { 1 });
+    QTRY_COMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), QList<int> { Started });
 
     m_log.reset();
     m_controller.reset();
@@ -365,9 +368,9 @@ void tst_Download::newDownloadEndsRunningOneAsFailed()
     QVERIFY(startStalledDownload("/first.bin"));
 
     download("/second.bin", "DL/");
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 3 }), 3);
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }), 2);
-    QCOMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), (QList<int> { 1, 3, 1, 2 }));
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Failed }), Failed);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
+    QCOMPARE(m_log->valuesOf("m_FLAG_FichierTelecharge"), (QList<int> { Started, Failed, Started, Done }));
     QCOMPARE(m_root->read("DL/first.bin"), QByteArray("OLD"));
     QCOMPARE(m_root->read("DL/second.bin"), QByteArray("second"));
 }

@@ -1,6 +1,7 @@
 #include "Controller.h"
 #include "StatusLog.h"
 #include "TempDataRoot.h"
+#include "TransferStatus.h"
 #include "Worker.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 
 #include <memory>
 
+using namespace TransferStatus;
 class tst_FolderMove : public QObject
 {
     Q_OBJECT
@@ -59,7 +61,7 @@ void tst_FolderMove::runTree(
         emit m_controller->signalMoveFolder(source, destination, sourceRemove, destinationRemove);
     else
         emit m_controller->signalcopyFolder(source, destination, sourceRemove, destinationRemove);
-    QCOMPARE(m_log->waitFor("m_FLAG_Copy", { 2 }), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_Copy", { Done }), Done);
 }
 
 void tst_FolderMove::moveTreeThreeLevelsDeepReportsOneThenTwoOnce_data()
@@ -89,7 +91,7 @@ void tst_FolderMove::moveTreeThreeLevelsDeepReportsOneThenTwoOnce()
     QCOMPARE(m_root->exists("DL/top.txt"), !move);
     // Emptied source folders stay.
     QVERIFY(QFileInfo(path("DL/a/b/c")).isDir());
-    QCOMPARE(m_log->valuesOf("m_FLAG_Copy"), (QList<int> { 1, 2 }));
+    QCOMPARE(m_log->valuesOf("m_FLAG_Copy"), (QList<int> { Started, Done }));
 }
 
 void tst_FolderMove::sameSourceAndDestinationTouchesNothing()
@@ -97,7 +99,7 @@ void tst_FolderMove::sameSourceAndDestinationTouchesNothing()
     m_root->write("DL/a.txt", "a");
     runTree(true, path("DL/"), path("DL/"), true, true);
     QCOMPARE(m_root->read("DL/a.txt"), QByteArray("a"));
-    QCOMPARE(m_log->valuesOf("m_FLAG_Copy"), (QList<int> { 1, 2 }));
+    QCOMPARE(m_log->valuesOf("m_FLAG_Copy"), (QList<int> { Started, Done }));
 }
 
 void tst_FolderMove::keptDestinationWinsAndSourceIsDropped_data()

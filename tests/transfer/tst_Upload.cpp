@@ -2,12 +2,14 @@
 #include "ControllerFixture.h"
 #include "TransferRules.h"
 #include "TransferSettings.h"
+#include "TransferStatus.h"
 #include "classVersion.h"
 
 #include <QtTest>
 
 #include <memory>
 
+using namespace TransferStatus;
 using Reply = FakeMakerServer::Reply;
 
 class tst_Upload : public QObject, protected ControllerFixture
@@ -47,9 +49,9 @@ void tst_Upload::reportGoesToReportsFolderWithTimeAndCheck()
     m_root->write("DATA/LOG/STATUS.lupub", "CONNECT=\"ok\"\r\n");
     emit m_controller->signalurltoUpload("", "DATA/LOG/STATUS.lupub", "STATUS", 0);
 
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierEnvoye", { 2, 3 }), 2);
-    const QList<QPair<QString, int>> expected { { "m_FLAG_FichierEnvoye", 1 }, { "m_FLAG_IndicConnect", 2 },
-        { "m_FLAG_FichierEnvoye", 2 } };
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierEnvoye", { Done, Failed }), Done);
+    const QList<QPair<QString, int>> expected { { "m_FLAG_FichierEnvoye", Started },
+        { "m_FLAG_IndicConnect", ConnectionOk }, { "m_FLAG_FichierEnvoye", Done } };
     QCOMPARE(m_log->pairs, expected);
 
     const FakeMakerServer::Request request = m_server->lastRequest();
@@ -91,7 +93,7 @@ void tst_Upload::typeChoosesFolderNameAndServer()
     m_root->write("TEMP/capture.bin", "bytes");
     emit m_controller->signalurltoUpload(cloudName, m_root->path("TEMP/capture.bin"), "", type, 1);
 
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierEnvoye", { 2, 3 }), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierEnvoye", { Done, Failed }), Done);
     const FakeMakerServer::Request request = m_server->lastRequest();
     QCOMPARE(request.path, path);
     QCOMPARE(request.queryValue("Upload_Path"), uploadPath);
@@ -103,8 +105,8 @@ void tst_Upload::failureReportsThree_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QList<int>>("indicator");
-    QTest::newRow("server error") << 0 << QList<int> { 1 };
-    QTest::newRow("never answered") << 1 << QList<int> { 1 };
+    QTest::newRow("server error") << 0 << QList<int> { ConnectionFailed };
+    QTest::newRow("never answered") << 1 << QList<int> { ConnectionFailed };
     QTest::newRow("local file missing") << 2 << QList<int> {};
 }
 
@@ -124,8 +126,8 @@ void tst_Upload::failureReportsThree()
 
     emit m_controller->signalurltoUpload("Events.lupub", "DATA/LOG/Events.lupub", "", 1);
 
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierEnvoye", { 2, 3 }), 3);
-    QCOMPARE(m_log->valuesOf("m_FLAG_FichierEnvoye"), (QList<int> { 1, 3 }));
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierEnvoye", { Done, Failed }), Failed);
+    QCOMPARE(m_log->valuesOf("m_FLAG_FichierEnvoye"), (QList<int> { Started, Failed }));
     QCOMPARE(m_log->valuesOf("m_FLAG_IndicConnect"), indicator);
 }
 
@@ -145,9 +147,9 @@ void tst_Upload::stalledUploadIsAbortedWhileDownloadCompletes()
     emit m_controller->signalurltodownload(m_server->baseUrl() + "media/long.bin", "DL/", 0);
     emit m_controller->signalurltoUpload("Events.lupub", "DATA/LOG/Events.lupub", "", 1);
 
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierEnvoye", { 2, 3 }), 3);
-    QVERIFY(!m_log->valuesOf("m_FLAG_FichierTelecharge").contains(3));
-    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { 2, 3 }, 20000), 2);
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierEnvoye", { Done, Failed }), Failed);
+    QVERIFY(!m_log->valuesOf("m_FLAG_FichierTelecharge").contains(Failed));
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }, 20000), Done);
     QCOMPARE(m_root->read("DL/long.bin"), healthy.body);
 }
 
