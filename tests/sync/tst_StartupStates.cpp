@@ -5,6 +5,7 @@
 #include "StubKit.h"
 #include "SyncRules.h"
 #include "TagFileStore.h"
+#include "TransferStatus.h"
 #include "classParam.h"
 
 #include <QDir>
@@ -263,8 +264,8 @@ void tst_StartupStates::pairingWait_data()
     QTest::addColumn<int>("connection");
     QTest::addColumn<int>("nextStep");
     QTest::addColumn<bool>("pairing");
-    QTest::newRow("no server contact: start again") << 1 << 80 << false;
-    QTest::newRow("server reached: pairing guide") << 2 << 84 << true;
+    QTest::newRow("no server contact: start again") << int(TransferStatus::ConnectionFailed) << 80 << false;
+    QTest::newRow("server reached: pairing guide") << int(TransferStatus::ConnectionOk) << 84 << true;
 }
 
 void tst_StartupStates::pairingWait()
