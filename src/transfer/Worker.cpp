@@ -524,9 +524,9 @@ void Worker::dourltoUpload(QString NameFileCloud, QString path, QString State, i
         return;
     }
     QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-        QStringLiteral("form-data; name=\"file\"; filename=\"") + dispositionFileName(target.nameOnServer)
-            + QLatin1Char('"'));
+    const QString disposition = QStringLiteral("form-data; name=\"file\"; filename=\"")
+        + dispositionFileName(target.nameOnServer) + QLatin1Char('"');
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
     part.setHeader(QNetworkRequest::ContentLengthHeader, file->size());
     part.setBodyDevice(file);
     multiPart->append(part);
