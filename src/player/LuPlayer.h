@@ -78,6 +78,7 @@ class LuPlayer : public QObject
         bool ecranNoirVisible READ ecranNoirVisible WRITE setEcranNoirVisible NOTIFY ecranNoirVisibleChanged)
     Q_PROPERTY(bool evenementLoop READ evenementLoop WRITE setEvenementLoop NOTIFY evenementLoopChanged)
     Q_PROPERTY(bool afficheEvenementActive READ afficheEvenementActive NOTIFY afficheEvenementActiveChanged)
+    Q_PROPERTY(QString exitPageUrl READ exitPageUrl NOTIFY exitPageUrlChanged)
 
 public:
     explicit LuPlayer(QObject *parent = nullptr);
@@ -160,7 +161,13 @@ public:
 
     // Settings: the streaming links, the maker's exit page, the TV model and the TV's interface.
     void setRewriteSettings(const SlideRewriter::Settings &settings) { m_rewriteSettings = settings; }
-    void setExitPageUrl(const QString &url) { m_exitPageUrl = url; }
+    void setExitPageUrl(const QString &url)
+    {
+        if (m_exitPageUrl == url)
+            return;
+        m_exitPageUrl = url;
+        emit exitPageUrlChanged();
+    }
     QString exitPageUrl() const { return m_exitPageUrl; }
     void setTvModel(const QString &model) { m_tvModel = model; }
     TvRotationClient *tvRotation() const { return m_tvRotation; }
@@ -243,6 +250,7 @@ signals:
     void ecranNoirVisibleChanged();
     void evenementLoopChanged();
     void afficheEvenementActiveChanged();
+    void exitPageUrlChanged();
     void signalPlaylistEventChange(int active, QString playlistName, bool loop);
     void sizeEcranReady();
     void mediaDataReady();

@@ -22,7 +22,8 @@ QString fileUrl(const QString &name, bool keepAddresses)
 {
     QString bare = name;
     bare.remove(QStringLiteral("LUPLAYER/"));
-    if (bare.isEmpty())
+    // A file tag the player does not set reads "NULL": no file, not a file named NULL.
+    if (bare.isEmpty() || bare == QLatin1String("NULL"))
         return QString();
     if (keepAddresses && name.contains(QLatin1String("://")))
         return name;

@@ -153,20 +153,20 @@ void tst_LuPlayer::metaObjectHasTheEngineInterface()
     const QMetaObject *meta = player().metaObject();
     QCOMPARE(meta->className(), "LuPlayer");
     QVERIFY(player().qt_metacast("LuPlayer") != nullptr);
-    QCOMPARE(meta->methodCount() - meta->methodOffset(), 112);
+    QCOMPARE(meta->methodCount() - meta->methodOffset(), 113);
     int signalCount = 0;
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
         signalCount += meta->method(i).methodType() == QMetaMethod::Signal;
-    QCOMPARE(signalCount, 33);
-    QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 27);
+    QCOMPARE(signalCount, 34);
+    QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 28);
 
     const QMetaProperty first = meta->property(meta->propertyOffset());
     QCOMPARE(first.name(), "mediaDegre");
     QCOMPARE(first.notifySignal().name(), QByteArray("mediaDegreeChanged"));
     const QMetaProperty last = meta->property(meta->propertyCount() - 1);
-    QCOMPARE(last.name(), "afficheEvenementActive");
+    QCOMPARE(last.name(), "exitPageUrl");
     QVERIFY(!last.isWritable());
-    QCOMPARE(meta->method(meta->methodOffset() + 33).name(), QByteArray("PlaySetSize"));
+    QCOMPARE(meta->method(meta->methodOffset() + 34).name(), QByteArray("PlaySetSize"));
     QCOMPARE(meta->method(meta->methodCount() - 1).name(), QByteArray("setEcranNoirVisible"));
 
     // The data models are the same objects on every read.

@@ -1,6 +1,7 @@
 #include "LUSYNC.h"
 #include "LuBox.h"
 #include "LuPlayer.h"
+#include "ScreenTestMain.h"
 #include "ShellCodes.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
@@ -229,5 +230,5 @@ void tst_MainWindow::compiledTranslationsLoad()
         QCOMPARE(translator.translate("NetworkBackend", "Masque:"), maskLabel);
 }
 
-QTEST_MAIN(tst_MainWindow)
+LUBOX_SCREEN_TEST_MAIN(tst_MainWindow)
 #include "tst_MainWindow.moc"

@@ -1,0 +1,1223 @@
+import QtQuick
+import QtMultimedia
+import QtWebView
+import "checkDateTime.js" as Gate
+import "platformGroups.js" as Platforms
+import "omxPlayer"
+import "countdown"
+import "affluence"
+
+// One screen zone: plays its slide list in turn (pictures, text pictures, videos, web pages and
+// widgets), skipping the slides outside their windows, and says when it has gone once through
+// the list. Every step is deferred by a 10 ms timer and every delay is a timer.
+Rectangle {
+    id: zone
+
+    // Per-slide lists, one entry per slide.
+    property var playlistEnable: []
+    property var playlistType: []
+    property var playlistDelay: []
+    property var playlistVideo: []
+    property var playlistImage: []
+    property var playlistOpacity: []
+    property var playlistTxt: []
+    property var playlistNomAffiche: []
+    property var playlistDateDebut: []
+    property var playlistDateFin: []
+    property var playlistTimeDebut: []
+    property var playlistTimeFin: []
+    property var playlistDateDebut2: []
+    property var playlistDateFin2: []
+    property var playlistTimeDebut2: []
+    property var playlistTimeFin2: []
+    property var playlistDayOfWeek: []
+    property var playlistDayOfWeek2: []
+    property var playlistMeteoCity: []
+    property var playlistMeteoLangue: []
+    property var playlistMeteoZip: []
+    property var playlistRssAdress: []
+    property var playlistRssDelay: []
+    property var playlistWebAdress: []
+    property var playlistWebRefresh: []
+    property var playlistWebJs: []
+    property var playlistText: []
+    property var playlistTextColor: []
+    property var playlistTextBackgroundColor: []
+    property var playlistIdAffluence: []
+
+    // Inputs.
+    property int index: 0
+    property int indexManual: -1
+    property int indexCommand: 1
+    property int commandManuel: 1
+    property int setpositionVideo: 0
+    property int settempsEcoule: 0
+    property int durationOpacity: 0
+    property bool mediaEcranPresent: false
+    property string currentdayOfWeek: ""
+    property string systemProduct: ""
+    property string systemPath: ""
+    property string orientation: "0"
+    property string largeurEcran: "1920"
+    property string hauteurEcran: "1080"
+    property int screenNumber: 1
+    property bool activeRadio: false
+    property bool pasNessaireDeTerminerLaBoucle: false
+    property bool activeBacheImage: false
+    property int playlistRssOrientation: 0
+    property int timeRefresh: 1800000
+
+    // Outputs.
+    property bool boucleTerminee: false
+    property bool mediaJoue: false
+    property int siteWebVisible: 0
+    property string nomAfficheEnCours: ""
+    property string nomVideoEnCours: ""
+    property int tempsEcoule: 0
+    property int positionVideo: 0
+    property bool validOpacity: true
+
+    // Working state.
+    property int count: 0
+    property int videoBoucle: 0
+    property int videoStage: 0
+    property int useDateTime: 1
+    property int validationDate: 0
+    property int validationTime: 0
+    property bool mpvplayerBackLoading: false
+    property bool videoInprogress: false
+    property bool animVideo: false
+    property bool videoSeulement: false
+    property int timeout: 0
+    property string saveUrl: ""
+    property string scriptJs: ""
+    property string nomAppel: ""
+    property string previousVideo: ""
+    // A delay-"0" video waits for its length; true while that length is still unknown.
+    property bool waitingVideoLength: false
+
+    // Settings that tests shorten, and the clock the gate reads.
+    property int webRetryInterval: 60000
+    property var now: function () { return new Date() }
+
+    // Children the tests and the main screen reach.
+    property alias slideTimer: timeSlide
+    property alias firstPicture: myImage
+    property alias secondPicture: myImageBack
+    property alias textPicture: myText
+    property alias externalPlayer: myOmxPlayer
+    property alias webLoader: webLoader
+    property alias webContainer: webContainer
+    property alias banner: myBacheImage
+    property alias clock: myClock
+    property alias countdown: myCountdown
+    property alias weather: myWeather
+    property alias rss: myRss
+    property alias textDefilement: myTextDefilement
+    property alias affluence: myAffluence
+    property alias qtPlayer: mediaPlayer
+    property alias qtVideoOutput: videoOutput
+    property alias videoCover: videoCover
+    readonly property var mpvFront: mpvFrontLoader.item
+    readonly property var mpvBack: mpvBackLoader.item
+
+    color: "black"
+    width: 960
+    height: 540
+
+    // -----------------------------------------------------------------------------------------
+    // Small helpers.
+
+    function entry(list, i) {
+        if (!list || i < 0 || i >= list.length || list[i] === undefined || list[i] === null)
+            return ""
+        return String(list[i])
+    }
+    function isSet(text) { return text !== "" && text !== "OFF" }
+    function engine() {
+        return (typeof luBoxBackend !== "undefined" && luBoxBackend) ? luBoxBackend.playerInstance : null
+    }
+    function eventEndsNow() {
+        var e = engine()
+        return e !== null && e.afficheEvenementActive === true && e.evenementLoop === false
+    }
+    function leaveEvent() {
+        var e = engine()
+        if (e)
+            e.slotAffichePlaylistEvent(0, "", false)
+    }
+    function delayMs(i) {
+        var n = parseFloat(entry(playlistDelay, i))
+        return isNaN(n) ? 0 : n * 1000
+    }
+    function delayIntMs(i) {
+        var n = parseInt(entry(playlistDelay, i), 10)
+        return isNaN(n) ? 0 : n * 1000
+    }
+    function isExternal() { return Platforms.isExternalPlayer(systemProduct) }
+    function isMpv() { return Platforms.isMpv(systemProduct) }
+    function isAndroid() { return Platforms.isAndroid(systemProduct) }
+    function gateLists() {
+        return {
+            dateDebut: playlistDateDebut, dateFin: playlistDateFin, dateDebut2: playlistDateDebut2,
+            dateFin2: playlistDateFin2, timeDebut: playlistTimeDebut, timeFin: playlistTimeFin,
+            timeDebut2: playlistTimeDebut2, timeFin2: playlistTimeFin2, dayOfWeek: playlistDayOfWeek,
+            dayOfWeek2: playlistDayOfWeek2, type: playlistType
+        }
+    }
+    function checkDateTime(i) {
+        var r = Gate.checkDateTime(gateLists(), i, zone.now(), currentdayOfWeek)
+        for (var k = 0; k < r.logs.length; ++k)
+            console.log(r.logs[k])
+        useDateTime = r.useDateTime
+        validationDate = r.validationDate
+        validationTime = r.validationTime
+        return r.pass
+    }
+    function setWidgetBackgrounds(value) {
+        myWeather.imageBackgroundOpacity = value
+        myRss.imageBackgroundOpacity = value
+        myClock.imageBackgroundOpacity = value
+        myCountdown.imageBackgroundOpacity = value
+    }
+    function resetExternal() {
+        if (isExternal())
+            myOmxPlayer.init()
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // Operations of the main screen.
+
+    function goToNextMedia() {
+        if (!timePlayGoNextMedia.running)
+            timePlayGoNextMedia.start()
+    }
+
+    function initStop() {
+        timeSlide.stop()
+        timeRefreshWeb.stop()
+        timePlayGoNextMedia.stop()
+        timePreload.stop()
+        playVideo.stop()
+        videoBoucle = 0
+        waitingVideoLength = false
+        nomAfficheEnCours = ""
+        nomVideoEnCours = ""
+        console.log("****InitStop()****")
+        if (isExternal()) {
+            myOmxPlayer.init()
+        } else if (isAndroid()) {
+            videoInprogress = false
+        } else if (isMpv()) {
+            if (mpvFront) { mpvFront.stop(); mpvFront.opacity = 0 }
+            if (mpvBack) { mpvBack.stop(); mpvBack.opacity = 0 }
+        } else {
+            mediaPlayer.stop()
+        }
+        webContainer.shown = false
+        webLoader.active = false
+        mediaJoue = false
+        boucleTerminee = false
+    }
+
+    function setSeekSynchro(position) {
+        settempsEcoule = position
+        timeSlide.interval = delayMs(index) - position
+        timeSlide.start()
+        if (isExternal())
+            myOmxPlayer.omx_seek = position
+        else if (!isAndroid())
+            mediaPlayer.setPosition(position)
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // The step.
+
+    function goToNextMediaTime() {
+        boucleTerminee = false
+        if (index >= playlistType.length && eventEndsNow()) {
+            console.log("⏏️  Playlist Evenement terminee + LOOP=false -> sortie automatique (avant indexManual)")
+            leaveEvent()
+            return
+        }
+        if (indexManual !== -1) {
+            index = indexManual
+            indexManual = -1
+        }
+        console.log("## Lancement de l'affiche n°" + index + " sur l'écran [" + screenNumber + "]")
+        count++
+        if (index >= playlistType.length) {
+            if (eventEndsNow()) {
+                console.log("⏏️  Playlist Evenement terminee + LOOP=false -> sortie automatique")
+                leaveEvent()
+                return
+            }
+            index = 0
+            zone.opacity = 1
+            if (!pasNessaireDeTerminerLaBoucle)
+                boucleTerminee = true
+        }
+        nomAfficheEnCours = entry(playlistNomAffiche, index)
+
+        var playable = playlistDelay.length > 0
+        if (playable) {
+            playable = false
+            for (var k = 0; k < playlistEnable.length; ++k) {
+                if (String(playlistEnable[k]) !== "OFF") { playable = true; break }
+            }
+        }
+        if (!playable || zone.opacity !== 1) {
+            console.log("playenable!=true-->boucleTerminee")
+            boucleTerminee = true
+            return
+        }
+
+        timeSlide.stop()
+        var video = entry(playlistVideo, index)
+        if (video !== previousVideo)
+            videoOutput.visible = false
+        if (!checkDateTime(index)) {
+            index++
+            if (index < playlistType.length) {
+                resetExternal()
+                goToNextMedia()
+            } else if (!mediaJoue) {
+                console.log("mediaJoue==false-->boucleTerminee")
+                initStop()
+                boucleTerminee = true
+            } else {
+                mediaJoue = false
+                goToNextMedia()
+            }
+            return
+        }
+
+        mediaJoue = true
+        var enabled = entry(playlistEnable, index) !== "OFF"
+        var hasVideo = isSet(video)
+        if (!(hasVideo && enabled && Platforms.keepsPictureUnderVideo(systemProduct)))
+            gotoZeroOpacity()
+        setWidgetBackgrounds(1)
+        var type = entry(playlistType, index)
+        if (type !== "WIDGETSITEWEB")
+            coverWebContainer()
+        siteWebVisible++
+
+        if (!enabled) {
+            index++
+            console.log("-----PLAYLIST OFF----------")
+            goToNextMedia()
+            return
+        }
+
+        var widget = playWidget(type)
+        var picture = playPicture()
+        var text = playText()
+        var withVideo = playVideoPart(video)
+        previousVideo = video
+
+        if (!widget && !picture && !text && !withVideo) {
+            index++
+            if (index <= playlistType.length) {
+                goToNextMedia()
+            } else {
+                timeSlide.interval = 500
+                timeSlide.start()
+            }
+            return
+        }
+        if (picture || text || withVideo) {
+            playVideo.start()
+        } else if (isExternal()) {
+            myOmxPlayer.stop()
+        } else if (!isAndroid()) {
+            mediaPlayer.stop()
+        }
+        if (picture || withVideo)
+            setWidgetBackgrounds(0)
+        if (entry(playlistDelay, index) === "") {
+            // Nothing must end this slide a second time.
+            playVideo.stop()
+            index++
+            if (index < playlistType.length) {
+                goToNextMedia()
+            } else {
+                timeSlide.interval = 500
+                timeSlide.start()
+            }
+        }
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // Pictures, text pictures and video.
+
+    function playPicture() {
+        var picture = entry(playlistImage, index)
+        if (!isSet(picture))
+            return false
+        myImage.source = ""
+        myImage.source = picture
+        myImage.visible = true
+        var percent = parseInt(entry(playlistOpacity, index), 10)
+        var target = isNaN(percent) ? 1 : percent / 100
+        if (durationOpacity !== 0 && myImageBack.opacity !== 0 && !activeBacheImage) {
+            fadeFirst.stop()
+            fadeFirst.to = target
+            fadeFirst.duration = durationOpacity
+            myImage.opacity = 0
+            fadeFirst.start()
+        } else {
+            myImageBack.source = ""
+            myImageBack.source = myImage.source
+            myImage.opacity = target
+        }
+        zone.opacity = 1
+        validOpacity = true
+        feedBanner()
+        console.log(">>Playing IMAGE: " + picture + ",opacity=" + target + " during " + entry(playlistDelay, index) + "s")
+        return true
+    }
+
+    function playText() {
+        var address = entry(playlistTxt, index)
+        if (!isSet(address))
+            return false
+        myText.source = address
+        myText.opacity = 1
+        myText.visible = true
+        zone.opacity = 1
+        validOpacity = true
+        console.log(">>Playing TEXT: " + address)
+        return true
+    }
+
+    function playVideoPart(video) {
+        if (!isSet(video)) {
+            nomVideoEnCours = ""
+            videoBoucle = 0
+            videoOutput.visible = false
+            videoCover.opacity = 0
+            if (isAndroid())
+                videoInprogress = false
+            return false
+        }
+        nomVideoEnCours = video
+        zone.opacity = 1
+        videoBoucle = 0
+        if (isExternal()) {
+            var next = index + 1 >= playlistType.length ? 0 : index + 1
+            var saved = [useDateTime, validationDate, validationTime]
+            var nextOk = checkDateTime(next) && entry(playlistEnable, next) !== "OFF"
+            useDateTime = saved[0]; validationDate = saved[1]; validationTime = saved[2]
+            var videos = playlistVideo.slice ? playlistVideo.slice() : Array.from(playlistVideo)
+            var texts = playlistTxt.slice ? playlistTxt.slice() : Array.from(playlistTxt)
+            if (!nextOk) {
+                videos[next] = ""
+                texts[next] = ""
+            }
+            myOmxPlayer.setIndice(index)
+            myOmxPlayer.setTempsAffiche(delayIntMs(index))
+            myOmxPlayer.omx_playlist = videos
+            myOmxPlayer.omx_playlistText = texts
+            myOmxPlayer.setSource(video)
+            myOmxPlayer.omx_activeRadio = activeRadio
+        } else if (isAndroid()) {
+            animVideo = true
+        } else if (isMpv()) {
+            var target = mpvplayerBackLoading ? mpvBack : mpvFront
+            if (target)
+                target.source = video
+        } else {
+            mediaPlayer.source = video
+            animVideo = true
+        }
+        console.log(">>Video SOURCE: " + video)
+        videoSeulement = true
+        if (!Platforms.noVideoCover(systemProduct))
+            videoCover.opacity = 1
+        return true
+    }
+
+    // Arms the slide and preload timers for a slide of the given length (ms).
+    function armSlide(slideTime, compensation) {
+        timeSlide.interval = slideTime + compensation
+        // A slide shorter than the preload lead preloads at once.
+        timePreload.interval = Math.max(0, slideTime - 3000)
+        if (indexCommand === 0) {
+            timeSlide.stop()
+            timePreload.stop()
+        } else {
+            timeSlide.start()
+            timePreload.restart()
+        }
+        tempsEcoule = settempsEcoule
+    }
+
+    function playVideoMedia() {
+        var video = entry(playlistVideo, index)
+        if (videoStage === 1) {
+            videoStage = 0
+            if (isSet(video) && durationOpacity !== 0 && animVideo) {
+                fadeVideo.duration = durationOpacity
+                fadeVideo.start()
+            }
+            console.log(">>Play Video in progress...")
+            return
+        }
+        waitingVideoLength = false
+        if (!isSet(video)) {
+            videoBoucle = 0
+            if (isExternal()) {
+                myOmxPlayer.init()
+            } else if (!isAndroid()) {
+                videoOutput.visible = false
+                mediaPlayer.stop()
+            }
+            armSlide(Math.max(0, delayMs(index) - settempsEcoule), 800)
+            console.log(">>Playing Image in progress...")
+            return
+        }
+        videoBoucle = 0
+        if (isExternal())
+            myOmxPlayer.stop()
+        else if (!isAndroid())
+            mediaPlayer.stop()
+        var delay = entry(playlistDelay, index)
+        if (delay === "0" || delay === "") {
+            // The slide lasts its video: known now, later, or never.
+            var length = videoLength()
+            if (length > 0) {
+                armSlide(Math.max(0, length - setpositionVideo), 100)
+            } else {
+                timeSlide.stop()
+                timePreload.stop()
+                tempsEcoule = settempsEcoule
+                waitingVideoLength = !isMpv()
+            }
+        } else {
+            armSlide(Math.max(0, delayIntMs(index) - settempsEcoule), 100)
+        }
+        videoBoucle = 2
+        if (isExternal()) {
+            if (Platforms.seeksBeforeStart(systemProduct))
+                myOmxPlayer.omx_seek = settempsEcoule
+            myOmxPlayer.omx_seek = 0
+            console.log("Video en boucle activée")
+            myOmxPlayer.activeLoop = true
+            myOmxPlayer.play()
+        } else if (isAndroid()) {
+            videoInprogress = true
+        } else if (isMpv()) {
+            var front = mpvplayerBackLoading ? mpvBack : mpvFront
+            var back = mpvplayerBackLoading ? mpvFront : mpvBack
+            if (front) {
+                front.play()
+                console.log(mpvplayerBackLoading ? "MPV-mpvplayerBack ->play()" : "MPV->play()")
+            }
+            if (back) {
+                back.stop()
+                back.opacity = 0
+            }
+            if (front) {
+                fadeMpv.target = front
+                fadeMpv.start()
+            }
+        } else {
+            videoOutput.opacity = 1
+            videoOutput.visible = true
+            mediaPlayer.play()
+        }
+        console.log(">>Playing VIDEO: " + video + " in progress...")
+        videoStage = 1
+        playVideo.start()
+    }
+
+    // The current video's length in ms where this platform knows it; 0 when unknown.
+    function videoLength() {
+        if (isExternal())
+            return myOmxPlayer.omx_duration
+        if (isMpv())
+            return 0
+        return mediaPlayer.duration
+    }
+
+    function videoLengthKnown(length) {
+        if (!waitingVideoLength || length <= 0)
+            return
+        waitingVideoLength = false
+        armSlide(Math.max(0, length - setpositionVideo), 100)
+    }
+
+    function slideEnd() {
+        var video = entry(playlistVideo, index)
+        if (playlistType.length === 1 && video.toLowerCase().indexOf("http") === 0) {
+            var e = engine()
+            var loop = e ? e.evenementLoop !== false : true
+            if (loop) {
+                console.log("⏭️  Stream HTTP + 1 seule affiche + LOOP=true -> pas de relance, lecture continue")
+            } else {
+                console.log("⏏️  Stream HTTP + 1 seule affiche + LOOP=false -> sortie de la playlist Evenement")
+                leaveEvent()
+            }
+            return
+        }
+        waitingVideoLength = false
+        var ended = video
+        index++
+        tempsEcoule = 0
+        settempsEcoule = 0
+        setpositionVideo = 0
+        videoBoucle = 0
+        zone.color = "black"
+        var nextIndex = index >= playlistType.length ? 0 : index
+        if (isSet(ended) && isSet(entry(playlistVideo, nextIndex)) && !Platforms.slowVideoChain(systemProduct))
+            playVideo.interval = 10
+        goToNextMedia()
+        if (Platforms.stopsExternalAtSlideEnd(systemProduct))
+            myOmxPlayer.stop()
+        console.log("-----------------------Temps de l'affiche (timeSlide)->Terminée-------------------------------")
+    }
+
+    function gotoZeroOpacity() {
+        myText.visible = false
+        var picture = entry(playlistImage, index)
+        if (isSet(picture)) {
+            if (index > 0 && isSet(entry(playlistImage, index - 1)) && !activeBacheImage) {
+                fadeFirst.stop()
+                myImageBack.opacity = 1
+                myImageBack.visible = true
+                if (durationOpacity !== 0) {
+                    fadeBack.duration = durationOpacity
+                    fadeBack.start()
+                }
+                myImage.visible = false
+            } else if (index === 0) {
+                fadeBack.stop()
+                fadeFirst.stop()
+                myImage.opacity = 0
+                myImage.source = ""
+                myImageBack.opacity = 0
+                myImageBack.source = ""
+            }
+        } else {
+            timerGotoZeroOpacity.start()
+        }
+        myWeather.opacity = 0
+        myRss.opacity = 0
+        myRss.runningTime = false
+        myClock.opacity = 0
+        myCountdown.opacity = 0
+        myTextDefilement.opacity = 0
+        myAffluence.opacity = 0
+        if (!activeBacheImage)
+            myBacheImage.opacity = 0
+        if (entry(playlistType, index) !== "WIDGETSITEWEB") {
+            webContainer.shown = false
+            if (Platforms.unloadsWebPage(systemProduct))
+                webLoader.active = false
+        }
+        if (isMpv()) {
+            if (mpvFront) mpvFront.opacity = 0
+            if (mpvBack) mpvBack.opacity = 0
+        }
+    }
+
+    function nextPreloadPosition() {
+        var next = index + 1
+        if (next >= playlistWebAdress.length)
+            next = 0
+        for (var i = index + 1; i < playlistType.length; ++i) {
+            if (entry(playlistType, i) === "WIDGETSITEWEB") {
+                next = i
+                break
+            }
+        }
+        return next
+    }
+
+    function preloadTimeMedia() {
+        var next = nextPreloadPosition()
+        preloadWebPage(next)
+        var video = entry(playlistVideo, index)
+        var nextVideo = entry(playlistVideo, next)
+        if (!isSet(video)) {
+            mpvplayerBackLoading = false
+            if (isSet(nextVideo) && isMpv() && mpvFront)
+                mpvFront.source = nextVideo
+            return
+        }
+        // A delay-"0" video ends at its own end, so it never loops natively.
+        var ownLength = entry(playlistDelay, index) === "0"
+        if (!ownLength && (playlistType.length === 1 || next === index || nextVideo === video)) {
+            if (isMpv()) {
+                console.log("⏯️  1 seule video / video identique -> loop natif mpv, preload desactive")
+                var playing = mpvplayerBackLoading ? mpvBack : mpvFront
+                if (playing)
+                    playing.loop = true
+                if (mpvplayerBackLoading) {
+                    if (mpvBack) { mpvBack.stop(); mpvBack.opacity = 0 }
+                    mpvplayerBackLoading = false
+                }
+            }
+            return
+        }
+        var current = mpvplayerBackLoading ? mpvBack : mpvFront
+        if (current && current.loop) {
+            current.loop = false
+            console.log("⏯️  Video suivante differente -> loop natif mpv desactive")
+        }
+        if (isSet(nextVideo) && isMpv()) {
+            if (!mpvplayerBackLoading) {
+                if (mpvBack) mpvBack.source = nextVideo
+                mpvplayerBackLoading = true
+            } else {
+                if (mpvFront) mpvFront.source = nextVideo
+                mpvplayerBackLoading = false
+            }
+        }
+    }
+
+    function mpvFinished(instance) {
+        var playing = mpvplayerBackLoading ? mpvBack : mpvFront
+        if (instance === playing && entry(playlistDelay, index) === "0" && videoBoucle === 2)
+            slideEnd()
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // Widgets and web pages.
+
+    function startWidgetTiming(fullDelay) {
+        var slideTime = fullDelay ? delayIntMs(index) : delayIntMs(index) - settempsEcoule
+        timeSlide.interval = Math.max(0, slideTime)
+        timePreload.interval = Math.max(0, slideTime - 3000)
+        if (indexCommand === 0) {
+            timeSlide.stop()
+            timePreload.stop()
+        } else {
+            timeSlide.start()
+            timePreload.restart()
+        }
+        tempsEcoule = settempsEcoule
+        console.log("Time Start")
+    }
+
+    function widgetShown() {
+        zone.opacity = 1
+        validOpacity = true
+    }
+
+    function playWidget(type) {
+        var delay = entry(playlistDelay, index)
+        switch (type) {
+        case "WIDGETSITEWEB":
+            if (Platforms.resetsForWebPage(systemProduct)) myOmxPlayer.init()
+            return playWebPage()
+        case "WIDGETHEURE":
+            if (Platforms.resetsForClock(systemProduct)) myOmxPlayer.init()
+            myClock.opacity = 1
+            widgetShown()
+            startWidgetTiming(false)
+            console.log(">>Playing Widget HEURE during " + delay + "s")
+            return true
+        case "WIDGETCOUNT":
+            if (Platforms.resetsForClock(systemProduct)) myOmxPlayer.init()
+            myCountdown.countdown_dateDebut = entry(playlistDateDebut, index)
+            myCountdown.countdown_heureDebut = entry(playlistTimeDebut, index)
+            myCountdown.countdown_dateFin = entry(playlistDateFin, index)
+            myCountdown.countdown_heureFin = entry(playlistTimeFin, index)
+            myCountdown.start()
+            myCountdown.opacity = 1
+            widgetShown()
+            startWidgetTiming(false)
+            console.log(">>Playing Widget COUNTDOWN during " + delay + "s")
+            return true
+        case "WIDGETMETEO":
+            if (Platforms.resetsForWidget(systemProduct)) myOmxPlayer.init()
+            var city = entry(playlistMeteoCity, index)
+            var zip = entry(playlistMeteoZip, index)
+            var langue = entry(playlistMeteoLangue, index)
+            myWeather.villeMeteo = city
+            myWeather.codePostaleMeteo = zip + "," + langue
+            myRss.runningTime = false
+            myWeather.opacity = 1
+            widgetShown()
+            startWidgetTiming(false)
+            console.log(">>Playing Widget METEO: " + city + "," + zip + "," + langue + " during " + delay + "s")
+            return true
+        case "WIDGETRSS":
+            if (Platforms.resetsForWidget(systemProduct)) myOmxPlayer.init()
+            var address = entry(playlistRssAdress, index)
+            var rssDelay = entry(playlistRssDelay, index)
+            if (address !== "") {
+                myRss.playSourceRss = address
+                myRss.playDelayRss = parseInt(rssDelay, 10) || 0
+                myRss.playOrientationHorizontal = playlistRssOrientation === 1
+                myRss.runningTime = true
+                myRss.opacity = 1
+            }
+            widgetShown()
+            if (delay !== "")
+                startWidgetTiming(false)
+            console.log(">>Playing Widget RSS: " + address + "," + rssDelay + " during " + delay + "s")
+            return true
+        case "WIDGETFLASHCODE":
+        case "WIDGETAVALANCHES":
+            if (Platforms.resetsForWidget(systemProduct)) myOmxPlayer.init()
+            widgetShown()
+            startWidgetTiming(false)
+            console.log((type === "WIDGETFLASHCODE" ? ">>Playing Widget QRCODE: " : ">>Playing Widget AVALANCHES: ")
+                        + entry(playlistWebAdress, index) + " during " + delay + "s")
+            return true
+        case "WIDGETAFFLUENCE":
+            if (Platforms.resetsForWidget(systemProduct)) myOmxPlayer.init()
+            var group = entry(playlistIdAffluence, index)
+            myAffluence.affluence_idgroup = group
+            myAffluence.opacity = 1
+            widgetShown()
+            startWidgetTiming(false)
+            console.log("Time Start Affluence")
+            console.log(">>Playing Widget Affluence: " + group + " during " + delay + "s")
+            return true
+        case "WIDGETTEXT":
+            if (Platforms.resetsForClock(systemProduct)) myOmxPlayer.init()
+            myTextDefilement.textColor = entry(playlistTextColor, index) || "#FFFFFF"
+            myTextDefilement.textBackgroundColor = entry(playlistTextBackgroundColor, index) || "#000000"
+            myTextDefilement.textDefilement = entry(playlistText, index)
+            myTextDefilement.opacity = 1
+            widgetShown()
+            startWidgetTiming(true)
+            console.log("playlistText[" + index + "]=" + entry(playlistText, index))
+            return true
+        default:
+            return false
+        }
+    }
+
+    function playWebPage() {
+        var address = entry(playlistWebAdress, index)
+        console.log(">>Playing Widget SITEWEB: " + address)
+        if (index >= playlistWebAdress.length || address === "") {
+            timeSlide.interval = 1000
+            timePreload.interval = 0
+            if (indexCommand !== 0)
+                timeSlide.start()
+            return true
+        }
+        timeRefreshWeb.stop()
+        if (address !== saveUrl) {
+            saveUrl = address
+            console.log("**********myWebView->timeLoad****************")
+            webLoader.webUrl = address
+        }
+        webContainer.shown = true
+        webLoader.active = true
+        webCover.opacity = 0
+        widgetShown()
+        startWidgetTiming(false)
+        scriptJs = entry(playlistWebJs, index)
+        var refresh = entry(playlistWebRefresh, index)
+        if (refresh !== "") {
+            console.log("------Le site web se rafraichi tous les " + refresh + "ms-----")
+            var period = parseInt(refresh, 10)
+            if (period > 0) {
+                timeRefreshWeb.interval = period
+                timeRefreshWeb.start()
+            }
+        }
+        return true
+    }
+
+    function coverWebContainer() {
+        webCover.opacity = 1
+        webContainer.shown = false
+    }
+
+    function preloadWebPage(next) {
+        if (entry(playlistType, next) !== "WIDGETSITEWEB" || entry(playlistType, index) === "WIDGETSITEWEB")
+            return
+        var address = entry(playlistWebAdress, next)
+        if (!Platforms.preloadsWebPage(systemProduct) || address === saveUrl || entry(playlistEnable, next) === "OFF")
+            return
+        timeRefreshWeb.stop()
+        saveUrl = address
+        if (isAndroid()) {
+            webContainer.shown = true
+            webLoader.webUrl = address
+            webLoader.active = true
+            androidPreloadHide.start()
+        } else {
+            webLoader.webUrl = address
+        }
+        console.log("Widget SITEWEBPlus:" + address)
+        if (entry(playlistWebJs, next) !== "")
+            scriptJs = entry(playlistWebJs, next)
+    }
+
+    function webLoadingChanged(request) {
+        if (request.errorString && request.errorString !== "") {
+            console.log(request.errorString)
+            timeWebRetry.interval = webRetryInterval
+            timeWebRetry.start()
+            return
+        }
+        if (request.status !== WebView.LoadSucceededStatus)
+            return
+        if (!timeLoadScriptJs.running)
+            timeLoadScriptJs.start()
+        var address = String(request.url)
+        console.log("Load web page successfull: " + address)
+        nomAppel = address
+        if (address.indexOf("--appel") !== -1)
+            callSound.play()
+    }
+
+    function feedBanner() {
+        if (!activeBacheImage) {
+            myBacheImage.opacity = 0
+            return
+        }
+        var saved = [useDateTime, validationDate, validationTime]
+        var pictures = []
+        var delays = []
+        var total = 0
+        for (var i = 0; i < playlistImage.length; ++i) {
+            var picture = entry(playlistImage, i)
+            if (!isSet(picture) || entry(playlistEnable, i) === "OFF")
+                continue
+            total++
+            if (!checkDateTime(i))
+                continue
+            pictures.push(picture)
+            var d = entry(playlistDelay, i)
+            delays.push(d === "" ? "5" : d)
+        }
+        useDateTime = saved[0]; validationDate = saved[1]; validationTime = saved[2]
+        console.log("myBacheImage->filtrées=" + pictures.length + "/" + total)
+        if (pictures.length > 0) {
+            myBacheImage.playlistImage = pictures
+            myBacheImage.playlistDelay = delays
+            myBacheImage.opacity = 1
+            myBacheImage.startTimer()
+        } else {
+            myBacheImage.opacity = 0
+        }
+    }
+
+    onPlaylistRssAdressChanged: {
+        if (index < playlistRssAdress.length && entry(playlistType, index) === "WIDGETRSS")
+            myRss.playSourceRss = entry(playlistRssAdress, index)
+    }
+    onPlaylistRssDelayChanged: {
+        if (index < playlistRssDelay.length && entry(playlistType, index) === "WIDGETRSS")
+            myRss.playDelayRss = parseInt(entry(playlistRssDelay, index), 10) || 0
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // Timers.
+
+    Etimer {
+        id: timeSlide
+        visible: false
+        onTriggered: zone.slideEnd()
+    }
+    Timer { id: timePlayGoNextMedia; interval: 10; repeat: false; onTriggered: zone.goToNextMediaTime() }
+    Timer { id: playVideo; interval: 500; repeat: false; onTriggered: zone.playVideoMedia() }
+    Timer { id: timePreload; interval: 0; repeat: false; onTriggered: zone.preloadTimeMedia() }
+    Timer {
+        id: timerGotoZeroOpacity
+        interval: 2000
+        repeat: false
+        onTriggered: {
+            myImage.opacity = 0
+            myImage.source = ""
+            myImage.visible = true
+            myImageBack.opacity = 0
+            myImageBack.source = ""
+            myImageBack.visible = true
+        }
+    }
+    Timer { id: timePlayVideo; interval: 500; repeat: false; onTriggered: mediaPlayer.play() }
+    Timer { id: timetimeout; interval: 2000; repeat: false; onTriggered: zone.timeout = 0 }
+    Timer {
+        id: timeRefreshWeb
+        repeat: true
+        onTriggered: {
+            console.log("------Le site web se recharge------")
+            if (webLoader.item)
+                webLoader.item.reload()
+        }
+    }
+    Timer {
+        id: timeWebRetry
+        repeat: false
+        onTriggered: {
+            console.log("****webLoader->reload la page toutes les 60 secondes si erreur********************************")
+            if (webLoader.item)
+                webLoader.item.reload()
+            else
+                webLoader.active = true
+        }
+    }
+    Timer {
+        id: timeLoadScriptJs
+        interval: 5000
+        repeat: false
+        onTriggered: {
+            console.log("****myWebView->timeLoadScriptJs****" + zone.scriptJs)
+            if (zone.scriptJs !== "" && webLoader.item) {
+                webLoader.item.runJavaScript(zone.scriptJs, function (result) {
+                    console.log("Resultat JS=" + result)
+                })
+            }
+        }
+    }
+    Timer {
+        id: androidPreloadHide
+        interval: 10
+        repeat: false
+        onTriggered: {
+            webCover.opacity = 0
+            webContainer.shown = false
+            webLoader.active = false
+        }
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // Content, back to front.
+
+    // The web container: the page is created on demand and kept while other slides show, so it
+    // can be loaded ahead of its slide. A native web view on Windows never shows again once
+    // created hidden, so there it stays visible and is moved away instead.
+    Rectangle {
+        id: webContainer
+        property bool shown: false
+        z: 1
+        width: zone.width
+        height: zone.height
+        x: 0
+        y: shown ? 0 : -(height + 4000)
+        color: "black"
+        visible: Qt.platform.os === "windows" ? true : shown
+
+        Loader {
+            id: webLoader
+            property string webUrl: ""
+            anchors.fill: parent
+            active: false
+            sourceComponent: Component {
+                WebView {
+                    url: webLoader.webUrl
+                    onLoadingChanged: (request) => zone.webLoadingChanged(request)
+                }
+            }
+        }
+        Rectangle {
+            id: webCover
+            anchors.fill: parent
+            color: "black"
+            opacity: 1
+        }
+        MediaPlayer {
+            id: callSound
+            source: "qrc:/images/son_pret_au_depart.mp3"
+            audioOutput: AudioOutput {}
+        }
+    }
+
+    OmxPlayer {
+        id: myOmxPlayer
+        z: 2
+        width: 0
+        height: 0
+        omx_x: String(Math.round(zone.x))
+        omx_y: String(Math.round(zone.y))
+        omx_largeur: String(Math.round(zone.width))
+        omx_hauteur: String(Math.round(zone.height))
+        omx_orientation: zone.orientation
+        omx_largeurEcran: zone.largeurEcran
+        omx_hauteurEcran: zone.hauteurEcran
+        omx_screen: zone.screenNumber
+        omx_command_manuel: zone.commandManuel
+        onOmx_positionChanged: {
+            zone.positionVideo = omx_position
+            if (zone.videoSeulement && omx_position > 100 && omx_position < 1000) {
+                console.log("****gotoZeroOpacity onOmx_positionChanged****")
+                zone.validOpacity = false
+                zone.gotoZeroOpacity()
+            }
+        }
+        onOmx_durationChanged: zone.videoLengthKnown(omx_duration)
+        onStopVideo: {
+            console.log(">>Video omxpplayer Stop:" + zone.videoBoucle)
+            zone.color = "black"
+        }
+    }
+
+    MediaPlayer {
+        id: mediaPlayer
+        videoOutput: videoOutput
+        audioOutput: AudioOutput {}
+        onPositionChanged: zone.positionVideo = position
+        onDurationChanged: zone.videoLengthKnown(duration)
+        onMediaStatusChanged: {
+            if (mediaStatus !== MediaPlayer.EndOfMedia)
+                return
+            if (zone.videoBoucle === 0) {
+                console.log(">>Video Stop sans consequence ")
+                stop()
+            } else if (zone.videoBoucle === 2 && zone.timeout === 0
+                       && timeSlide.interval > zone.positionVideo + 1000) {
+                console.log("****PlayVideoLOOP2-->Go****")
+                zone.timeout = 1
+                timetimeout.start()
+                var again = source
+                source = ""
+                source = again
+                timePlayVideo.start()
+            }
+        }
+        onErrorOccurred: (error, errorString) => {
+            console.log("****PlayVideo ERROR: " + errorString)
+            stop()
+        }
+    }
+    VideoOutput {
+        id: videoOutput
+        z: 2
+        anchors.fill: parent
+        fillMode: VideoOutput.PreserveAspectFit
+        visible: false
+    }
+
+    Image {
+        id: myImage
+        z: 3
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        autoTransform: true
+        smooth: true
+        sourceSize.width: 1920
+        opacity: 0
+        NumberAnimation on opacity { id: fadeFirst; running: false; from: 0; to: 1 }
+    }
+    Affluence {
+        id: myAffluence
+        z: 3
+        anchors.fill: parent
+        opacity: 0
+    }
+    Image {
+        id: myImageBack
+        z: 4
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        autoTransform: true
+        smooth: true
+        sourceSize.width: 1920
+        opacity: 0
+        NumberAnimation on opacity {
+            id: fadeBack
+            running: false
+            from: 1
+            to: 0
+            onFinished: myImageBack.source = myImage.source
+        }
+    }
+    Image {
+        id: myText
+        z: 4
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        autoTransform: true
+        sourceSize.width: 1920
+        visible: false
+    }
+    BacheImage {
+        id: myBacheImage
+        z: 4
+        anchors.fill: parent
+        opacity: 0
+    }
+    WeatherInfo {
+        id: myWeather
+        z: 4
+        anchors.fill: parent
+        opacity: 0
+        intervalTimeRefresh: zone.timeRefresh
+    }
+    WeatherControl {
+        id: myWeatherControl
+        onDataReadyChanged: console.log("§§§§§§§§§§§§§§§§§§§§§§§§humiditeMeteo=" + humiditeMeteo)
+    }
+    RssNews {
+        id: myRss
+        z: 4
+        anchors.fill: parent
+        opacity: 0
+    }
+    Clock {
+        id: myClock
+        z: 4
+        anchors.fill: parent
+        opacity: 0
+        city: "Paris"
+    }
+    Countdown {
+        id: myCountdown
+        z: 4
+        anchors.fill: parent
+        opacity: 0
+    }
+    TextDefilement {
+        id: myTextDefilement
+        z: 4
+        anchors.fill: parent
+        opacity: 0
+    }
+    Rectangle {
+        id: videoCover
+        z: 5
+        anchors.fill: parent
+        color: "black"
+        opacity: 0
+    }
+
+    Loader {
+        id: mpvFrontLoader
+        z: 10
+        anchors.fill: parent
+        active: Qt.platform.os !== "android"
+        source: "MpvPlayer.qml"
+        onLoaded: {
+            item.instanceName = "1"
+            item.opacity = 0
+        }
+    }
+    Loader {
+        id: mpvBackLoader
+        z: 999
+        anchors.fill: parent
+        active: Qt.platform.os !== "android"
+        source: "MpvPlayer.qml"
+        onLoaded: {
+            item.instanceName = "2"
+            item.opacity = 0
+        }
+    }
+    Connections {
+        target: mpvFrontLoader.item
+        ignoreUnknownSignals: true
+        function onFinished() { zone.mpvFinished(mpvFrontLoader.item) }
+    }
+    Connections {
+        target: mpvBackLoader.item
+        ignoreUnknownSignals: true
+        function onFinished() { zone.mpvFinished(mpvBackLoader.item) }
+    }
+
+    NumberAnimation { id: fadeMpv; property: "opacity"; from: 0.5; to: 1; duration: 1000 }
+    NumberAnimation { id: fadeVideo; target: videoOutput; property: "opacity"; from: 0; to: 1 }
+}
