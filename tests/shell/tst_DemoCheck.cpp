@@ -1,0 +1,164 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+// The demo box as a newcomer starts it: the built program, through the stub launcher, on a copy
+// of the demo data root, on a real (virtual) display. What reaches the screen is grabbed and
+// compared with the demo slides; the grabs stay beside the test log.
+class tst_DemoCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void demoShowsItsSlides();
+};
+
+namespace {
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString datedLogs(const QString &root)
+{
+    QString text;
+    for (const QString &name : QDir(root).entryList({ QStringLiteral("Qdebug-*.txt") }, QDir::Files))
+        text += readAll(root + QLatin1Char('/') + name);
+    return text;
+}
+
+QImage grabScreen(const QString &path)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), path });
+    if (!import.waitForFinished(20000) || import.exitCode() != 0)
+        return {};
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// Mean absolute difference per channel (0 to 255) between the screen and a slide drawn to fit it.
+double difference(const QImage &screen, const QImage &slide)
+{
+    if (screen.isNull() || slide.isNull())
+        return 255;
+    const QImage fitted = slide.scaled(screen.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    const int dx = (screen.width() - fitted.width()) / 2;
+    const int dy = (screen.height() - fitted.height()) / 2;
+    double sum = 0;
+    qint64 samples = 0;
+    for (int y = 0; y < fitted.height(); y += 4) {
+        const QRgb *expected = reinterpret_cast<const QRgb *>(fitted.constScanLine(y));
+        const QRgb *actual = reinterpret_cast<const QRgb *>(screen.constScanLine(y + dy));
+        for (int x = 0; x < fitted.width(); x += 4) {
+            const QRgb e = expected[x];
+            const QRgb a = actual[x + dx];
+            sum += std::abs(qRed(e) - qRed(a)) + std::abs(qGreen(e) - qGreen(a)) + std::abs(qBlue(e) - qBlue(a));
+            samples += 3;
+        }
+    }
+    return samples ? sum / samples : 255;
+}
+
+} // namespace
+
+void tst_DemoCheck::demoShowsItsSlides()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.path() + QStringLiteral("/LUBOX");
+    QVERIFY(copyTree(QStringLiteral(LUBOX_DEMO_ROOT), root));
+    const QImage first(root + QStringLiteral("/LUPLAYER/DEMO/accueil-1.jpg"));
+    const QImage second(root + QStringLiteral("/LUPLAYER/DEMO/accueil-2.jpg"));
+    QVERIFY(!first.isNull() && !second.isNull());
+
+    const QString output = QDir::currentPath() + QStringLiteral("/demo-check-output.txt");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LUBOX_DATA_ROOT"), root);
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setStandardOutputFile(output);
+    program.start(QStringLiteral(LUBOX_STUBBED), { QStringLiteral(LUBOX_PROGRAM) });
+    QVERIFY(program.waitForStarted(10000));
+    const auto stop = qScopeGuard([&program] {
+        program.terminate();
+        if (!program.waitForFinished(15000)) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    });
+
+    // The clock starts once the window is there.
+    QTRY_VERIFY_WITH_TIMEOUT(datedLogs(root).contains(QStringLiteral("=== LuSync Loader onLoaded ===")), 60000);
+    QElapsedTimer sinceWindow;
+    sinceWindow.start();
+
+    const QString grab1 = QDir::currentPath() + QStringLiteral("/demo-check-1.png");
+    double toFirst = 255;
+    double toSecond = 0;
+    while (sinceWindow.elapsed() < 5000) {
+        const QImage screen = grabScreen(grab1);
+        toFirst = difference(screen, first);
+        toSecond = difference(screen, second);
+        if (toFirst < 12)
+            break;
+        QTest::qWait(250);
+    }
+    qInfo("first slide: %.1f from accueil-1, %.1f from accueil-2, after %lld ms", toFirst, toSecond,
+        sinceWindow.elapsed());
+    QVERIFY2(toFirst < 12, "the first demo slide is not on screen within 5 s of the window");
+    QVERIFY(toSecond > 3 * toFirst + 20);
+
+    // The slide lasts 8 s, then crossfades to the second one.
+    const QString grab2 = QDir::currentPath() + QStringLiteral("/demo-check-2.png");
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    while (sinceFirst.elapsed() < 20000) {
+        const QImage screen = grabScreen(grab2);
+        toFirst = difference(screen, first);
+        toSecond = difference(screen, second);
+        if (toSecond < 12)
+            break;
+        QTest::qWait(500);
+    }
+    qInfo("second slide: %.1f from accueil-2, %.1f from accueil-1, after %lld ms", toSecond, toFirst,
+        sinceFirst.elapsed());
+    QVERIFY2(toSecond < 12, "the second demo slide did not follow the first");
+    QVERIFY(sinceFirst.elapsed() > 5000); // not before the first one's time was up
+    QVERIFY(toFirst > 3 * toSecond + 20);
+
+    const QString log = datedLogs(root) + readAll(output);
+    QStringList complaints;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("qrc:/qml6/")))
+            complaints << line;
+    }
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(QLatin1Char('\n'))));
+}
+
+QTEST_GUILESS_MAIN(tst_DemoCheck)
+#include "tst_DemoCheck.moc"
