@@ -623,8 +623,9 @@ Rectangle {
     }
 
     function nextPreloadPosition() {
+        // Where the web list is not fed (raspbian) the slide list bounds the next position.
         var next = index + 1
-        if (next >= playlistWebAdress.length)
+        if (next >= Math.max(playlistWebAdress.length, playlistType.length))
             next = 0
         for (var i = index + 1; i < playlistType.length; ++i) {
             if (entry(playlistType, i) === "WIDGETSITEWEB") {

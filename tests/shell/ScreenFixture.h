@@ -1,0 +1,145 @@
+// What the screen tests share: a QML engine whose context has a stand-in shell (and engine, for
+// the zones' event-playlist questions), the screens created from qrc:/qml6/, and the log lines
+// they write, so that a test can wait for what a screen says it did.
+#pragma once
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QtTest>
+
+#include <memory>
+
+class ScreenLog
+{
+public:
+    static void install()
+    {
+        static bool installed = false;
+        if (installed)
+            return;
+        installed = true;
+        previous() = qInstallMessageHandler(&ScreenLog::handler);
+    }
+    static void clear()
+    {
+        QMutexLocker lock(&mutex());
+        lines().clear();
+    }
+    static int count(const QString &text)
+    {
+        QMutexLocker lock(&mutex());
+        int n = 0;
+        for (const QString &line : std::as_const(lines()))
+            n += line.contains(text) ? 1 : 0;
+        return n;
+    }
+    static bool contains(const QString &text) { return count(text) > 0; }
+    static QStringList warnings()
+    {
+        QMutexLocker lock(&mutex());
+        return warningLines();
+    }
+    static void clearWarnings()
+    {
+        QMutexLocker lock(&mutex());
+        warningLines().clear();
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        {
+            QMutexLocker lock(&mutex());
+            lines().append(message);
+            if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qrc:/qml6/")))
+                warningLines().append(message);
+        }
+        if (type != QtDebugMsg && previous())
+            previous()(type, context, message);
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static QStringList &lines()
+    {
+        static QStringList list;
+        return list;
+    }
+    static QStringList &warningLines()
+    {
+        static QStringList list;
+        return list;
+    }
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+};
+
+// The shell as the zones reach it: luBoxBackend.playerInstance, with the event-playlist state
+// and a record of the zone's calls to leave an event playlist.
+inline const char *fakeShellQml()
+{
+    return "import QtQuick\n"
+           "QtObject {\n"
+           "  property QtObject playerInstance: QtObject {\n"
+           "    property bool afficheEvenementActive: false\n"
+           "    property bool evenementLoop: true\n"
+           "    property var leaveCalls: []\n"
+           "    function slotAffichePlaylistEvent(a, n, l) { leaveCalls = leaveCalls.concat([[a, n, l]]) }\n"
+           "  }\n"
+           "}\n";
+}
+
+class ScreenFixture
+{
+public:
+    ScreenFixture()
+    {
+        ScreenLog::install();
+        ScreenLog::clear();
+        ScreenLog::clearWarnings();
+        QQmlComponent shell(&engine);
+        shell.setData(fakeShellQml(), QUrl());
+        fakeShell.reset(shell.create());
+        engine.rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), fakeShell.get());
+    }
+
+    // Creates a screen item from qrc:/qml6/ with the given initial properties.
+    std::unique_ptr<QObject> create(const QString &file, const QVariantMap &properties = {})
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml6/") + file));
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+        if (!object)
+            qWarning().noquote() << component.errorString();
+        return object;
+    }
+
+    QObject *fakeEngine() const { return qvariant_cast<QObject *>(fakeShell->property("playerInstance")); }
+
+    static QVariant call(QObject *object, const char *function, const QVariantList &args = {})
+    {
+        QVariant result;
+        QGenericArgument a[4];
+        QList<QVariant> copies = args;
+        for (int i = 0; i < copies.size() && i < 4; ++i)
+            a[i] = Q_ARG(QVariant, copies[i]);
+        QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2], a[3]);
+        return result;
+    }
+    static QObject *child(QObject *object, const char *property)
+    {
+        return qvariant_cast<QObject *>(object->property(property));
+    }
+
+    QQmlEngine engine;
+    std::unique_ptr<QObject> fakeShell;
+};
