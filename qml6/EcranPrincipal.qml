@@ -54,6 +54,7 @@ Rectangle {
     property alias browser: webBrowser
     property alias tapValidation: timeValidationTouch
     property alias blackOverlay: ecranNoir
+    property alias receipt: myTalveride
 
     color: "black"
     clip: true

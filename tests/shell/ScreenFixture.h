@@ -135,6 +135,13 @@ public:
         QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2], a[3]);
         return result;
     }
+    // A list property of a screen, whether QML holds it as a JavaScript array or as a list.
+    static QStringList strings(const QVariant &value)
+    {
+        if (value.metaType() == QMetaType::fromType<QJSValue>())
+            return value.value<QJSValue>().toVariant().toStringList();
+        return value.toStringList();
+    }
     static QObject *child(QObject *object, const char *property)
     {
         return qvariant_cast<QObject *>(object->property(property));

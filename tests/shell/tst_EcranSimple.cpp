@@ -316,9 +316,9 @@ void tst_EcranSimple::bannerTakesOnlyPicturesInsideTheirDates()
     QObject *banner = ScreenFixture::child(z.get(), "banner");
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
     QTRY_COMPARE(banner->property("opacity").toDouble(), 1.0);
-    QCOMPARE(banner->property("playlistImage").value<QJSValue>().toVariant().toStringList(),
+    QCOMPARE(ScreenFixture::strings(banner->property("playlistImage")),
         (QStringList { m_red, m_blue }));
-    QCOMPARE(banner->property("playlistDelay").value<QJSValue>().toVariant().toStringList(),
+    QCOMPARE(ScreenFixture::strings(banner->property("playlistDelay")),
         (QStringList { "3", "5" }));
     QVERIFY(ScreenLog::contains(QStringLiteral("myBacheImage->filtrées=2/3")));
 }
