@@ -74,7 +74,8 @@ double difference(const QImage &screen, const QImage &slide)
         for (int x = 0; x < fitted.width(); x += 4) {
             const QRgb e = expected[x];
             const QRgb a = actual[x + dx];
-            sum += std::abs(qRed(e) - qRed(a)) + std::abs(qGreen(e) - qGreen(a)) + std::abs(qBlue(e) - qBlue(a));
+            sum += std::abs(qRed(e) - qRed(a)) + std::abs(qGreen(e) - qGreen(a))
+                + std::abs(qBlue(e) - qBlue(a));
             samples += 3;
         }
     }
@@ -113,7 +114,8 @@ void tst_DemoCheck::demoShowsItsSlides()
     });
 
     // The clock starts once the window is there.
-    QTRY_VERIFY_WITH_TIMEOUT(datedLogs(root).contains(QStringLiteral("=== LuSync Loader onLoaded ===")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        datedLogs(root).contains(QStringLiteral("=== LuSync Loader onLoaded ===")), 60000);
     QElapsedTimer sinceWindow;
     sinceWindow.start();
 

@@ -6,6 +6,7 @@
 #include "classVersion.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJSValue>
 #include <QLoggingCategory>
 
@@ -98,11 +99,11 @@ void tst_EcranPrincipal::layout_data()
                                 << QList<QRect> { QRect(0, 0, 960, 540), QRect(960, 0, 960, 540),
                                        QRect(0, 540, 960, 540), QRect(960, 540, 960, 540) }
                                 << QRect() << QSize(1920, 1080) << 0;
-    QTest::newRow("the clock's corner") << "0" << QSize(1920, 1080)
-                                        << QStringList { "0-0-100-80", "20-80-40-20", "60-80-40-20", "0-80-20-20" }
-                                        << QList<QRect> { QRect(0, 0, 1920, 864), QRect(384, 864, 768, 216),
-                                               QRect(1152, 864, 768, 216), {} }
-                                        << QRect(0, 864, 384, 216) << QSize(1920, 1080) << 0;
+    QTest::newRow("the clock's corner")
+        << "0" << QSize(1920, 1080)
+        << QStringList { "0-0-100-80", "20-80-40-20", "60-80-40-20", "0-80-20-20" }
+        << QList<QRect> { QRect(0, 0, 1920, 864), QRect(384, 864, 768, 216), QRect(1152, 864, 768, 216), {} }
+        << QRect(0, 864, 384, 216) << QSize(1920, 1080) << 0;
     QTest::newRow("90 degrees on a tall page is cancelled")
         << "90" << QSize(1080, 1920) << QStringList { "0-0-100-100" }
         << QList<QRect> { QRect(0, 0, 1080, 1920), {}, {}, {} } << QRect() << QSize(1080, 1920) << 0;
@@ -173,7 +174,8 @@ void tst_EcranPrincipal::loopEndWaitsForEveryZoneInPlay()
         zone(n)->setProperty("mediaEcranPresent", true);
 
     zone(1)->setProperty("boucleTerminee", true);
-    QVERIFY(ScreenLog::contains(QStringLiteral("FlagEcran1=true FlagEcran2=false FlagEcran3=true FlagEcran4=true")));
+    QVERIFY(ScreenLog::contains(
+        QStringLiteral("FlagEcran1=true FlagEcran2=false FlagEcran3=true FlagEcran4=true")));
     QVERIFY(!ScreenLog::contains(QStringLiteral("-------------->qmlSignalTimeBoucle")));
 
     // A ready receipt holds the loop end; its return to not ready ends the loop itself.
@@ -284,6 +286,12 @@ void tst_EcranPrincipal::singleLoopSurvivesTheInitOfItsUpdate()
 
 void tst_EcranPrincipal::pageLoadedAfterTheFeedCatchesUp()
 {
+    QDir().mkpath(m_root->path(QStringLiteral("LUPLAYER/DEMO")));
+    for (const char *name : { "a.jpg", "b.jpg" }) {
+        QImage picture(32, 18, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(m_root->path(QStringLiteral("LUPLAYER/DEMO/") + QLatin1String(name))));
+    }
     layOut(QStringLiteral("0"), 1920, 1080, { "0-0-100-100" });
     m_player->show_media4({ "ON", "ON" }, { "IMAGE", "IMAGE" }, { "8", "8" }, { "", "" },
         { "LUPLAYER/DEMO/a.jpg", "LUPLAYER/DEMO/b.jpg" }, { "100", "100" }, { "", "" }, { "1", "1" },

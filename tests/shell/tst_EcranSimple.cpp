@@ -50,7 +50,10 @@ void tst_EcranSimple::initTestCase()
     m_blue = QUrl::fromLocalFile(m_root.path(QStringLiteral("blue.png"))).toString();
 }
 
-void tst_EcranSimple::init() { m_fixture = std::make_unique<ScreenFixture>(); }
+void tst_EcranSimple::init()
+{
+    m_fixture = std::make_unique<ScreenFixture>();
+}
 
 void tst_EcranSimple::cleanup()
 {
@@ -88,9 +91,10 @@ QStringList repeat(const QString &value, int n)
 QVariantMap pictures(const QStringList &images, const QStringList &delays, const QStringList &enable)
 {
     const int n = images.size();
-    return { { QStringLiteral("playlistEnable"), enable }, { QStringLiteral("playlistType"), repeat("IMAGE", n) },
-        { QStringLiteral("playlistDelay"), delays }, { QStringLiteral("playlistVideo"), repeat("", n) },
-        { QStringLiteral("playlistImage"), images }, { QStringLiteral("playlistOpacity"), repeat("100", n) },
+    return { { QStringLiteral("playlistEnable"), enable },
+        { QStringLiteral("playlistType"), repeat("IMAGE", n) }, { QStringLiteral("playlistDelay"), delays },
+        { QStringLiteral("playlistVideo"), repeat("", n) }, { QStringLiteral("playlistImage"), images },
+        { QStringLiteral("playlistOpacity"), repeat("100", n) },
         { QStringLiteral("playlistTxt"), repeat("", n) },
         { QStringLiteral("playlistNomAffiche"), QStringList { "A", "B", "C", "D" }.mid(0, n) },
         { QStringLiteral("playlistDateDebut"), repeat("NULL", n) },
@@ -299,7 +303,8 @@ void tst_EcranSimple::widgetTiming()
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
     QTRY_VERIFY(ScreenLog::contains(QStringLiteral("-->startTimer")));
     QCOMPARE(ScreenFixture::child(z.get(), "slideTimer")->property("interval").toInt(), interval);
-    QCOMPARE(ScreenFixture::child(z.get(), shown.toLatin1().constData())->property("opacity").toDouble(), 1.0);
+    QCOMPARE(
+        ScreenFixture::child(z.get(), shown.toLatin1().constData())->property("opacity").toDouble(), 1.0);
     QCOMPARE(z->property("tempsEcoule").toInt(), 3000);
 }
 
@@ -316,10 +321,8 @@ void tst_EcranSimple::bannerTakesOnlyPicturesInsideTheirDates()
     QObject *banner = ScreenFixture::child(z.get(), "banner");
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
     QTRY_COMPARE(banner->property("opacity").toDouble(), 1.0);
-    QCOMPARE(ScreenFixture::strings(banner->property("playlistImage")),
-        (QStringList { m_red, m_blue }));
-    QCOMPARE(ScreenFixture::strings(banner->property("playlistDelay")),
-        (QStringList { "3", "5" }));
+    QCOMPARE(ScreenFixture::strings(banner->property("playlistImage")), (QStringList { m_red, m_blue }));
+    QCOMPARE(ScreenFixture::strings(banner->property("playlistDelay")), (QStringList { "3", "5" }));
     QVERIFY(ScreenLog::contains(QStringLiteral("myBacheImage->filtrées=2/3")));
 }
 

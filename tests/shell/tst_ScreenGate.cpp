@@ -49,43 +49,46 @@ void tst_ScreenGate::gate_data()
     QTest::newRow("night window at 01:00") << noDates << night << everyDay << "" << at(1, 0) << "6" << true;
     QTest::newRow("night window at 12:00") << noDates << night << everyDay << "" << at(12, 0) << "6" << false;
     const QString endsToday = QStringLiteral("2026,12,01|2026,12,26|NULL|NULL");
-    QTest::newRow("ends today, 23:58:59") << endsToday << noTimes << everyDay << "" << at(23, 58, 59) << "6"
-                                          << true;
-    QTest::newRow("ends today, 23:59:01") << endsToday << noTimes << everyDay << "" << at(23, 59, 1) << "6"
-                                          << false;
+    QTest::newRow("ends today, 23:58:59")
+        << endsToday << noTimes << everyDay << "" << at(23, 58, 59) << "6" << true;
+    QTest::newRow("ends today, 23:59:01")
+        << endsToday << noTimes << everyDay << "" << at(23, 59, 1) << "6" << false;
     QTest::newRow("starts today at midnight")
         << "2026,12,26|2026,12,31|NULL|NULL" << noTimes << everyDay << "" << at(0, 0) << "6" << true;
     QTest::newRow("nothing set") << noDates << noTimes << everyDay << "" << at(12, 0) << "6" << true;
-    QTest::newRow("unset lists (empty)") << "|||" << "|||" << "|" << "" << at(12, 0) << "6" << true;
+    QTest::newRow("unset lists (empty)") << "|||"
+                                         << "|||"
+                                         << "|"
+                                         << "" << at(12, 0) << "6" << true;
     QTest::newRow("malformed month") << "2026,13,01|2026,12,31|NULL|NULL" << noTimes << everyDay << ""
                                      << at(12, 0) << "6" << false;
     QTest::newRow("malformed text") << "demain|2026,12,31|NULL|NULL" << noTimes << everyDay << "" << at(12, 0)
                                     << "6" << false;
-    QTest::newRow("30 February") << "2026,02,30|2026,12,31|NULL|NULL" << noTimes << everyDay << "" << at(12, 0)
-                                 << "6" << false;
-    QTest::newRow("second date window") << "2026,01,01|2026,01,31|2026,12,20|2026,12,31" << noTimes << everyDay
-                                        << "" << at(12, 0) << "6" << true;
+    QTest::newRow("30 February") << "2026,02,30|2026,12,31|NULL|NULL" << noTimes << everyDay << ""
+                                 << at(12, 0) << "6" << false;
+    QTest::newRow("second date window") << "2026,01,01|2026,01,31|2026,12,20|2026,12,31" << noTimes
+                                        << everyDay << "" << at(12, 0) << "6" << true;
     const QString office = QStringLiteral("08,00|20,00|NULL|NULL");
-    QTest::newRow("hours on a listed weekday") << noDates << office << "135|NULL" << "" << at(10, 0) << "3"
-                                               << true;
-    QTest::newRow("hours on another weekday") << noDates << office << "135|NULL" << "" << at(10, 0) << "2"
-                                              << false;
-    QTest::newRow("weekday outside the hours") << noDates << office << "135|NULL" << "" << at(21, 0) << "3"
-                                               << false;
+    QTest::newRow("hours on a listed weekday") << noDates << office << "135|NULL"
+                                               << "" << at(10, 0) << "3" << true;
+    QTest::newRow("hours on another weekday") << noDates << office << "135|NULL"
+                                              << "" << at(10, 0) << "2" << false;
+    QTest::newRow("weekday outside the hours") << noDates << office << "135|NULL"
+                                               << "" << at(21, 0) << "3" << false;
     const QString twoWindows = QStringLiteral("08,00|09,00|14,00|16,00");
-    QTest::newRow("second hour window, its own weekdays")
-        << noDates << twoWindows << "2|3" << "" << at(15, 0) << "3" << true;
-    QTest::newRow("second hour window, neither weekday")
-        << noDates << twoWindows << "2|3" << "" << at(15, 0) << "4" << false;
-    QTest::newRow("first window uses only the first weekdays")
-        << noDates << twoWindows << "2|3" << "" << at(8, 30) << "3" << false;
+    QTest::newRow("second hour window, its own weekdays") << noDates << twoWindows << "2|3"
+                                                          << "" << at(15, 0) << "3" << true;
+    QTest::newRow("second hour window, neither weekday") << noDates << twoWindows << "2|3"
+                                                         << "" << at(15, 0) << "4" << false;
+    QTest::newRow("first window uses only the first weekdays") << noDates << twoWindows << "2|3"
+                                                               << "" << at(8, 30) << "3" << false;
     const QString inDates = QStringLiteral("2026,12,01|2026,12,31|NULL|NULL");
-    QTest::newRow("countdown outside its hours") << inDates << office << everyDay << "WIDGETCOUNT" << at(21, 0)
-                                                 << "6" << true;
-    QTest::newRow("picture outside its hours") << inDates << office << everyDay << "IMAGE" << at(21, 0) << "6"
-                                               << false;
-    QTest::newRow("countdown outside its dates")
-        << "2026,01,01|2026,01,31|NULL|NULL" << office << everyDay << "WIDGETCOUNT" << at(10, 0) << "6" << false;
+    QTest::newRow("countdown outside its hours")
+        << inDates << office << everyDay << "WIDGETCOUNT" << at(21, 0) << "6" << true;
+    QTest::newRow("picture outside its hours")
+        << inDates << office << everyDay << "IMAGE" << at(21, 0) << "6" << false;
+    QTest::newRow("countdown outside its dates") << "2026,01,01|2026,01,31|NULL|NULL" << office << everyDay
+                                                 << "WIDGETCOUNT" << at(10, 0) << "6" << false;
 }
 
 void tst_ScreenGate::gate()
