@@ -113,16 +113,17 @@ void tst_DemoCheck::demoShowsItsSlides()
         }
     });
 
-    // The clock starts once the window is there.
+    // The synchronisation page goes through its start-up first; the clock starts at the hand-over.
     QTRY_VERIFY_WITH_TIMEOUT(
         datedLogs(root).contains(QStringLiteral("=== LuSync Loader onLoaded ===")), 60000);
-    QElapsedTimer sinceWindow;
-    sinceWindow.start();
+    QTRY_VERIFY_WITH_TIMEOUT(datedLogs(root).contains(QStringLiteral("Lancement Player")), 90000);
+    QElapsedTimer sincePlayer;
+    sincePlayer.start();
 
     const QString grab1 = QDir::currentPath() + QStringLiteral("/demo-check-1.png");
     double toFirst = 255;
     double toSecond = 0;
-    while (sinceWindow.elapsed() < 5000) {
+    while (sincePlayer.elapsed() < 5000) {
         const QImage screen = grabScreen(grab1);
         toFirst = difference(screen, first);
         toSecond = difference(screen, second);
@@ -131,8 +132,8 @@ void tst_DemoCheck::demoShowsItsSlides()
         QTest::qWait(250);
     }
     qInfo("first slide: %.1f from accueil-1, %.1f from accueil-2, after %lld ms", toFirst, toSecond,
-        sinceWindow.elapsed());
-    QVERIFY2(toFirst < 12, "the first demo slide is not on screen within 5 s of the window");
+        sincePlayer.elapsed());
+    QVERIFY2(toFirst < 12, "the first demo slide is not on screen within 5 s of the player page");
     QVERIFY(toSecond > 3 * toFirst + 20);
 
     // The slide lasts 8 s, then crossfades to the second one.
