@@ -115,8 +115,8 @@ Rectangle {
     property alias rss: myRss
     property alias textDefilement: myTextDefilement
     property alias affluence: myAffluence
-    property alias qtPlayer: mediaPlayer
-    property alias qtVideoOutput: videoOutput
+    readonly property var qtPlayer: qtVideo.item ? qtVideo.item.player : null
+    readonly property var qtVideoOutput: qtVideo.item ? qtVideo.item.output : null
     property alias videoCover: videoCover
     readonly property var mpvFront: mpvFrontLoader.item
     readonly property var mpvBack: mpvBackLoader.item
@@ -180,6 +180,16 @@ Rectangle {
         myClock.imageBackgroundOpacity = value
         myCountdown.imageBackgroundOpacity = value
     }
+    // The Qt Multimedia player exists from the first video it plays on: Qt 6.4's GStreamer back end
+    // can crash destroying a player, so a zone that never plays one never makes one.
+    function qtStop() {
+        if (qtPlayer)
+            qtPlayer.stop()
+    }
+    function qtHideOutput() {
+        if (qtVideoOutput)
+            qtVideoOutput.visible = false
+    }
     function resetExternal() {
         if (isExternal())
             myOmxPlayer.init()
@@ -212,7 +222,7 @@ Rectangle {
             if (mpvFront) { mpvFront.stop(); mpvFront.opacity = 0 }
             if (mpvBack) { mpvBack.stop(); mpvBack.opacity = 0 }
         } else {
-            mediaPlayer.stop()
+            qtStop()
         }
         webContainer.shown = false
         webLoader.active = false
@@ -227,7 +237,7 @@ Rectangle {
         if (isExternal())
             myOmxPlayer.omx_seek = position
         else if (!isAndroid())
-            mediaPlayer.setPosition(position)
+            if (qtPlayer) qtPlayer.setPosition(position)
     }
 
     // -----------------------------------------------------------------------------------------
@@ -275,7 +285,7 @@ Rectangle {
         timeSlide.stop()
         var video = entry(playlistVideo, index)
         if (video !== previousVideo)
-            videoOutput.visible = false
+            qtHideOutput()
         if (!checkDateTime(index)) {
             index++
             if (index < playlistType.length) {
@@ -331,7 +341,7 @@ Rectangle {
         } else if (isExternal()) {
             myOmxPlayer.stop()
         } else if (!isAndroid()) {
-            mediaPlayer.stop()
+            qtStop()
         }
         if (picture || withVideo)
             setWidgetBackgrounds(0)
@@ -395,7 +405,7 @@ Rectangle {
         if (!isSet(video)) {
             nomVideoEnCours = ""
             videoBoucle = 0
-            videoOutput.visible = false
+            qtHideOutput()
             videoCover.opacity = 0
             if (isAndroid())
                 videoInprogress = false
@@ -428,7 +438,8 @@ Rectangle {
             if (target)
                 target.source = video
         } else {
-            mediaPlayer.source = video
+            qtVideo.active = true
+            qtPlayer.source = video
             animVideo = true
         }
         console.log(">>Video SOURCE: " + video)
@@ -470,8 +481,8 @@ Rectangle {
             if (isExternal()) {
                 myOmxPlayer.init()
             } else if (!isAndroid()) {
-                videoOutput.visible = false
-                mediaPlayer.stop()
+                qtHideOutput()
+                qtStop()
             }
             armSlide(Math.max(0, delayMs(index) - settempsEcoule), 800)
             console.log(">>Playing Image in progress...")
@@ -481,7 +492,7 @@ Rectangle {
         if (isExternal())
             myOmxPlayer.stop()
         else if (!isAndroid())
-            mediaPlayer.stop()
+            qtStop()
         var delay = entry(playlistDelay, index)
         if (delay === "0" || delay === "") {
             // The slide lasts its video: known now, later, or never.
@@ -523,9 +534,11 @@ Rectangle {
                 fadeMpv.start()
             }
         } else {
-            videoOutput.opacity = 1
-            videoOutput.visible = true
-            mediaPlayer.play()
+            if (qtPlayer) {
+                qtVideoOutput.opacity = 1
+                qtVideoOutput.visible = true
+                qtPlayer.play()
+            }
         }
         console.log(">>Playing VIDEO: " + video + " in progress...")
         videoStage = 1
@@ -538,7 +551,7 @@ Rectangle {
             return myOmxPlayer.omx_duration
         if (isMpv())
             return 0
-        return mediaPlayer.duration
+        return qtPlayer ? qtPlayer.duration : 0
     }
 
     function videoLengthKnown(length) {
@@ -937,7 +950,7 @@ Rectangle {
             myImageBack.visible = true
         }
     }
-    Timer { id: timePlayVideo; interval: 500; repeat: false; onTriggered: mediaPlayer.play() }
+    Timer { id: timePlayVideo; interval: 500; repeat: false; onTriggered: if (zone.qtPlayer) zone.qtPlayer.play() }
     Timer { id: timetimeout; interval: 2000; repeat: false; onTriggered: zone.timeout = 0 }
     Timer {
         id: timeRefreshWeb
@@ -1054,40 +1067,52 @@ Rectangle {
         }
     }
 
-    MediaPlayer {
-        id: mediaPlayer
-        videoOutput: videoOutput
-        audioOutput: AudioOutput {}
-        onPositionChanged: zone.positionVideo = position
-        onDurationChanged: zone.videoLengthKnown(duration)
-        onMediaStatusChanged: {
-            if (mediaStatus !== MediaPlayer.EndOfMedia)
-                return
-            if (zone.videoBoucle === 0) {
-                console.log(">>Video Stop sans consequence ")
-                stop()
-            } else if (zone.videoBoucle === 2 && zone.timeout === 0
-                       && timeSlide.interval > zone.positionVideo + 1000) {
-                console.log("****PlayVideoLOOP2-->Go****")
-                zone.timeout = 1
-                timetimeout.start()
-                var again = source
-                source = ""
-                source = again
-                timePlayVideo.start()
-            }
-        }
-        onErrorOccurred: (error, errorString) => {
-            console.log("****PlayVideo ERROR: " + errorString)
-            stop()
-        }
-    }
-    VideoOutput {
-        id: videoOutput
+    Loader {
+        id: qtVideo
         z: 2
         anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectFit
-        visible: false
+        active: false
+        sourceComponent: Component {
+            Item {
+                property alias player: mediaPlayer
+                property alias output: videoOutput
+                MediaPlayer {
+                    id: mediaPlayer
+                    videoOutput: videoOutput
+                    audioOutput: AudioOutput {}
+                    onPositionChanged: zone.positionVideo = position
+                    onDurationChanged: zone.videoLengthKnown(duration)
+                    onMediaStatusChanged: {
+                        if (mediaStatus !== MediaPlayer.EndOfMedia)
+                            return
+                        if (zone.videoBoucle === 0) {
+                            console.log(">>Video Stop sans consequence ")
+                            stop()
+                        } else if (zone.videoBoucle === 2 && zone.timeout === 0
+                                   && timeSlide.interval > zone.positionVideo + 1000) {
+                            console.log("****PlayVideoLOOP2-->Go****")
+                            zone.timeout = 1
+                            timetimeout.start()
+                            var again = source
+                            source = ""
+                            source = again
+                            timePlayVideo.start()
+                        }
+                    }
+                    onErrorOccurred: (error, errorString) => {
+                        console.log("****PlayVideo ERROR: " + errorString)
+                        stop()
+                    }
+                }
+                VideoOutput {
+                    id: videoOutput
+                    z: 2
+                    anchors.fill: parent
+                    fillMode: VideoOutput.PreserveAspectFit
+                    visible: false
+                }
+            }
+        }
     }
 
     Image {
@@ -1220,5 +1245,5 @@ Rectangle {
     }
 
     NumberAnimation { id: fadeMpv; property: "opacity"; from: 0.5; to: 1; duration: 1000 }
-    NumberAnimation { id: fadeVideo; target: videoOutput; property: "opacity"; from: 0; to: 1 }
+    NumberAnimation { id: fadeVideo; target: zone.qtVideoOutput; property: "opacity"; from: 0; to: 1 }
 }

@@ -26,6 +26,7 @@ private slots:
     void singleHttpStream();
     void videoOfItsOwnLength();
     void shortSlidePreloadsAtOnce();
+    void fallbackPlayerOnlyOnceAVideoPlays();
     void widgetTiming_data();
     void widgetTiming();
     void bannerTakesOnlyPicturesInsideTheirDates();
@@ -277,6 +278,21 @@ void tst_EcranSimple::shortSlidePreloadsAtOnce()
     QObject *front = ScreenFixture::child(z.get(), "mpvFront");
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
     QTRY_COMPARE_WITH_TIMEOUT(front->property("source").toString(), clip, 1500);
+}
+
+void tst_EcranSimple::fallbackPlayerOnlyOnceAVideoPlays()
+{
+    const QString clip = QUrl::fromLocalFile(m_root.path(QStringLiteral("missing.mp4"))).toString();
+    QVariantMap lists = pictures({ m_red, QString() }, { "5", "5" }, { "ON", "ON" });
+    lists.insert(QStringLiteral("playlistVideo"), QStringList { QString(), clip });
+    auto z = zone(QStringLiteral("debian"), lists);
+    QVERIFY(z);
+    QMetaObject::invokeMethod(z.get(), "goToNextMedia");
+    QTRY_VERIFY(ScreenLog::contains(QStringLiteral(">>Playing Image in progress...")));
+    QVERIFY(!ScreenFixture::child(z.get(), "qtPlayer"));
+    endSlide(z.get());
+    QTRY_VERIFY(ScreenFixture::child(z.get(), "qtPlayer"));
+    QCOMPARE(ScreenFixture::child(z.get(), "qtPlayer")->property("source").toString(), clip);
 }
 
 void tst_EcranSimple::widgetTiming_data()
