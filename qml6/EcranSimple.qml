@@ -881,8 +881,10 @@ Rectangle {
         var address = String(request.url)
         console.log("Load web page successfull: " + address)
         nomAppel = address
-        if (address.indexOf("--appel") !== -1)
+        if (address.indexOf("--appel") !== -1) {
+            callSound.source = "qrc:/images/son_pret_au_depart.mp3"
             callSound.play()
+        }
     }
 
     function feedBanner() {
@@ -1031,9 +1033,9 @@ Rectangle {
             color: "black"
             opacity: 1
         }
+        // Given its sound only when a call page loads (see qtStop()).
         MediaPlayer {
             id: callSound
-            source: "qrc:/images/son_pret_au_depart.mp3"
             audioOutput: AudioOutput {}
         }
     }
