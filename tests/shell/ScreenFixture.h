@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -99,6 +100,29 @@ inline const char *fakeShellQml()
            "}\n";
 }
 
+// Puts the test fakes of tests/shell/fakes/ in place of the media and widget components, so that a
+// zone plays no real video and talks to no service, and its players can be driven by the test.
+class FakeComponents : public QQmlAbstractUrlInterceptor
+{
+public:
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (type != QmlFile && type != UrlString)
+            return url;
+        static const QStringList faked { QStringLiteral("Etimer.qml"), QStringLiteral("MpvPlayer.qml"),
+            QStringLiteral("WeatherInfo.qml"), QStringLiteral("WeatherControl.qml"),
+            QStringLiteral("affluence/Affluence.qml"), QStringLiteral("countdown/Countdown.qml"),
+            QStringLiteral("kocam/KoCamControl.qml"), QStringLiteral("talveride/Talveride.qml"),
+            QStringLiteral("omxPlayer/OmxPlayer.qml") };
+        const QString text = url.toString();
+        for (const QString &name : faked) {
+            if (text == QStringLiteral("qrc:/qml6/") + name)
+                return QUrl::fromLocalFile(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/fakes/") + name.section('/', -1));
+        }
+        return url;
+    }
+};
+
 class ScreenFixture
 {
 public:
@@ -107,6 +131,7 @@ public:
         ScreenLog::install();
         ScreenLog::clear();
         ScreenLog::clearWarnings();
+        engine.addUrlInterceptor(&fakes);
         QQmlComponent shell(&engine);
         shell.setData(fakeShellQml(), QUrl());
         fakeShell.reset(shell.create());
@@ -147,6 +172,7 @@ public:
         return qvariant_cast<QObject *>(object->property(property));
     }
 
+    FakeComponents fakes;
     QQmlEngine engine;
     std::unique_ptr<QObject> fakeShell;
 };
