@@ -117,7 +117,8 @@ public:
         const QString text = url.toString();
         for (const QString &name : faked) {
             if (text == QStringLiteral("qrc:/qml6/") + name)
-                return QUrl::fromLocalFile(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/fakes/") + name.section('/', -1));
+                return QUrl::fromLocalFile(
+                    QStringLiteral(LUBOX_TEST_SOURCE_DIR "/fakes/") + name.section('/', -1));
         }
         return url;
     }
