@@ -18,6 +18,7 @@
 #include "PlaylistCommand.h"
 #include "PowerStatusRule.h"
 #include "PowerTimeGate.h"
+#include "RemoteControlRules.h"
 #include "RssManager.h"
 #include "ScreenFeeder.h"
 #include "ScreenTimeManager.h"
@@ -377,7 +378,7 @@ bool LuPlayer::isSlideActiveForDate(QDate today, QString todayDow, QString dateD
 
 void LuPlayer::emitStatus()
 {
-    emit signalStatus(false, m_numeroPlaylist, m_numeroAffiche, 0, m_scheduler.playlistCommand(),
+    emit signalStatus(false, m_numeroPlaylist, m_numeroAffiche, m_tempsEcoule, m_scheduler.playlistCommand(),
         m_etatVeille, m_etatParfum, m_volume, m_parfum, m_lumino);
 }
 
@@ -1054,6 +1055,7 @@ void LuPlayer::slotPlayerStop()
 
 void LuPlayer::synchroVideo(int position)
 {
+    qCDebug(lcPlayer) << "----------------------------------setVideoSynchro---------------------------------";
     m_systemSettings->setVideoSynchroPosition(position);
 }
 
@@ -1071,18 +1073,11 @@ void LuPlayer::setActiveRadio()
 // Services of the screen feeding whose rules come with later issues (RSS, prices, scripts,
 // radio, music, device actions).
 
-void LuPlayer::slotAskMenuConf() { }
-void LuPlayer::slotAskMenuConf2() { }
-void LuPlayer::slotWriteLivePlayingInfo(QString, QString) { }
 void LuPlayer::slotNomAffiche(QString) { }
 void LuPlayer::slotNomVideo(QString) { }
 void LuPlayer::slotExecutePython() { }
-void LuPlayer::slotIndexEcran1(int) { }
-void LuPlayer::slotTempsEcouleEcran1(int) { }
-void LuPlayer::slotPlaylistSlideMusic(int, int, int) { }
 void LuPlayer::slotSetPlaylistSlideMusic() { }
 void LuPlayer::slotInfoPrice(QString, QString) { }
-void LuPlayer::slotLaunchUrl(QString, int) { }
 void LuPlayer::slotStatusParfum() { }
 void LuPlayer::checkEvents() { }
 void LuPlayer::processRADIO() { }
@@ -1254,8 +1249,8 @@ void LuPlayer::slotTimerNFCDetection()
     slotPlaylistSlide(1, 0, 0);
 }
 
-// The remote selection: remembered at once, pushed by the set-playlist-slide timer so that a
-// burst of commands ends in one rebuild.
+// The remote selection: recorded at once, applied by the set-playlist-slide machine so that a
+// burst of commands ends in one rebuild. The first selection after a (re)load is only recorded.
 void LuPlayer::slotPlaylistSlide(int cmd, int indexPlaylist, int indexSlide)
 {
     const int count = m_scheduler.lists().PrioriteLIST.size();
@@ -1263,27 +1258,132 @@ void LuPlayer::slotPlaylistSlide(int cmd, int indexPlaylist, int indexSlide)
         qCDebug(lcPlayer) << "indexPlaylist=" << indexPlaylist << "PrioriteLIST.count()=" << count;
         return;
     }
+    m_piloteSetPlayList = false;
+    m_scheduler.setPlaylistCommand(cmd);
+    if (indexPlaylist != mem_indexPlaylist || indexSlide != mem_indexSlide)
+        m_piloteSetPlayList = true;
     mem_indexPlaylist = indexPlaylist;
     mem_indexSlide = indexSlide;
-    m_pendingSlideCommand = cmd;
+    m_indiceSetPlaylistSlide = 0;
     m_systemSettings->setCommandPlayeur(cmd);
-    qCDebug(lcPlayer) << ((cmd & PlaylistCommand::SlidesPlay) ? "AFFICHE=PLAY" : "AFFICHE=PAUSE")
-                      << ((cmd & PlaylistCommand::VideoPlays) ? "VIDEO=PLAY" : "VIDEO=PAUSE");
-    m_playlistSlidePending = true;
-    m_timerSetPlaylistSlide->start(m_playlistSlideDelay);
+    if ((cmd & PlaylistCommand::SlidesPlay) == 0) {
+        qCDebug(lcPlayer) << "AFFICHE=PAUSE";
+        m_piloteSetPlayList = true;
+    } else {
+        qCDebug(lcPlayer) << "AFFICHE=PLAY";
+    }
+    qCDebug(lcPlayer) << ((cmd & PlaylistCommand::VideoPlays) ? "VIDEO=PLAY" : "VIDEO=PAUSE");
+    if (!m_initDemarrage) {
+        qCDebug(lcPlayer) << "uneFoisAuDemarrage=false et passe à true!!!";
+        m_initDemarrage = true;
+        return;
+    }
+    if (!m_piloteSetPlayList) {
+        qCDebug(lcPlayer) << "Ne lance pas timerSetPlaylistSlide->start()!!!";
+        emitStatus();
+        return;
+    }
+    m_timerSetPlaylistSlide->start();
 }
 
 void LuPlayer::slotSetPlaylistSlide()
 {
-    m_timerSetPlaylistSlide->stop();
-    if (!m_playlistSlidePending)
+    switch (m_indiceSetPlaylistSlide) {
+    case 0:
+        if (mem_indexPlaylist < 0 || mem_indexPlaylist >= m_scheduler.lists().count()) {
+            m_timerSetPlaylistSlide->stop();
+            return;
+        }
+        m_chargementPlaylistEnCours = true;
+        // The VANTO edition keeps a player that is already on screen.
+        if (m_loader->context().marque != QLatin1String("VANTO"))
+            m_scheduler.forceRebuild();
+        // A powered-off screen stays off: only the power-on switches playback back on.
+        m_stopToPlay = !PowerStatusRule::stopToPlayResumes(m_powerState);
+        updateLuPlayerIndice(mem_indexPlaylist);
+        m_indiceSetPlaylistSlide = 1;
+        break;
+    case 1:
+        if (m_chargementPlaylistEnCours)
+            break;
+        // Together, so that the page reads the command, the slide and the move-on flag of
+        // this selection when the slide is notified.
+        m_systemSettings->setPlaylistSelection(m_scheduler.playlistCommand(), mem_indexSlide, true);
+        m_indiceSetPlaylistSlide = 2;
+        break;
+    case 2:
+        m_systemSettings->setCommandPlayeur(m_scheduler.playlistCommand());
+        m_piloteSetPlayList = false;
+        m_indiceSetPlaylistSlide = 3;
+        break;
+    default:
+        m_timerSetPlaylistSlide->stop();
+        m_indiceSetPlaylistSlide = 0;
+        break;
+    }
+}
+
+void LuPlayer::slotPlaylistSlideMusic(int cmd, int indexPlaylist, int indexSlide)
+{
+    if (indexPlaylist < 0 || indexPlaylist >= m_scheduler.lists().count())
         return;
-    m_playlistSlidePending = false;
-    if (mem_indexPlaylist < 0 || mem_indexPlaylist >= m_scheduler.lists().count())
+    m_musicCommand = cmd;
+    m_musicPlaylist = indexPlaylist;
+    m_musicSlide = indexSlide;
+    m_timerSetPlaylistSlideMusic->start();
+}
+
+void LuPlayer::slotIndexEcran1(int Index)
+{
+    m_numeroAffiche = Index;
+    qCDebug(lcPlayer) << "slotIndexEcran1=" << Index << "piloteSetPlayList=" << m_piloteSetPlayList;
+    // The slide on screen is then no change for a later remote selection.
+    if (!m_chargementPlaylistEnCours) {
+        mem_indexPlaylist = m_numeroPlaylist;
+        mem_indexSlide = Index;
+    }
+    emitStatus();
+}
+
+void LuPlayer::slotTempsEcouleEcran1(int Index)
+{
+    m_tempsEcoule = Index;
+    emitStatus();
+    emit signalSyncroMaster(Index);
+}
+
+void LuPlayer::slotLaunchUrl(QString Url, int tps)
+{
+    qCDebug(lcPlayer).noquote() << "slotLaunchUrl:"
+                                << "URL=" + Url + " TPS=" + QString::number(tps);
+    const RemoteControlRules::LaunchUrl target = RemoteControlRules::launchUrl(Url, tps, m_exitPageUrl);
+    if (!target.act)
         return;
-    m_scheduler.forceRebuild();
-    updateLuPlayerIndice(mem_indexPlaylist);
-    setPlaylistSlide(m_pendingSlideCommand, mem_indexSlide, false);
+    if (tps > 0)
+        m_systemSettings->triggerActiveTactile();
+    m_systemSettings->setMusiqueFile(QStringLiteral("qrc:/images/Short.mp3"));
+    if (!show_siteWebTactile(target.address, target.timeout))
+        qCDebug(lcPlayer) << "Erreur: Show SiteWebTactile";
+}
+
+void LuPlayer::slotAskMenuConf()
+{
+    qCDebug(lcPlayer).noquote() << timeStamp() + "slotAskMenuConf!!!!!!!!!!!!!!!!!";
+    setParam(QStringLiteral("#110#"), QStringLiteral("8"), QStringLiteral("DATA/COMMAND.txt"));
+    emit signalStopVideo();
+}
+
+void LuPlayer::slotAskMenuConf2()
+{
+    qCDebug(lcPlayer).noquote() << timeStamp() + "slotAskMenuConf2!!!!!!!!!!!!!!!!!";
+    setParam(QStringLiteral("#110#"), QStringLiteral("0"), QStringLiteral("DATA/COMMAND.txt"));
+}
+
+void LuPlayer::slotWriteLivePlayingInfo(QString Ecran, QString Name)
+{
+    if (!m_liveLog.add(Ecran, Name, Clock::now().time(), resolvePath(QStringLiteral("LUPLAYER"))))
+        return;
+    m_liveLog.write(QStringLiteral("DATA/LOG/PlayingLive.txt"));
 }
 
 void LuPlayer::setPlaylistSlideDelay(int milliseconds)

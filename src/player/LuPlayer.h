@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CurrentPlaylist.h"
+#include "LivePlayingLog.h"
 #include "MediaScreenData.h"
 #include "PlayerTreeLoader.h"
 #include "PlaylistScheduler.h"
@@ -154,6 +155,10 @@ public:
     void setWebAppHandOverDelay(int milliseconds);
     // The remote selection's delay before it pushes the chosen player.
     void setPlaylistSlideDelay(int milliseconds);
+    // The live playing log's bound: newest entries kept per accumulation.
+    void setLiveLogMaxEntries(int entries) { m_liveLog.setMaxEntries(entries); }
+    const LivePlayingLog &liveLog() const { return m_liveLog; }
+    int musicCommand() const { return m_musicCommand; }
 
     QString account() const { return m_account; }
     QString codeAgence() const { return m_codeAgence; }
@@ -486,8 +491,6 @@ private:
     QStringList m_clavierRequest;
     int m_rssRefreshInterval = 14400000;
     int m_playlistSlideDelay = 300;
-    bool m_playlistSlidePending = false;
-    int m_pendingSlideCommand = 1;
     QString m_tvModel;
     QString m_exitPageUrl;
     QTime m_heureCourante;
@@ -511,4 +514,13 @@ private:
     QList<PriceSlide> m_priceSlides;
     QStringList m_rssTypes, m_rssScreens, m_rssAddresses, m_rssDelays;
     int m_rssMaxItem = 7;
+
+    // Remote selection, zone 1's reports and the live playing log.
+    int m_tempsEcoule = 0;
+    int m_indiceSetPlaylistSlide = 0;
+    bool m_piloteSetPlayList = false;
+    int m_musicCommand = 0;
+    int m_musicPlaylist = 0;
+    int m_musicSlide = 0;
+    LivePlayingLog m_liveLog;
 };

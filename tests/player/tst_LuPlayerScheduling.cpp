@@ -560,7 +560,8 @@ void tst_LuPlayerScheduling::nfcCodeShowsItsSlideHeld()
     load({ { "Normale", { "a1" }, {} }, { "NFC", { "xxabcxx", "promo 04:a1:b2:c3:d4:e5:f6", "zz" }, {} } });
 
     player().slotNumeroNfc(code, acquisition);
-    player().slotSetPlaylistSlide();
+    for (int step = 0; step < 3; ++step) // the push, the slide, the command
+        player().slotSetPlaylistSlide();
 
     if (slide == -1) {
         QCOMPARE(shown(), QStringLiteral("a1"));
@@ -588,13 +589,14 @@ void tst_LuPlayerScheduling::remoteSelectionAppliesAfterItsDelay()
     load({ { "Normale", { "a1" }, {} }, { "Normale", { "b1" }, {} } });
     QSignalSpy media(&player(), &LuPlayer::mediaDataReady);
 
+    player().slotPlaylistSlide(1, 0, 0); // the first after a load: only recorded
     player().slotPlaylistSlide(1, 1, 0);
     player().slotPlaylistSlide(1, 5, 0); // beyond the players: only logged
     QCOMPARE(media.size(), 0);
 
     QTRY_COMPARE(media.size(), 1);
     QCOMPARE(shown(), QStringLiteral("b1"));
-    QVERIFY(!timer("timerSetPlaylistSlide")->isActive());
+    QTRY_VERIFY(!timer("timerSetPlaylistSlide")->isActive());
 }
 
 // A "Haute" player of five slides in bursts of two, a mosaic of two slides interleaved one
