@@ -1,5 +1,6 @@
 #include "LuPlayer.h"
 
+#include "BrightnessClient.h"
 #include "BuildSettings.h"
 #include "BurstPlanner.h"
 #include "Clock.h"
@@ -18,6 +19,7 @@
 #include "PlaylistCommand.h"
 #include "PowerStatusRule.h"
 #include "PowerTimeGate.h"
+#include "ProcessRunner.h"
 #include "RemoteControlRules.h"
 #include "RssManager.h"
 #include "ScreenFeeder.h"
@@ -136,6 +138,7 @@ LuPlayer::LuPlayer(QObject *parent)
     m_processAction = createProcess("processAction");
     m_processAction2 = createProcess("processAction2");
     m_processPython = createProcess("processPython");
+    m_processScript = createProcess("processScript");
     connect(
         m_processPython, &QProcess::readyReadStandardOutput, this, &LuPlayer::readResultCommandExecutePython);
     connect(m_processPython, &QProcess::finished, this, &LuPlayer::finishedExecutePython);
@@ -144,8 +147,11 @@ LuPlayer::LuPlayer(QObject *parent)
 
     m_soundOutput = getParam(QStringLiteral("#400#"), QStringLiteral("DATA/SCREEN.txt")).toInt();
 
-    if (classVersion::Marque() == QLatin1String("VANTO"))
+    m_brightness = new BrightnessClient(this);
+    if (classVersion::Marque() == QLatin1String("VANTO")) {
+        ensureVantoPresets();
         setParam(QStringLiteral("Luminosite"), QStringLiteral("100"), QStringLiteral("DATA/VANTO.txt"));
+    }
 
     m_timerRefreshRss = createTimer("timerRefreshRss", 14400000, true);
     connect(m_timerRefreshRss, &QTimer::timeout, this, &LuPlayer::slotRefreshRss);
@@ -212,7 +218,8 @@ LuPlayer::~LuPlayer()
 void LuPlayer::stopChildProcesses()
 {
     for (QProcess *process : { m_processRadio, m_processMp3, m_processFFmpeg, m_processAction,
-             m_processAction2, m_processPython, m_webSlides ? m_webSlides->companion() : nullptr }) {
+             m_processAction2, m_processPython, m_processScript,
+             m_webSlides ? m_webSlides->companion() : nullptr }) {
         if (!process || process->state() == QProcess::NotRunning)
             continue;
         process->disconnect(this);
@@ -376,10 +383,10 @@ bool LuPlayer::isSlideActiveForDate(QDate today, QString todayDow, QString dateD
 // ---------------------------------------------------------------------------------------------
 // Building the current playlist.
 
-void LuPlayer::emitStatus()
+void LuPlayer::emitStatus(bool miseAjour)
 {
-    emit signalStatus(false, m_numeroPlaylist, m_numeroAffiche, m_tempsEcoule, m_scheduler.playlistCommand(),
-        m_etatVeille, m_etatParfum, m_volume, m_parfum, m_lumino);
+    emit signalStatus(miseAjour, m_numeroPlaylist, m_numeroAffiche, m_tempsEcoule,
+        m_scheduler.playlistCommand(), m_etatVeille, m_etatParfum, m_volume, m_parfum, m_lumino);
 }
 
 void LuPlayer::updateLuPlayerIndice(int indice)
@@ -1073,12 +1080,9 @@ void LuPlayer::setActiveRadio()
 // Services of the screen feeding whose rules come with later issues (RSS, prices, scripts,
 // radio, music, device actions).
 
-void LuPlayer::slotNomAffiche(QString) { }
 void LuPlayer::slotNomVideo(QString) { }
-void LuPlayer::slotExecutePython() { }
 void LuPlayer::slotSetPlaylistSlideMusic() { }
 void LuPlayer::slotInfoPrice(QString, QString) { }
-void LuPlayer::slotStatusParfum() { }
 void LuPlayer::checkEvents() { }
 void LuPlayer::processRADIO() { }
 void LuPlayer::slotRssLocal() { }
@@ -1087,11 +1091,6 @@ void LuPlayer::httpFinished() { }
 void LuPlayer::httpReadyRead() { }
 void LuPlayer::updateDataTransferProgress(qlonglong, qlonglong) { }
 void LuPlayer::slotInfoEventsRetourPost(QString, QString) { }
-void LuPlayer::slotActions(int, int, int, int, int) { }
-void LuPlayer::slotActionsActionsMusicVolume(int) { }
-void LuPlayer::slotActionsActionsMusicPosition(long) { }
-void LuPlayer::readResultCommandExecutePython() { }
-void LuPlayer::finishedExecutePython(int, QProcess::ExitStatus) { }
 void LuPlayer::readResultCommandFFmpeg() { }
 void LuPlayer::finishedFFmeg(int, QProcess::ExitStatus) { }
 void LuPlayer::readResultCommandExecuteRadio() { }
@@ -1100,6 +1099,343 @@ void LuPlayer::readResultCommandExecuteMp3() { }
 void LuPlayer::finishedExecuteMp3(int, QProcess::ExitStatus) { }
 void LuPlayer::slotTraitePrice() { }
 void LuPlayer::slotSetHTTPStatus(QString, int) { }
+
+// ---------------------------------------------------------------------------------------------
+// Device actions.
+
+void LuPlayer::setDeviceSettings(const DeviceActions::Settings &settings)
+{
+    m_deviceSettings = settings;
+    m_brightness->setService(settings.brightnessHost, settings.brightnessPort, settings.brightnessWaitMs);
+}
+
+void LuPlayer::runCommand(const DeviceActions::Command &command)
+{
+    auto *process = new QProcess(this);
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    ProcessRunner::start(process, command.program, command.arguments);
+}
+
+bool LuPlayer::runInProcess(QProcess *process, const DeviceActions::Command &command)
+{
+    if (process->state() != QProcess::NotRunning)
+        return false;
+    ProcessRunner::start(process, command.program, command.arguments);
+    return true;
+}
+
+void LuPlayer::setOverlayAlpha(int alpha)
+{
+    runInProcess(m_processAction, DeviceActions::overlayAlpha(m_deviceSettings, alpha));
+}
+
+// A presets file the program creates holds every preset, so a first start is not silent.
+void LuPlayer::ensureVantoPresets()
+{
+    const QString name = QStringLiteral("DATA/VANTO.txt");
+    if (QFile::exists(resolvePath(name)))
+        return;
+    setParam(QStringLiteral("Volume"), QStringLiteral("100"), name);
+    setParam(QStringLiteral("Luminosite"), QStringLiteral("100"), name);
+    setParam(QStringLiteral("Parfum"), QStringLiteral("0"), name);
+}
+
+void LuPlayer::sendBrightnessToPython(float ratio)
+{
+    m_brightness->send(ratio);
+}
+
+void LuPlayer::slotActions(int etat_veille, int etat_parfum, int volume, int parfum, int luminosite)
+{
+    using namespace DeviceActions;
+    qCDebug(lcPlayer) << "Etat de la veille=" << etat_veille;
+    qCDebug(lcPlayer) << "Etat du parfum=" << etat_parfum;
+    qCDebug(lcPlayer) << "Action en volume=" << volume;
+    qCDebug(lcPlayer) << "Action en parfum=" << parfum;
+    qCDebug(lcPlayer) << "Action en luminosite=" << luminosite;
+    volume = clampPercent(volume);
+    luminosite = clampPercent(luminosite);
+    m_etatParfum = etat_parfum;
+    const bool pi = drivesDevices();
+    const bool vanto = isVanto();
+    const QString presets = QStringLiteral("DATA/VANTO.txt");
+
+    if (etat_veille != m_etatVeille) {
+        m_etatVeille = etat_veille;
+        if (pi && etat_veille == 1) {
+            if (!vanto) {
+                runCommand(DeviceActions::volume(m_deviceSettings, 0));
+                runCommand(displayPower(false));
+                qCDebug(lcPlayer) << "slotActions-->vcgencmd display_power 0";
+            } else {
+                if (m_scriptEnCours) {
+                    runCommand(stopScripts());
+                    for (int i = 0; i < 3; ++i)
+                        runCommand(standbyScript(m_deviceSettings));
+                    qCDebug(lcPlayer).noquote()
+                        << "Execute le python: " + standbyScript(m_deviceSettings).line();
+                }
+                setOverlayAlpha(0);
+                runCommand(systemVolume(0));
+                emit m_controller->signalNewOlfactif(QStringLiteral("0"));
+                qCDebug(lcPlayer) << "slotActions-->workerPlayer-parfum:" << 0;
+            }
+        } else if (pi) {
+            if (!vanto) {
+                runCommand(DeviceActions::volume(m_deviceSettings, m_volume));
+                runCommand(displayPower(true));
+                qCDebug(lcPlayer) << "slotActions-->vcgencmd display_power 1";
+            } else {
+                m_lumino = 100;
+                if (luminosite <= 15) {
+                    qCDebug(lcPlayer) << "Aucun pilotage d'une luminosité < 15%";
+                } else {
+                    const int alpha = alphaFor(luminosite);
+                    qCDebug(lcPlayer) << "Valeur Luminosite convertie : " << alpha;
+                    setOverlayAlpha(alpha);
+                }
+                setParam(QStringLiteral("Luminosite"), QString::number(luminosite), presets);
+                runCommand(systemVolume(m_volume));
+                emit m_controller->signalNewOlfactif(QString::number(diffuserIntensity(m_parfum)));
+                if (!m_lastScriptCommand.program.isEmpty()) {
+                    runInProcess(m_processScript, m_lastScriptCommand);
+                    qCDebug(lcPlayer).noquote() << "Execute le python: " + m_lastScriptCommand.line();
+                }
+            }
+        }
+    }
+
+    if (!pi || etat_veille != 0)
+        return;
+    if (volume != m_volume) {
+        m_volume = volume;
+        if (!vanto) {
+            m_systemSettings->setCommandVolume(volume);
+            const Command command = DeviceActions::volume(m_deviceSettings, volume);
+            runCommand(command);
+            qCDebug(lcPlayer).noquote() << "slotActions-->" + command.line();
+        } else {
+            const Command command = systemVolume(volume);
+            runCommand(command);
+            setParam(QStringLiteral("Volume"), QString::number(volume), presets);
+            qCDebug(lcPlayer).noquote() << "slotActions-->" + command.line();
+        }
+    }
+    if (!vanto)
+        return;
+    if (parfum != m_parfum) {
+        // The level is kept as sent; only the diffuser gets it halved.
+        m_parfum = parfum;
+        const int intensity = diffuserIntensity(parfum);
+        emit m_controller->signalNewOlfactif(QString::number(intensity));
+        qCDebug(lcPlayer) << "slotActions-->workerPlayer-parfum:" << intensity;
+        setParam(QStringLiteral("Parfum"), QString::number(parfum), presets);
+        if (intensity >= 1)
+            m_timerParfum->start();
+        else
+            m_timerParfum->stop();
+    }
+    if (luminosite != m_lumino) {
+        m_lumino = luminosite;
+        float ratio = 0.15f;
+        if (luminosite <= 15) {
+            qCDebug(lcPlayer) << "Aucun pilotage d'une luminosité < 15%";
+            setOverlayAlpha(38);
+        } else {
+            const int alpha = alphaFor(luminosite);
+            qCDebug(lcPlayer) << "Valeur Luminosite convertie : " << alpha;
+            setOverlayAlpha(alpha);
+            qCDebug(lcPlayer).noquote() << "Valeur Luminosite sole : " + ratioText(luminosite);
+            ratio = luminosite / 100.0f;
+        }
+        sendBrightnessToPython(ratio);
+        setParam(QStringLiteral("Luminosite"), QString::number(luminosite), presets);
+    }
+}
+
+void LuPlayer::slotActionsActionsMusicVolume(int volume)
+{
+    m_musicVolume = DeviceActions::clampPercent(volume);
+    if (m_musicCommand != 1)
+        return;
+    const DeviceActions::Command command = DeviceActions::musicVolume(m_deviceSettings, m_musicVolume);
+    runCommand(command);
+    qCDebug(lcPlayer).noquote() << "slotActionsActionsMusicVolume-->" + command.line();
+}
+
+void LuPlayer::slotActionsActionsMusicPosition(long position)
+{
+    if (m_musicCommand != 1)
+        return;
+    m_musicPosition = DeviceActions::clampPosition(position);
+    const DeviceActions::Command command = DeviceActions::musicPosition(m_deviceSettings, m_musicPosition);
+    runCommand(command);
+    qCDebug(lcPlayer).noquote() << "slotActionsActionsMusicPosition-->" + command.line();
+}
+
+void LuPlayer::slotNomAffiche(QString Nom)
+{
+    qCDebug(lcPlayer).noquote() << "slotNomAffiche=" + Nom;
+    if (m_initDemarrage)
+        return;
+    m_numeroAffiche = 0;
+    m_tempsEcoule = 0;
+    m_tempsTourDemarre = false;
+    if (!isVanto()) {
+        qCDebug(lcPlayer).noquote() << "Initialisation NORVA au démarrage!!!" << Nom;
+        m_numeroPlaylist = 0;
+        m_scheduler.setPlaylistCommand(3);
+        slotPlaylistSlide(3, 0, 0);
+        emitStatus(true);
+        return;
+    }
+    qCDebug(lcPlayer).noquote() << "Initialisation Zuzudu pour VANTO au démarrage!!!" << Nom;
+    m_initDemarrage = true;
+    m_scheduler.setPlaylistCommand(0);
+    m_numeroPlaylist = m_scheduler.indicePlayer();
+    // Every preset then counts as a change.
+    m_volume = -1;
+    m_parfum = -1;
+    m_lumino = -1;
+    const QString presets = QStringLiteral("DATA/VANTO.txt");
+    ensureVantoPresets();
+    setParam(QStringLiteral("Luminosite"), QStringLiteral("100"), presets);
+    const int volume = getParam(QStringLiteral("Volume"), presets).toInt();
+    const int luminosite = getParam(QStringLiteral("Luminosite"), presets).toInt();
+    const int parfum = getParam(QStringLiteral("Parfum"), presets).toInt();
+    slotPlaylistSlide(0, m_numeroPlaylist, 0);
+    emitStatus(true);
+    slotActions(m_etatVeille, m_etatParfum, volume, parfum, luminosite);
+    m_timerParfum->start();
+}
+
+void LuPlayer::slotStatusParfum()
+{
+    qCDebug(lcPlayer) << "indice_StatusParfum=" << m_statusParfumStep;
+    switch (m_statusParfumStep) {
+    case 0:
+        m_statusParfumStep = 1;
+        break;
+    case 1:
+        emit m_controller->signalStatusOlfactif();
+        m_statusParfumStep = 2;
+        break;
+    default:
+        m_statusParfumStep = 0;
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Slide scripts: stop the running one, start the new video's with the brightness, restore the
+// overlay alpha.
+
+void LuPlayer::startSlideScript(const QString &videoName)
+{
+    if (!isVanto())
+        return;
+    // The base name never holds a separator or a dot: the script stays in LUPLAYER/.
+    m_nomAffichePython = fileBaseName(videoName);
+    m_scriptEnCours = true;
+    if (!m_chargementPlaylistEnCours)
+        m_timerPython->start();
+}
+
+void LuPlayer::slotExecutePython()
+{
+    qCDebug(lcPlayer) << "indice_python=" << m_pythonStep;
+    const auto startWait = [this](int milliseconds) {
+        m_scriptWait.start(milliseconds);
+        m_scriptWaitArmed = true;
+    };
+    const auto waiting = [this] { return m_scriptWaitArmed && m_scriptWait.isFinished() != 1; };
+    switch (m_pythonStep) {
+    case 0:
+        if (!m_scriptEnCours) {
+            m_scriptWaitArmed = false;
+            m_pythonStep = 2;
+            break;
+        }
+        m_stopFinished = false;
+        qCDebug(lcPlayer) << "sudo killall python3";
+        runInProcess(m_processPython, DeviceActions::stopScripts());
+        m_scriptEnCours = false;
+        startWait(m_deviceSettings.scriptStopMs);
+        m_pythonStep = 1;
+        break;
+    case 1:
+        if (m_stopFinished) {
+            startWait(m_deviceSettings.scriptSettleMs);
+            m_pythonStep = 2;
+        } else if (!waiting()) {
+            qCDebug(lcPlayer) << "Python Timeooooooout";
+            m_pythonStep = 2;
+        }
+        break;
+    case 2: {
+        if (waiting())
+            break;
+        qCDebug(lcPlayer).noquote() << "NomAffichePython=" + m_nomAffichePython;
+        if (m_nomAffichePython.isEmpty()) {
+            m_pythonStep = 100;
+            break;
+        }
+        m_scriptEnCours = true;
+        const QString path
+            = resolvePath(QStringLiteral("LUPLAYER/") + m_nomAffichePython + QStringLiteral(".py"));
+        qCDebug(lcPlayer).noquote() << "nameZuzuduFile=" + path;
+        if (!QFile::exists(path)) {
+            qCDebug(lcPlayer) << "Le python ne peut pas être exécuté!!!";
+        } else {
+            m_lastScriptCommand = DeviceActions::runScript(path, m_lumino);
+            m_stopFinished = false;
+            runInProcess(m_processScript, m_lastScriptCommand);
+            qCDebug(lcPlayer).noquote() << "Execute le python: " + m_lastScriptCommand.line();
+        }
+        m_pythonStep = 3;
+        break;
+    }
+    case 3:
+        qCDebug(lcPlayer) << "Execute python in progress...";
+        startWait(m_deviceSettings.scriptSettleMs);
+        m_pythonStep = 4;
+        break;
+    case 4: {
+        if (waiting())
+            break;
+        const int alpha = DeviceActions::alphaFor(m_lumino);
+        qCDebug(lcPlayer) << "Valeur Luminosite convertie : " << alpha;
+        setOverlayAlpha(alpha);
+        qCDebug(lcPlayer).noquote() << "slotActions-->"
+                + DeviceActions::overlayAlpha(m_deviceSettings, alpha).line();
+        m_pythonStep = 100;
+        break;
+    }
+    default:
+        m_timerPython->stop();
+        m_pythonStep = 0;
+        break;
+    }
+}
+
+void LuPlayer::readResultCommandExecutePython()
+{
+    QByteArray output = m_processPython->readAll();
+    const int nul = output.indexOf('\0');
+    if (nul >= 0)
+        output.truncate(nul);
+    qCDebug(lcPlayer).noquote() << "Execute Kill=" + QString::fromLatin1(output);
+}
+
+void LuPlayer::finishedExecutePython(int, QProcess::ExitStatus)
+{
+    qCDebug(lcPlayer) << "Execute Kill->Finished";
+    m_stopFinished = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Next player at loop end, the power-time gate and the interruptions.

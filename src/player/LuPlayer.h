@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CurrentPlaylist.h"
+#include "DeviceActions.h"
 #include "LivePlayingLog.h"
 #include "MediaScreenData.h"
 #include "PlayerTreeLoader.h"
@@ -23,6 +24,7 @@
 
 #include <memory>
 
+class BrightnessClient;
 class Controller;
 class MeteoManager;
 class PlayerController;
@@ -159,6 +161,22 @@ public:
     void setLiveLogMaxEntries(int entries) { m_liveLog.setMaxEntries(entries); }
     const LivePlayingLog &liveLog() const { return m_liveLog; }
     int musicCommand() const { return m_musicCommand; }
+
+    // Device actions: where the box's scripts and the brightness service are.
+    void setDeviceSettings(const DeviceActions::Settings &settings);
+    const DeviceActions::Settings &deviceSettings() const { return m_deviceSettings; }
+    BrightnessClient *brightnessClient() const { return m_brightness; }
+    int volume() const { return m_volume; }
+    int parfum() const { return m_parfum; }
+    int lumino() const { return m_lumino; }
+    int etatVeille() const { return m_etatVeille; }
+    int musicVolume() const { return m_musicVolume; }
+    qint64 musicPosition() const { return m_musicPosition; }
+    bool scriptEnCours() const { return m_scriptEnCours; }
+    QStringList lastScriptCommand() const { return m_lastScriptCommand.arguments; }
+    void sendBrightnessToPython(float ratio);
+    // A zone reports a new video: its slide script, if any, is due (the VANTO edition only).
+    void startSlideScript(const QString &videoName);
 
     QString account() const { return m_account; }
     QString codeAgence() const { return m_codeAgence; }
@@ -382,7 +400,15 @@ private:
     QTimer *createTimer(const char *name, int interval, bool singleShot);
     QProcess *createProcess(const char *name);
     void planifierRechargeQuotidien();
-    void emitStatus();
+    void emitStatus(bool miseAjour = false);
+    // Device commands: a process of its own, released when it ends; or one of the reused
+    // processes, where a command given while the previous one runs is not started.
+    void runCommand(const DeviceActions::Command &command);
+    bool runInProcess(QProcess *process, const DeviceActions::Command &command);
+    void setOverlayAlpha(int alpha);
+    void ensureVantoPresets();
+    bool drivesDevices() const { return DeviceActions::drivesDevices(m_loader->context().system); }
+    bool isVanto() const { return DeviceActions::isVanto(m_loader->context().marque); }
     QString timeStamp() const;
     // Stages of a rebuild: bursts, banner and mosaic; the web application.
     void applyBurstsAndMosaic(CurrentPlaylist &playlist, int index);
@@ -523,4 +549,18 @@ private:
     int m_musicPlaylist = 0;
     int m_musicSlide = 0;
     LivePlayingLog m_liveLog;
+
+    // Device actions and slide scripts.
+    DeviceActions::Settings m_deviceSettings;
+    BrightnessClient *m_brightness = nullptr;
+    int m_musicVolume = 100;
+    qint64 m_musicPosition = 0;
+    int m_statusParfumStep = 0;
+    DeviceActions::Command m_lastScriptCommand;
+    // The slide-script machine has a wait of its own: the other machines' waits run meanwhile.
+    TimerProcess m_scriptWait;
+    bool m_scriptWaitArmed = false;
+    bool m_stopFinished = false;
+    QString m_nomAffichePython;
+    QProcess *m_processScript = nullptr;
 };
