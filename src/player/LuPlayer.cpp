@@ -132,6 +132,20 @@ LuPlayer::LuPlayer(QObject *parent)
     m_processFFmpeg->setProcessChannelMode(QProcess::MergedChannels);
     connect(m_processFFmpeg, &QProcess::readyReadStandardOutput, this, &LuPlayer::readResultCommandFFmpeg);
     connect(m_processFFmpeg, &QProcess::finished, this, &LuPlayer::finishedFFmeg);
+    connect(m_processFFmpeg, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        qCDebug(lcPlayer) << "_cmdFFmpeg->finishedFFmeg: ffmpeg ne démarre pas";
+        m_ffmpegFailed = true;
+        m_ffmpegFinished = true;
+    });
+    // A burn that gives no output for this long is stuck: it is ended and the next one runs.
+    m_timerFFmpegStall = createTimer("timerFFmpegStall", 300000, true);
+    connect(m_timerFFmpegStall, &QTimer::timeout, this, [this] {
+        qCDebug(lcPlayer) << "_cmdFFmpeg: aucune sortie, ffmpeg arrêté";
+        m_ffmpegFailed = true;
+        m_processFFmpeg->kill();
+    });
     m_timerNfc = createTimer("timerNfc", 0, true);
     connect(m_timerNfc, &QTimer::timeout, this, &LuPlayer::slotTimerNFCDetection);
     m_pythonStep = 0;
@@ -973,18 +987,18 @@ bool LuPlayer::collectWidgetPrix()
     const PlayerLists &lists = m_scheduler.lists();
     for (int player = 0; player < lists.count(); ++player) {
         const QStringList types = lists.typeLIST.at(player);
+        const QStringList enabled = lists.enableLIST.at(player);
         for (int slide = 0; slide < types.size(); ++slide) {
-            if (types.at(slide) != QLatin1String("WIDGETPRIX")
-                || lists.enableLIST.at(player).value(slide) == QLatin1String("OFF"))
+            if (slide >= enabled.size() || enabled.at(slide) == QLatin1String("OFF"))
                 continue;
-            const QString reference = lists.textDefilLIST.at(player).value(slide);
-            if (reference.isEmpty())
+            if (types.at(slide) != QLatin1String("WIDGETPRIX"))
                 continue;
-            const int zone = lists.numeroEcranLIST.at(player).value(slide).toInt() - 1;
-            QString geometry = zone >= 0 ? lists.configEcranLIST.at(player).value(zone) : QString();
-            if (geometry.isEmpty())
-                geometry = QStringLiteral("0-0-100-100");
-            m_priceSlides.append({ player, slide, reference, geometry });
+            qCDebug(lcPlayer) << "indice i=" << player << " indice j=" << slide;
+            // Shorter per-slide lists give an empty reference and the whole screen: the zones
+            // stay aligned with their slides.
+            m_priceSlides.append({ player, slide, lists.textDefilLIST.value(player).value(slide),
+                PriceBoard::zoneGeometry(
+                    lists.configEcranLIST.value(player), lists.numeroEcranLIST.value(player).value(slide)) });
         }
     }
     return !m_priceSlides.isEmpty();
@@ -1082,7 +1096,6 @@ void LuPlayer::setActiveRadio()
 
 void LuPlayer::slotNomVideo(QString) { }
 void LuPlayer::slotSetPlaylistSlideMusic() { }
-void LuPlayer::slotInfoPrice(QString, QString) { }
 void LuPlayer::checkEvents() { }
 void LuPlayer::processRADIO() { }
 void LuPlayer::slotRssLocal() { }
@@ -1091,14 +1104,10 @@ void LuPlayer::httpFinished() { }
 void LuPlayer::httpReadyRead() { }
 void LuPlayer::updateDataTransferProgress(qlonglong, qlonglong) { }
 void LuPlayer::slotInfoEventsRetourPost(QString, QString) { }
-void LuPlayer::readResultCommandFFmpeg() { }
-void LuPlayer::finishedFFmeg(int, QProcess::ExitStatus) { }
 void LuPlayer::readResultCommandExecuteRadio() { }
 void LuPlayer::finishedExecuteRadio(int, QProcess::ExitStatus) { }
 void LuPlayer::readResultCommandExecuteMp3() { }
 void LuPlayer::finishedExecuteMp3(int, QProcess::ExitStatus) { }
-void LuPlayer::slotTraitePrice() { }
-void LuPlayer::slotSetHTTPStatus(QString, int) { }
 
 // ---------------------------------------------------------------------------------------------
 // Device actions.
@@ -1435,6 +1444,238 @@ void LuPlayer::finishedExecutePython(int, QProcess::ExitStatus)
 {
     qCDebug(lcPlayer) << "Execute Kill->Finished";
     m_stopFinished = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Price board: one price image per zone from the server, the missing ones downloaded, the
+// names written into the zones, the first player rebuilt, then on the Pi the images burned
+// into the videos.
+
+namespace {
+const QString kBurnRecord = QStringLiteral("TEMP/ORIGINAL/BURNED.txt");
+}
+
+QString LuPlayer::priceZoneSize(const QString &geometry, const QString &key) const
+{
+    return PriceBoard::zoneSize(geometry, key, m_Largeur, m_Hauteur);
+}
+
+bool LuPlayer::applyPriceImages()
+{
+    if (m_imageNames.isEmpty())
+        return false;
+    PlayerTree tree = m_scheduler.takePlayers();
+    auto &texts = tree.lists.txtLIST;
+    for (int k = 0; k < m_imageNames.size() && k < m_priceSlides.size(); ++k) {
+        const PriceSlide &zone = m_priceSlides.at(k);
+        if (zone.player < 0 || zone.player >= texts.size() || zone.slide < 0
+            || zone.slide >= texts.at(zone.player).size())
+            continue;
+        texts[zone.player][zone.slide] = m_imageNames.at(k);
+    }
+    m_scheduler.setPlayers(std::move(tree));
+    return true;
+}
+
+bool LuPlayer::moveFileTo(const QString &source, const QString &folder)
+{
+    return PriceBoard::moveFileTo(source, folder);
+}
+
+void LuPlayer::slotInfoPrice(QString error, QString UrlImage)
+{
+    qCDebug(lcPlayer).noquote()
+        << QStringLiteral("slotInfoPrice: -> erreur: %1, Events: %2").arg(error, UrlImage);
+    if (!UrlImage.isEmpty())
+        m_priceUrl = UrlImage;
+}
+
+void LuPlayer::slotSetHTTPStatus(QString str, int status)
+{
+    qCDebug(lcPlayer).noquote() << QStringLiteral("slotSetHTTPStatusPlayeur:%1").arg(str);
+    qCDebug(lcPlayer) << "StatusPlayeur:" << status;
+    if (str == QLatin1String("m_FLAG_FichierTelecharge"))
+        m_downloadStatus = status;
+}
+
+void LuPlayer::readResultCommandFFmpeg()
+{
+    qCDebug(lcPlayer).noquote() << "_cmdFFmpeg->readResultCommandFFmpeg: "
+            + QString::fromLocal8Bit(m_processFFmpeg->readAll());
+    if (m_timerFFmpegStall->isActive())
+        m_timerFFmpegStall->start();
+}
+
+void LuPlayer::finishedFFmeg(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    qCDebug(lcPlayer).noquote() << "_cmdFFmpeg->finishedFFmeg: " + QString::number(exitCode)
+            + (exitStatus == QProcess::NormalExit ? QStringLiteral(" NormalExit")
+                                                  : QStringLiteral(" CrashExit"));
+    m_timerFFmpegStall->stop();
+    if (exitCode != 0 || exitStatus != QProcess::NormalExit)
+        m_ffmpegFailed = true;
+    m_ffmpegFinished = true;
+}
+
+void LuPlayer::slotTraitePrice()
+{
+    if (m_priceStep != m_priceLoggedStep) {
+        qCDebug(lcPlayer) << "indicePrice=" << m_priceStep;
+        m_priceLoggedStep = m_priceStep;
+    }
+    const auto stop = [this] {
+        m_timerPrice->stop();
+        m_priceStep = 0;
+    };
+    switch (m_priceStep) {
+    case 0:
+        m_timerPrice->start();
+        if (m_processFFmpeg->state() != QProcess::NotRunning) {
+            m_timerFFmpegStall->stop();
+            m_processFFmpeg->kill();
+            m_processFFmpeg->waitForFinished(3000);
+        }
+        m_imageUrls.clear();
+        m_imageNames.clear();
+        m_priceDownloads.clear();
+        m_burns.clear();
+        m_priceRequest = 0;
+        m_priceStep = 1;
+        break;
+    case 1: {
+        if (m_priceRequest >= m_priceSlides.size()) {
+            m_priceStep = 10;
+            break;
+        }
+        m_priceUrl.clear();
+        const QString geometry = m_priceSlides.at(m_priceRequest).zone;
+        emit m_controller->signalNewPrice(m_priceSettings.providerReference,
+            priceZoneSize(geometry, QStringLiteral("Largeur")),
+            priceZoneSize(geometry, QStringLiteral("Hauteur")), m_priceSettings.providerSerial);
+        m_priceWait = 0;
+        m_priceStep = 2;
+        break;
+    }
+    case 2:
+        ++m_priceWait;
+        if (!m_priceUrl.isEmpty()) {
+            m_imageUrls.append(m_priceUrl);
+            m_imageNames.append(QStringLiteral("TEXT/") + m_priceUrl.section(QLatin1Char('/'), -1));
+            ++m_priceRequest;
+            m_priceStep = 1;
+        } else if (m_priceWait > m_priceSettings.answerTicks) {
+            m_imageUrls.append(QString());
+            m_imageNames.append(QString());
+            ++m_priceRequest;
+            m_priceStep = 1;
+        }
+        break;
+    case 10: {
+        const QStringList present
+            = QDir(resolvePath(QStringLiteral("LUPLAYER/TEXT"))).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &url : qAsConst(m_imageUrls)) {
+            if (url.isEmpty() || present.contains(url.section(QLatin1Char('/'), -1)))
+                continue;
+            qCDebug(lcPlayer).noquote() << "Le fichier" << url;
+            m_priceDownloads.append(url);
+        }
+        m_priceDownloads.removeDuplicates();
+        m_priceStep = 11;
+        break;
+    }
+    case 11:
+        m_priceStep = m_priceDownloads.isEmpty() ? 100 : 12;
+        break;
+    case 12:
+        emit m_controller->signalurltodownload(
+            classVersion::NomDeDomaine() + m_priceDownloads.first(), QStringLiteral("LUPLAYER/TEXT/"), 0);
+        m_downloadStatus = 1;
+        m_priceWait = 0;
+        m_priceStep = 13;
+        break;
+    case 13:
+        ++m_priceWait;
+        if (m_downloadStatus == 2 || m_downloadStatus == 3 || m_priceWait > m_priceSettings.answerTicks) {
+            m_priceDownloads.removeFirst();
+            m_priceStep = 11;
+        }
+        break;
+    case 100:
+        if (!applyPriceImages()) {
+            stop();
+            break;
+        }
+        if (m_scheduler.lists().count() > 0) {
+            m_scheduler.setIndicePlayer(0);
+            m_scheduler.forceRebuild();
+            updateLuPlayerIndice(0);
+            m_scheduler.clearIndicePlayerSauve();
+        }
+        m_priceStep = 101;
+        break;
+    case 101:
+        if (PriceBoard::burnsVideos(m_loader->context().system))
+            m_priceStep = 200;
+        else
+            stop();
+        break;
+    case 200: {
+        QStringList skipped;
+        m_burns = PriceBoard::burnList(m_scheduler.lists(), &skipped);
+        for (const QString &entry : qAsConst(skipped))
+            qCDebug(lcPlayer).noquote() << "Prix: nom refusé, incrustation ignorée:" << entry;
+        m_priceStep = 201;
+        break;
+    }
+    case 201: {
+        if (m_burns.isEmpty()) {
+            stop();
+            break;
+        }
+        m_ffmpegFinished = false;
+        m_ffmpegFailed = false;
+        const PriceBoard::BurnEntry burn = m_burns.first();
+        m_outputName = PriceBoard::outputName(burn.video);
+        const QString output = resolvePath(QStringLiteral("TEMP/") + m_outputName);
+        if (QFile::exists(output))
+            QFile::remove(output);
+        QDir().mkpath(QFileInfo(output).absolutePath());
+        // Burns start from the original: the video is either the output that was recorded
+        // (burn again from the kept original) or a new original (first burn, or fetched
+        // again), which is kept.
+        const QString current = resolvePath(QStringLiteral("LUPLAYER/") + burn.video);
+        const QString kept = resolvePath(QStringLiteral("TEMP/ORIGINAL/") + m_outputName);
+        QString input = kept;
+        const QString recorded = getParam(burn.video, kBurnRecord);
+        if (recorded.isEmpty() || recorded != PriceBoard::fileStamp(current) || !QFile::exists(kept)) {
+            if (!PriceBoard::copyFileOver(current, kept))
+                input = current;
+        }
+        ProcessRunner::start(m_processFFmpeg, QStringLiteral("ffmpeg"),
+            PriceBoard::ffmpegArguments(
+                input, resolvePath(QStringLiteral("LUPLAYER/") + burn.image), output));
+        m_processFFmpeg->closeWriteChannel();
+        m_timerFFmpegStall->start(m_priceSettings.ffmpegStallMs);
+        m_priceStep = 202;
+        break;
+    }
+    case 202: {
+        if (!m_ffmpegFinished)
+            break;
+        const PriceBoard::BurnEntry burn = m_burns.takeFirst();
+        const QString output = resolvePath(QStringLiteral("TEMP/") + m_outputName);
+        if (m_ffmpegFailed)
+            QFile::remove(output); // a partial output never replaces the video
+        if (moveFileTo(output, resolvePath(QStringLiteral("LUPLAYER/VIDEO"))))
+            setParam(burn.video, PriceBoard::fileStamp(resolvePath(QStringLiteral("LUPLAYER/") + burn.video)),
+                kBurnRecord);
+        m_priceStep = 201;
+        break;
+    }
+    default:
+        stop();
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "MediaScreenData.h"
 #include "PlayerTreeLoader.h"
 #include "PlaylistScheduler.h"
+#include "PriceBoard.h"
 #include "SlideRewriter.h"
 #include "TimerProcess.h"
 #include "WebSlideBuilder.h"
@@ -177,6 +178,15 @@ public:
     void sendBrightnessToPython(float ratio);
     // A zone reports a new video: its slide script, if any, is due (the VANTO edition only).
     void startSlideScript(const QString &videoName);
+
+    // Price board: the provider settings, the zone size, the images written into the zones,
+    // the safe move of a burned video.
+    void setPriceSettings(const PriceBoard::Settings &settings) { m_priceSettings = settings; }
+    QString priceZoneSize(const QString &geometry, const QString &key) const;
+    bool applyPriceImages();
+    bool moveFileTo(const QString &source, const QString &folder);
+    int priceStep() const { return m_priceStep; }
+    QStringList priceImageNames() const { return m_imageNames; }
 
     QString account() const { return m_account; }
     QString codeAgence() const { return m_codeAgence; }
@@ -563,4 +573,17 @@ private:
     bool m_stopFinished = false;
     QString m_nomAffichePython;
     QProcess *m_processScript = nullptr;
+
+    // Price board.
+    PriceBoard::Settings m_priceSettings;
+    int m_priceRequest = 0; // price zones asked so far
+    int m_priceWait = 0;
+    int m_downloadStatus = 0;
+    bool m_ffmpegFinished = false;
+    bool m_ffmpegFailed = false;
+    QString m_priceUrl;
+    QStringList m_imageUrls, m_imageNames, m_priceDownloads;
+    QList<PriceBoard::BurnEntry> m_burns;
+    QString m_outputName;
+    QTimer *m_timerFFmpegStall = nullptr;
 };

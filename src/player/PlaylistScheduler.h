@@ -117,6 +117,7 @@ public:
     int indicePlayer() const { return m_indicePlayer; }
     void setIndicePlayer(int index) { m_indicePlayer = index; }
     int indicePlayerSauve() const { return m_indicePlayerSauve; }
+    void clearIndicePlayerSauve() { m_indicePlayerSauve = -1; }
     int memIndicePlayerUpdate() const { return m_memIndicePlayerUpdate; }
     int indiceBoucleHaute() const { return m_indiceBoucleHaute; }
     int indiceTicket() const { return m_indiceTicket; }
