@@ -140,7 +140,9 @@ LuPlayer::LuPlayer(QObject *parent)
         m_ffmpegFinished = true;
     });
     // A burn that gives no output for this long is stuck: it is ended and the next one runs.
-    m_timerFFmpegStall = createTimer("timerFFmpegStall", 300000, true);
+    m_timerFFmpegStall = new QTimer(m_processFFmpeg);
+    m_timerFFmpegStall->setObjectName(QStringLiteral("timerFFmpegStall"));
+    m_timerFFmpegStall->setSingleShot(true);
     connect(m_timerFFmpegStall, &QTimer::timeout, this, [this] {
         qCDebug(lcPlayer) << "_cmdFFmpeg: aucune sortie, ffmpeg arrêté";
         m_ffmpegFailed = true;
@@ -231,9 +233,9 @@ LuPlayer::~LuPlayer()
 
 void LuPlayer::stopChildProcesses()
 {
-    for (QProcess *process : { m_processRadio, m_processMp3, m_processFFmpeg, m_processAction,
-             m_processAction2, m_processPython, m_processScript,
-             m_webSlides ? m_webSlides->companion() : nullptr }) {
+    for (QProcess *process :
+        { m_processRadio, m_processMp3, m_processFFmpeg, m_processAction, m_processAction2, m_processPython,
+            m_processScript, m_webSlides ? m_webSlides->companion() : nullptr }) {
         if (!process || process->state() == QProcess::NotRunning)
             continue;
         process->disconnect(this);
