@@ -229,6 +229,10 @@ LuPlayer::~LuPlayer()
     // A radio or a script must not outlive the program. The transfer controller, a child, quits
     // and waits for its worker thread when the children are deleted.
     stopChildProcesses();
+    // Processes still running end in their own destructors, after this object's members are
+    // gone: none may call back.
+    for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly))
+        process->disconnect(this);
 }
 
 void LuPlayer::stopChildProcesses()
@@ -1122,13 +1126,32 @@ void LuPlayer::setDeviceSettings(const DeviceActions::Settings &settings)
 
 void LuPlayer::runCommand(const DeviceActions::Command &command)
 {
+    QList<DeviceActions::Command> &queue = m_pendingCommands[command.program];
+    queue.append(command);
+    if (queue.size() == 1)
+        startNextCommand(command.program);
+}
+
+void LuPlayer::startNextCommand(const QString &program)
+{
+    const QList<DeviceActions::Command> queue = m_pendingCommands.value(program);
+    if (queue.isEmpty())
+        return;
     auto *process = new QProcess(this);
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+    const auto next = [this, process, program] {
+        process->disconnect(this);
+        process->deleteLater();
+        QList<DeviceActions::Command> &pending = m_pendingCommands[program];
+        if (!pending.isEmpty())
+            pending.removeFirst();
+        startNextCommand(program);
+    };
+    connect(process, &QProcess::finished, this, next);
+    connect(process, &QProcess::errorOccurred, this, [next](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            process->deleteLater();
+            next();
     });
-    ProcessRunner::start(process, command.program, command.arguments);
+    ProcessRunner::start(process, queue.first().program, queue.first().arguments);
 }
 
 bool LuPlayer::runInProcess(QProcess *process, const DeviceActions::Command &command)

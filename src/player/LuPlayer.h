@@ -16,6 +16,7 @@
 #include "WebSlideBuilder.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QProcess>
@@ -413,7 +414,10 @@ private:
     void emitStatus(bool miseAjour = false);
     // Device commands: a process of its own, released when it ends; or one of the reused
     // processes, where a command given while the previous one runs is not started.
+    // Commands of one program run one after the other, in order (an unmute and a new volume
+    // must not race).
     void runCommand(const DeviceActions::Command &command);
+    void startNextCommand(const QString &program);
     bool runInProcess(QProcess *process, const DeviceActions::Command &command);
     void setOverlayAlpha(int alpha);
     void ensureVantoPresets();
@@ -567,6 +571,7 @@ private:
     qint64 m_musicPosition = 0;
     int m_statusParfumStep = 0;
     DeviceActions::Command m_lastScriptCommand;
+    QHash<QString, QList<DeviceActions::Command>> m_pendingCommands; // by program, the first runs
     // The slide-script machine has a wait of its own: the other machines' waits run meanwhile.
     TimerProcess m_scriptWait;
     bool m_scriptWaitArmed = false;
