@@ -33,11 +33,13 @@ const PlatformRow kRows[] = {
         Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::VelmontProxyFallback
             | F::ServiceRebootsBox | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::DoubleOmxplayer
-            | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors },
+            | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors,
+        PlatformRow::DrivesDevices | PlatformRow::BurnsPriceImages },
     { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
             | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::PlayerRotatesFromScreenSetting
-            | F::ReadsBoardSensors },
+            | F::ReadsBoardSensors,
+        PlatformRow::DrivesDevices | PlatformRow::BurnsPriceImages },
     { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
             | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
@@ -49,7 +51,8 @@ const PlatformRow kRows[] = {
             | F::MpvSetsNumericLocale },
     { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
-            | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale },
+            | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale,
+        PlatformRow::BurnsPriceImages },
     { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
         kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo },
     { "android", "android", nullptr, nullptr, Root::ApplicationData, Browser::None, Shot::None,

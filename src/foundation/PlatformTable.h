@@ -73,6 +73,11 @@ struct PlatformRow
     KioskBrowser kioskBrowser;
     ScreenshotTool screenshotTool;
     PlatformFacts facts;
+    // The player's device services, read through the platform name: remote device actions
+    // (sound, standby, scent, brightness), and the price images burned into the videos.
+    enum PlayerService : int { NoPlayerService = 0, DrivesDevices = 1 << 0, BurnsPriceImages = 1 << 1 };
+    int playerServices = NoPlayerService;
+    bool hasPlayerService(PlayerService service) const { return (playerServices & service) != 0; }
 
     bool has(PlatformFact fact) const { return facts.testFlag(fact); }
 };

@@ -1,10 +1,12 @@
 #include "DeviceActions.h"
 
+#include "PlatformTable.h"
+
 namespace DeviceActions {
 
 bool drivesDevices(const QString &platform)
 {
-    return platform == QLatin1String("raspberry4") || platform == QLatin1String("raspberry3");
+    return PlatformTable::forName(platform).hasPlayerService(PlatformRow::DrivesDevices);
 }
 
 bool isVanto(const QString &marque)

@@ -1,6 +1,7 @@
 #include "PriceBoard.h"
 
 #include "PathResolver.h"
+#include "PlatformTable.h"
 #include "PlayerLists.h"
 #include "PlayerLog.h"
 
@@ -15,8 +16,7 @@ namespace PriceBoard {
 
 bool burnsVideos(const QString &platform)
 {
-    return platform == QLatin1String("raspberry4") || platform == QLatin1String("raspberry5")
-        || platform == QLatin1String("raspberry3");
+    return PlatformTable::forName(platform).hasPlayerService(PlatformRow::BurnsPriceImages);
 }
 
 QString zoneGeometry(const QStringList &configEcran, const QString &numeroEcran)
