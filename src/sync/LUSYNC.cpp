@@ -2,19 +2,24 @@
 
 #include "API_SCREENSHOT_VIEW.h"
 #include "API_SENSOR.h"
+#include "CheckRules.h"
 #include "Clock.h"
 #include "Controller.h"
 #include "LogFiles.h"
+#include "MediaSums.h"
 #include "PathResolver.h"
 #include "PlatformInfo.h"
 #include "PlatformTable.h"
 #include "ProcessRunner.h"
+#include "ProxyResolver.h"
 #include "ShellCodes.h"
+#include "SwapPlan.h"
 #include "SyncLog.h"
 #include "SyncRules.h"
 #include "SyncSettings.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
+#include "TransferRules.h"
 #include "TransferStatus.h"
 #include "classVersion.h"
 
@@ -27,13 +32,19 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHostInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSslSocket>
 #include <QSysInfo>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <cstdlib>
 
@@ -102,7 +113,10 @@ LUSYNC::LUSYNC(QObject *parent)
     m_uploadBody = new QFile(this);
     Indice_guide = 80;
     m_indiceGuideLogue = -1;
+    m_demandeMaj = 1;
 
+    // A swap cut by a power loss is finished before anything reads the content.
+    SwapPlan::resume();
     createFolder();
     if (checkAndCopyFiles())
         m_timerEnvoiConfig->start();
@@ -139,6 +153,16 @@ LUSYNC::~LUSYNC()
             process->waitForFinished(3000);
         }
     }
+}
+
+QString LUSYNC::footerNotice() const
+{
+    return SyncSettings::footerNotice();
+}
+
+QString LUSYNC::webManagerAddress() const
+{
+    return SyncSettings::webManagerAddress();
 }
 
 void LUSYNC::setQuitAction(std::function<void()> action)
@@ -565,8 +589,11 @@ void LUSYNC::defaultBranch()
 
 void LUSYNC::runSecondGroup()
 {
-    // The update, standby and check-cycle states above 300 join with their procedures.
-    defaultBranch();
+    // The update and standby states above 300 join with their procedures.
+    if (Indice_guide >= 600 && Indice_guide <= 604)
+        runCheckStates();
+    else
+        defaultBranch();
 }
 
 void LUSYNC::runFirstGroup()
@@ -626,7 +653,31 @@ void LUSYNC::runFirstGroup()
         m_indicePoller = 0;
         break;
     case 91:
-        // The idle state joins with the power schedule and the command file.
+        idleState();
+        break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 50:
+        runCheckStates();
         break;
     case 100:
         restartGeneralTimer(SyncSettings::period(SyncSettings::SlowTick));
@@ -1316,9 +1367,6 @@ void LUSYNC::slotNewMessage(QString message)
 {
     Q_UNUSED(message)
 }
-void LUSYNC::getMd5Player() { }
-void LUSYNC::readResultCommandChecksum() { }
-void LUSYNC::finishedChecksum(int, QProcess::ExitStatus) { }
 void LUSYNC::readResultCommandXrandr() { }
 void LUSYNC::finishedXrandr(int, QProcess::ExitStatus) { }
 void LUSYNC::readResultCommandCEC() { }
@@ -1339,13 +1387,1177 @@ void LUSYNC::onTextMessageReceived(QString message)
 }
 void LUSYNC::GuideTelechargementPython() { }
 void LUSYNC::slotInfoPython(QString, QString) { }
-void LUSYNC::requestmd5() { }
-void LUSYNC::uploadProgress(qint64, qint64) { }
-void LUSYNC::uploadFinishedHttp() { }
-void LUSYNC::scanFinishedHttp() { }
-void LUSYNC::mkDirFinishedHttp() { }
-void LUSYNC::httpReadyScan() { }
 void LUSYNC::slotAssociationRetourPost(bool, QString) { }
 void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QString, QString, QString, QString)
 { }
 void LUSYNC::slotInfoNewSerial(QString, QString, QString) { }
+
+// ---------------------------------------------------------------------------------------------
+// Idle state and the command file
+
+namespace {
+const QString kCommandFile = QStringLiteral("DATA/COMMAND.txt");
+const QString kMainPlayer = QStringLiteral("LUPLAYER/DATA/PLAYER.lupub");
+const QString kDownloadMain = QStringLiteral("LUSYNC/DOWNLOAD/DATA/PLAYER.lupub");
+const QString kAnySum = QStringLiteral("00");
+
+QStringList splitList(const QString &text)
+{
+    return text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+QString encodedSegment(const QString &name)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+// A media name as an address below its folder: "VIDEO/" + the encoded file name.
+QString encodedMediaPath(const QString &name)
+{
+    const int slash = name.indexOf(QLatin1Char('/'));
+    return name.left(slash + 1) + encodedSegment(name.mid(slash + 1));
+}
+} // namespace
+
+void LUSYNC::reportEvent(const QString &text, const QString &marker)
+{
+    if (m_etatWebSocket == 1)
+        appendQEvents(marker);
+    else
+        appendUiLog(QStringLiteral("Events.lupub"), text);
+}
+
+void LUSYNC::idleState()
+{
+    if (m_etatWebSocket == 1)
+        m_TimerMAJCheck = 0;
+    if (m_TimerMAJCheck > m_seuilCheck || m_demandeMaj == 1) {
+        startCheckCycle();
+        return;
+    }
+    if (m_veilleWebSocket == 0 && PowerOnOffManagement())
+        return;
+
+    const QString command = getParam(QStringLiteral("#200#"), kCommandFile);
+    if (m_heureMajSyst.isValid() && m_heureCourante >= m_heureMajSyst
+        && qAbs(m_heureCourante.hour() - m_heureMajSyst.hour()) < 5)
+        m_PlaylistChecked = 0;
+
+    if (const IdleCommand *row = matchIdleCommand(command)) {
+        const auto reset = [] { setParam(QStringLiteral("#200#"), QStringLiteral("0"), kCommandFile); };
+        switch (row->action) {
+        case IdleCommand::ResearchSystem:
+            // Where the sibling service runs, the command is its own.
+            if (!QFileInfo::exists(SyncSettings::koServicePath())) {
+                reset();
+                Indice_guide = 310;
+            }
+            break;
+        case IdleCommand::Backup:
+            reset();
+            Indice_guide = 70;
+            break;
+        case IdleCommand::Research:
+            reset();
+            m_indicDownloadNamePlaylist = 0;
+            Indice_guide = 10;
+            break;
+        case IdleCommand::Upload:
+            reset();
+            if (row->uploadCode == 5)
+                qDebug().noquote() << "INDIC_COMMAND UPLOADFILE:";
+            m_TimerMAJCheck = 0;
+            m_codeUpload = row->uploadCode;
+            if (row->uploadCode == 7)
+                emit signaldesActiveDebug();
+            break;
+        case IdleCommand::Reset:
+            reset();
+            reportEvent(QStringLiteral("Déclenchement manuel RESET"), QStringLiteral("[RESET]"));
+            setParamCryptFile(kBoxFile, QStringLiteral("ACCOUNT"), QStringLiteral("NULL"));
+            setParamCryptFile(kBoxFile, QStringLiteral("NUMEROSERIE"), QStringLiteral("NULL"));
+            Indice_guide = 535;
+            break;
+        case IdleCommand::ResetAccount:
+            reset();
+            reportEvent(
+                QStringLiteral("Déclenchement manuel RESET ACCOUNT"), QStringLiteral("[RESET ACCOUNT]"));
+            Indice_guide = 535;
+            break;
+        case IdleCommand::Update:
+            reset();
+            // Only the move: no deletion list of an earlier cycle is carried out unplanned.
+            m_mediasASupprimer.clear();
+            m_indiceSuppression = 0;
+            Indice_guide = 42;
+            break;
+        case IdleCommand::StopDisplay:
+            reset();
+            StopHdmi();
+            break;
+        case IdleCommand::Reboot:
+            reset();
+            Indice_guide = 535;
+            break;
+        case IdleCommand::CheckPlaylist:
+            m_PlaylistChecked = 0;
+            break;
+        case IdleCommand::StartVpn:
+            reset();
+            appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("Déclenchement manuel STARTVPN"));
+            SendSystemCommand(SyncSettings::vpnProgramPath());
+            break;
+        case IdleCommand::StartScreenshot:
+            reset();
+            reportEvent(QStringLiteral("Déclenchement du screenshot"), QStringLiteral("[START SCREENSHOT]"));
+            if (!systemIs({ "android" })) {
+                m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
+                m_screenShot->startScreenShot(0);
+            } else {
+                appendUiLog(
+                    QStringLiteral("Events.lupub"), QStringLiteral("Screenshot impossible sur Android!!!"));
+            }
+            break;
+        }
+    }
+    m_TimerMAJCheck += 1;
+}
+
+void LUSYNC::startCheckCycle()
+{
+    m_seuilCheck = 150;
+    m_seuilStatus = 250;
+    // The request is kept until the cycle really starts, so a power move does not lose it.
+    if (m_veilleWebSocket == 0 && PowerOnOffManagement())
+        return;
+    if (m_demandeMaj == 1) {
+        m_PlaylistChecked = 0;
+        m_demandeMaj = 0;
+    }
+    prepareCycle();
+    Indice_guide = m_PlaylistChecked == 0 ? 600 : 10;
+    m_PlaylistChecked += 1;
+    if (m_PlaylistChecked > 1) {
+        if (m_petitEcran)
+            Indice_guide = 535;
+        m_PlaylistChecked = 0;
+    }
+    qDebug().noquote() << "m_PlaylistChecked:" << m_PlaylistChecked;
+}
+
+void LUSYNC::emptyDownloadTree()
+{
+    // Whatever a cut cycle left there is never installed unverified.
+    const QString root = resolvePath(m_DirDownload);
+    purgeFiles(root);
+    for (const char *folder : { "DATA/", "IMAGE/", "VIDEO/", "TEXT/" }) {
+        const QString path = root + QLatin1String(folder);
+        purgeFiles(path);
+        for (const QString &sub : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(path + sub).removeRecursively();
+    }
+}
+
+void LUSYNC::prepareCycle()
+{
+    if (SwapPlan::exists())
+        SwapPlan::resume();
+    m_etatServeur = 0;
+    m_filePath = m_DirDownloadData;
+    m_listeFichiersLocaux.clear();
+    m_md5FichiersLocaux.clear();
+    emptyDownloadTree();
+    m_ChecksumPlayer.clear();
+    m_PlayerGet = 0;
+    m_md5CurrentParam2.clear();
+    m_CurrentNamePlayList2.clear();
+
+    m_Empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), kMainPlayer);
+    const QString names = getParamCrypt(QStringLiteral("PLAYLISTNAME"), kMainPlayer);
+    if (names != QLatin1String("NULL") && names != QLatin1String("PB_OPEN")) {
+        m_PlayListName = names;
+        m_CurrentNamePlayList2 = splitList(names);
+    }
+    m_md5CurrentParam = fileMd5(resolvePath(kMainPlayer));
+    for (const QString &name : std::as_const(m_CurrentNamePlayList2)) {
+        m_md5CurrentParam2 << (isSafePlaylistName(name) ? fileMd5(resolvePath(
+                                   QStringLiteral("LUPLAYER/DATA/") + name + QStringLiteral("/PLAYER.lupub")))
+                                                        : QString());
+    }
+    m_essaisChk = 0;
+    m_indicDownloadNamePlaylist = 0;
+}
+
+void LUSYNC::startRelaunch()
+{
+    const int delay = m_relanceFaite ? SyncSettings::period(SyncSettings::RelaunchDelay) : 5000;
+    m_relanceFaite = true;
+    m_timerRelance->start(delay);
+    qDebug().noquote() << QStringLiteral("Relance de la mise à jour dans ") + QString::number(delay / 1000)
+            + QStringLiteral(" secondes!!!");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Check cycle: players, playlists and media
+
+void LUSYNC::runCheckStates()
+{
+    switch (Indice_guide) {
+    case 600:
+        m_indicePoller = 0;
+        m_TimerMAJCheck = 0;
+        emptyDownloadTree();
+        m_urlToDownload = m_DirServeur + m_DirCompte + QStringLiteral("/PLAYLIST.lupub");
+        Indice_guide = 601;
+        break;
+    case 601:
+        Indice_guide = 602;
+        break;
+    case 602:
+        m_filePath = m_DirDownloadData;
+        emit m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
+        m_FLAG_FichierTelecharge = 1;
+        m_compteurActivite = 0;
+        Indice_guide = 603;
+        break;
+    case 603:
+        m_compteurActivite += 1;
+        if (m_FLAG_FichierTelecharge == 2)
+            Indice_guide = 604;
+        else if (m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301)
+            Indice_guide = 10;
+        break;
+    case 604:
+        state604();
+        break;
+    case 10:
+        state10();
+        break;
+    case 11:
+        m_reponseMd5.clear();
+        Indice_guide = 12;
+        break;
+    case 12:
+        if (m_PlayerGet == 1) {
+            qDebug().noquote() << "urltodownload=" << m_urlToDownload;
+            qDebug().noquote() << "     filepath=" << m_filePath;
+            emit m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
+        } else {
+            m_attenteMd5.start();
+            getMd5Player(m_md5Path);
+        }
+        m_FLAG_FichierTelecharge = 1;
+        m_compteurActivite = 0;
+        Indice_guide = 13;
+        break;
+    case 13:
+        state13();
+        break;
+    case 14: {
+        qDebug().noquote() << "DOWNLOADPARAM+4:";
+        const int n = int(m_DownloadNamePlayList.size());
+        if (n > 0 && m_indicDownloadNamePlaylist < n) {
+            m_indicDownloadNamePlaylist += 1;
+            Indice_guide = 10;
+        } else {
+            qDebug().noquote() << "m_PlayerGet=" << m_PlayerGet;
+            Indice_guide = m_PlayerGet == 1 ? 21 : 20;
+        }
+        break;
+    }
+    case 20:
+        state20();
+        break;
+    case 21:
+        state21();
+        break;
+    case 22:
+        state22();
+        break;
+    case 23:
+        if (!systemIs({ "raspbian", "raspberry4", "raspberry3", "ubuntu-20.04", "ubuntu", "raspberry5",
+                "veduzirer-stft-hawk" })) {
+            Indice_guide = 24;
+        } else if (!m_listeAHacher.isEmpty()) {
+            const QString name = m_listeAHacher.takeFirst();
+            m_md5FichiersLocaux << m_checksumMd5;
+            m_sommesLocales.remember(name, resolvePath(QStringLiteral("LUPLAYER/") + name), m_checksumMd5);
+            Indice_guide = 22;
+        } else {
+            Indice_guide = 24;
+        }
+        if (Indice_guide == 24) {
+            m_sommesLocales.retain(m_listeFichiersLocaux);
+            m_sommesLocales.save();
+        }
+        break;
+    case 24:
+        state24();
+        break;
+    case 30:
+        emit signalStatus(1);
+        if (m_etatWebSocket == 0)
+            sendStatus();
+        m_compteurActivite = 0;
+        Indice_guide = 31;
+        break;
+    case 31:
+        m_compteurActivite += 1;
+        if (m_FLAG_FichierTelecharge == 2 || m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301)
+            Indice_guide = 32;
+        break;
+    case 32:
+        state32();
+        break;
+    case 33:
+        m_compteurActivite += 1;
+        setWatchDog();
+        if (m_FLAG_FichierTelecharge == 2) {
+            Indice_guide = 34;
+        } else if (m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301) {
+            m_echecTelechargement = true;
+            m_telechargementRate = true;
+            const QString segment = QUrl(m_urlToDownload).fileName();
+            reportEvent(QStringLiteral("Problème Téléchargement Terminé du fichier ") + segment,
+                QStringLiteral("[FILE PROBLEM DOWNLOAD]") + segment);
+            Indice_guide = 34;
+        }
+        break;
+    case 34:
+        state34();
+        break;
+    case 35:
+        m_attente->start(500);
+        Indice_guide = 40;
+        break;
+    case 40:
+        m_indiceSuppression = 0;
+        // Stored before anything of LUPLAYER/ changes.
+        SwapPlan::write(m_mediasASupprimer, SwapPlan::playerFolders(),
+            m_mediasASupprimer.isEmpty() ? SwapPlan::Deleted : SwapPlan::None);
+        Indice_guide = 41;
+        break;
+    case 41:
+        if (m_indiceSuppression < m_mediasASupprimer.size()) {
+            SwapPlan::deleteMedium(m_mediasASupprimer.at(m_indiceSuppression));
+            m_indiceSuppression += 1;
+        }
+        m_attenteSuppression->start(SyncSettings::deletePaceMs());
+        Indice_guide = 42;
+        break;
+    case 42:
+        state42();
+        break;
+    case 43:
+        m_FLAG_Copy = 0;
+        emit m_controller->signalMoveFolder(
+            resolvePath(m_DirDownload), resolvePath(QStringLiteral("LUPLAYER/")), true, true);
+        m_NoUpdate_File = 0;
+        m_attente->start(SyncSettings::moveSettleMs());
+        m_attenteCopie.start();
+        Indice_guide = 44;
+        break;
+    case 44:
+        if (m_attente->isFinished() == 1 && m_FLAG_Copy == 2) {
+            SwapPlan::markDone(SwapPlan::Moved);
+            Indice_guide = 50;
+        } else if (m_attenteCopie.elapsed() > SyncSettings::copyWaitMs()) {
+            // The plan stays: the next start or cycle carries the move to its end.
+            qWarning().noquote() << "ERREUR: le déplacement du contenu téléchargé ne se termine pas";
+            Indice_guide = 90;
+        }
+        break;
+    case 50:
+        m_etatServeur = 2;
+        emit signalStatus(2);
+        if (m_etatWebSocket == 0)
+            m_codeUpload = 1;
+        qDebug().noquote() << "SUCCESS m_FLAG_FichierOK:" << m_FLAG_FichierOK;
+        if (m_FLAG_FichierEnvoye != 1)
+            m_indicePoller = 0;
+        SwapPlan::remove();
+        m_sommesLocales.save();
+        Indice_guide = 300;
+        break;
+    default:
+        defaultBranch();
+        break;
+    }
+}
+
+void LUSYNC::state604()
+{
+    qDebug().noquote() << "DOWNLOADPLAYLIST+4";
+    const QString file = QStringLiteral("LUSYNC/DOWNLOAD/DATA/PLAYLIST.lupub");
+    const QString value = getParamCrypt(QStringLiteral("PLAYLIST"), file);
+    if (value == QLatin1String("PB_OPEN")) {
+        qDebug().noquote() << QStringLiteral("qERROR: ") + resolvePath(file) + QStringLiteral(" read\n");
+        Indice_guide = 10;
+    } else if (value != QLatin1String("NULL")) {
+        QStringList names;
+        for (const QString &name : splitList(value)) {
+            if (isSafePlaylistName(name))
+                names << name;
+            else
+                qWarning().noquote() << "Playlist name refused:" << name;
+        }
+        m_DownloadNamePlayList = names;
+        qDebug().noquote() << "m_DownloadNamePlayList: " << m_DownloadNamePlayList;
+        Indice_guide = 10;
+    } else {
+        if (m_etatWebSocket == 1)
+            sendError(QStringLiteral("[ERROR PLAYliST]: Problem download!!!"));
+        else
+            appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("PB Download Playlist"));
+        m_PlaylistChecked = 0;
+        m_timerRelance->start(SyncSettings::period(SyncSettings::RelaunchDelay));
+        qDebug().noquote() << "Relance de la mise à jour dans 2 minutes!!!";
+        Indice_guide = 90;
+    }
+}
+
+void LUSYNC::state10()
+{
+    qDebug().noquote() << "DOWNLOADPARAM:";
+    m_TimerMAJCheck = 0;
+    const int k = m_indicDownloadNamePlaylist;
+    const int n = int(m_DownloadNamePlayList.size());
+    if (k == 0) {
+        m_urlToDownload = m_DirServeur + m_DirCompte + QStringLiteral("/PLAYER.lupub");
+        m_md5Path = m_DirCompte + QLatin1Char('/');
+        m_filePath = n > 0 ? m_DirDownloadData + m_Serial + QLatin1Char('/') : m_DirDownloadData;
+    } else {
+        const QString name = m_DownloadNamePlayList.value(k - 1);
+        m_urlToDownload = m_DirServeur + m_DirRacineCompte + QLatin1Char('/') + encodedSegment(name)
+            + QStringLiteral("/PLAYER.lupub");
+        m_md5Path = m_DirRacineCompte + QLatin1Char('/') + name + QLatin1Char('/');
+        m_filePath = m_DirDownloadData + name + QLatin1Char('/');
+    }
+    Indice_guide = 11;
+}
+
+void LUSYNC::state13()
+{
+    qDebug().noquote() << "DOWNLOADPARAM+3:";
+    m_compteurActivite += 1;
+    const int n = int(m_DownloadNamePlayList.size());
+    if (m_FLAG_FichierTelecharge == 2 || !m_reponseMd5.isEmpty()) {
+        m_FLAG_FichierTelecharge = 2;
+        m_relanceFaite = false;
+        Indice_guide = 14;
+    } else if (m_PlayerGet == 0 && m_attenteMd5.elapsed() >= SyncSettings::md5AnswerWaitMs()) {
+        abortRequestMd5();
+        startRelaunch();
+        if (m_indicDownloadNamePlaylist < n) {
+            m_indicDownloadNamePlaylist += 1;
+            Indice_guide = 10;
+        } else {
+            Indice_guide = 90;
+        }
+    } else if (m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301) {
+        startRelaunch();
+        Indice_guide = 90;
+    }
+}
+
+void LUSYNC::state20()
+{
+    qDebug().noquote() << "CHECKUPDATE:";
+    m_texteScenario.clear();
+    m_listeMedias.clear();
+    m_listeMediasChk.clear();
+    m_tableParam.clear();
+    qDebug().noquote() << "m_indicDownloadNamePlaylist=" << m_indicDownloadNamePlaylist;
+
+    if (m_DownloadNamePlayList.isEmpty()) {
+        if (m_ChecksumPlayer.isEmpty()) {
+            Indice_guide = 90;
+            return;
+        }
+        m_md5DownloadParam = m_ChecksumPlayer.first();
+        qDebug().noquote() << "m_md5CurrentParam=" << m_md5CurrentParam;
+        qDebug().noquote() << "m_md5DownloadParam=" << m_md5DownloadParam;
+        qDebug().noquote() << "m_attenteRelanceManuel=" << m_attenteRelanceManuel;
+        const bool sumsDiffer = m_md5CurrentParam != m_md5DownloadParam;
+        if (sumsDiffer || m_attenteRelanceManuel > 0 || m_echecTelechargement) {
+            m_PlayerGet = 1;
+            m_attenteRelanceManuel = 0;
+            m_echecTelechargement = false;
+            m_nouveauContenu = sumsDiffer;
+            if (sumsDiffer)
+                qDebug().noquote() << "🚀 NOUVEAU SCENARIO 🚀";
+            m_indicDownloadNamePlaylist = 0;
+            Indice_guide = 10;
+        } else {
+            qDebug().noquote() << "FILE PLAYER.lupub IDENTIQUE";
+            Indice_guide = 90;
+        }
+        return;
+    }
+
+    qDebug().noquote() << "m_ChecksumPlayer.count()=" << m_ChecksumPlayer.size()
+                       << " m_md5CurrentParam2.count()=" << m_md5CurrentParam2.size();
+    if (m_ChecksumPlayer.size() < m_md5CurrentParam2.size())
+        m_ChecksumPlayer << QStringLiteral(" ");
+    for (int i = 0; i < m_ChecksumPlayer.size(); ++i) {
+        if (m_md5CurrentParam2.size() < m_ChecksumPlayer.size())
+            m_md5CurrentParam2 << QStringLiteral(" ");
+        qDebug().noquote() << "m_md5CurrentParam2:" << m_md5CurrentParam2[i]
+                           << " m_ChecksumPlayer:" << m_ChecksumPlayer[i];
+        if (m_echecTelechargement) {
+            m_attenteRelanceManuel += 1;
+            qDebug().noquote() << "m_attenteRelanceManuel=" << m_attenteRelanceManuel;
+        }
+        if (m_md5CurrentParam2[i] != m_ChecksumPlayer[i] || m_attenteRelanceManuel > 0) {
+            m_echecTelechargement = false;
+            m_attenteRelanceManuel = 0;
+            m_PlayerGet = 1;
+            m_indicDownloadNamePlaylist = 0;
+            Indice_guide = 10;
+            m_texteScenario = playlistDifference(
+                m_CurrentNamePlayList2, m_DownloadNamePlayList, m_ChecksumPlayer, m_md5CurrentParam2);
+            if (m_texteScenario.isEmpty()) {
+                m_texteScenario = QStringLiteral("PAS DE NOUVEAU SCENARIO 🙂 ");
+                m_nouveauContenu = false;
+            } else {
+                m_nouveauContenu = true;
+                qDebug().noquote() << "🚀🚀🚀 NOUVEAU SCENARIO 🚀🚀🚀" << m_texteScenario;
+            }
+            reportEvent(m_texteScenario, QStringLiteral("[NEW SCENARIO]\n") + m_texteScenario);
+            m_texteScenario.clear();
+            return;
+        }
+    }
+    qDebug().noquote() << "FILE PLAYER.lupub IDENTIQUE";
+    Indice_guide = 90;
+}
+
+void LUSYNC::state21()
+{
+    qDebug().noquote() << "CHECKUPDATE + 1: m_indicDownloadNamePlaylist:" << m_indicDownloadNamePlaylist;
+    m_fusionEchouee = false;
+    if (m_DownloadNamePlayList.isEmpty()) {
+        const QString sum = fileMd5(resolvePath(kDownloadMain));
+        qDebug().noquote() << "md5 JSON:" + m_md5DownloadParam + "Md5 Download:" << sum;
+        if (sum != m_md5DownloadParam) {
+            const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYER.lupub md5 JSON:") + m_md5DownloadParam
+                + QStringLiteral("Md5 Download:") + sum;
+            if (m_etatWebSocket == 1)
+                sendError(QStringLiteral("[ERROR CHECKSUM]Player.lupub"));
+            else
+                appendUiLog(QStringLiteral("Events.lupub"), text);
+            m_etatServeur = 0;
+            Indice_guide = 90;
+            return;
+        }
+    } else if (!mergePlayers()) {
+        return;
+    }
+
+    if (getParamCrypt(QStringLiteral("EMPREINTE"), kDownloadMain) == QLatin1String("NULL")
+        || m_fusionEchouee) {
+        appendUiLog(QStringLiteral("Events.lupub"),
+            QStringLiteral("Aucune mise à jour disponible PB PLAYER GENERAL"));
+        Indice_guide = 90;
+        return;
+    }
+    buildMediaLists();
+    m_etatServeur = 1;
+    qDebug().noquote() << "NEW FILE!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
+    if (m_etatWebSocket == 1)
+        appendQEvents(QStringLiteral("[NEW FILE]"));
+    QFile main(resolvePath(kDownloadMain));
+    if (!main.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << QStringLiteral("qERROR: ") + main.fileName() + QStringLiteral(" read\n");
+        Indice_guide = 90;
+        return;
+    }
+    main.close();
+    for (const char *key : { "SLIDENAMEVIDEO", "SLIDENAMEIMAGE", "SLIDENAMETXT" }) {
+        const QString names = getParamCrypt(QLatin1String(key), kDownloadMain);
+        if (names != QLatin1String("NULL") && names != QLatin1String("PB_OPEN"))
+            m_listeMedias << splitList(names);
+        const QString sums = getParamCrypt(QLatin1String(key) + QStringLiteral("CHK"), kDownloadMain);
+        if (sums != QLatin1String("NULL") && sums != QLatin1String("PB_OPEN"))
+            m_listeMediasChk << splitList(sums);
+    }
+    m_listeAHacher = m_listeFichiersLocaux;
+    m_md5FichiersLocaux.clear();
+    m_etatChecksum = 0;
+    m_sommesLocales.load();
+    setGeneralInterval(SyncSettings::period(SyncSettings::FastTick));
+    Indice_guide = 22;
+}
+
+bool LUSYNC::mergePlayers()
+{
+    const QString own = m_DirDownloadData + m_Serial + QStringLiteral("/PLAYER.lupub");
+    const QString sum = fileMd5(resolvePath(own));
+    if (!m_ChecksumPlayer.isEmpty() && m_ChecksumPlayer.first() != sum) {
+        const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYLIST LOCAL PLAYER.lupub md5 JSON:")
+            + m_ChecksumPlayer.first() + QStringLiteral("Md5 Download:") + sum;
+        appendUiLog(QStringLiteral("Events.lupub"), text);
+        qDebug().noquote() << text;
+        m_etatServeur = 0;
+        Indice_guide = 90;
+        return false;
+    }
+    const QString noUpdate
+        = QStringLiteral("Aucune mise à jour disponible PB DOWNLOAD PLAYER.LUPUB DETECTED");
+    if (getParamCrypt(QStringLiteral("EMPREINTE"), own) == QLatin1String("NULL")) {
+        appendUiLog(QStringLiteral("Events.lupub"), noUpdate);
+        m_etatServeur = 0;
+        Indice_guide = 90;
+        return false;
+    }
+    m_tableParam = m_paramCheck.readParams(own, { QStringLiteral("ALL") });
+    if (m_tableParam.size() < 2)
+        m_tableParam = { QStringList(), QStringList() };
+    m_PlayListName = m_Serial;
+    for (int i = 0; i < m_DownloadNamePlayList.size(); ++i) {
+        const QString &name = m_DownloadNamePlayList[i];
+        const QString file = m_DirDownloadData + name + QStringLiteral("/PLAYER.lupub");
+        const QString empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), file);
+        const QString playlistSum = fileMd5(resolvePath(file));
+        QString failure;
+        if (i + 1 >= m_ChecksumPlayer.size())
+            failure = QStringLiteral("PBCHK DOWNLOAD PLAYLIST  PLAYER.lupub Md5 Download:") + playlistSum;
+        else if (m_ChecksumPlayer[i + 1] != playlistSum)
+            failure = QStringLiteral("PBCHK DOWNLOAD PLAYLIST  PLAYER.lupub md5 JSON:")
+                + m_ChecksumPlayer[i + 1] + QStringLiteral("Md5 Download:") + playlistSum;
+        else if (empreinte == QLatin1String("NULL"))
+            failure = noUpdate;
+        if (!failure.isEmpty()) {
+            appendUiLog(QStringLiteral("Events.lupub"), failure);
+            m_etatServeur = 0;
+            m_fusionEchouee = true;
+            break;
+        }
+        m_tablePlaylist = m_paramCheck.readParams(file, { QStringLiteral("ALL") });
+        m_PlayListName += QLatin1Char('|') + name;
+        mergePlaylistTable(m_tableParam, m_tablePlaylist);
+    }
+    // The merge names its playlists; an own PLAYLISTNAME would stand before it.
+    for (int k = int(m_tableParam[0].size()) - 1; k >= 0; --k) {
+        if (m_tableParam[0][k] == QLatin1String("PLAYLISTNAME") && k < m_tableParam[1].size()) {
+            m_tableParam[0].removeAt(k);
+            m_tableParam[1].removeAt(k);
+        }
+    }
+    m_tableParam[0] << QStringLiteral("PLAYLISTNAME");
+    m_tableParam[1] << m_PlayListName;
+    writeParamsCrypt(m_tableParam, kDownloadMain);
+    return true;
+}
+
+void LUSYNC::buildMediaLists()
+{
+    m_listeFichiersLocaux.clear();
+    for (const char *folder : { "IMAGE/", "VIDEO/", "TEXT/", "DATA/" }) {
+        const QString name = QLatin1String(folder);
+        const QStringList filters = name == QLatin1String("DATA/")
+            ? QStringList { QStringLiteral("*.png"), QStringLiteral("*.jpg") }
+            : QStringList();
+        const QStringList files = QDir(resolvePath(QStringLiteral("LUPLAYER/") + name))
+                                      .entryList(filters, QDir::Files, QDir::Name);
+        for (const QString &file : files) {
+            if (!file.contains(QLatin1String(".st.")))
+                m_listeFichiersLocaux << name + file;
+        }
+    }
+}
+
+QString LUSYNC::sumOfFile(const QString &path)
+{
+    return fileMd5(path);
+}
+
+void LUSYNC::state22()
+{
+    const bool linux = systemIs({ "raspbian", "raspberry4", "raspberry3", "ubuntu-20.04", "ubuntu",
+        "raspberry5", "veduzirer-stft-hawk" });
+    if (!linux) {
+        // All files in a worker thread; the state waits across ticks.
+        if (!m_calculMd5Liste.valid()) {
+            QStringList paths, known;
+            for (const QString &name : std::as_const(m_listeFichiersLocaux)) {
+                const QString path = resolvePath(QStringLiteral("LUPLAYER/") + name);
+                paths << path;
+                known << m_sommesLocales.lookup(name, path);
+            }
+            m_fichiersHaches += int(std::count(known.cbegin(), known.cend(), QString()));
+            m_calculMd5Liste = std::async(std::launch::async, [paths, known] {
+                QStringList sums;
+                for (int i = 0; i < paths.size(); ++i)
+                    sums << (known[i].isEmpty() ? sumOfFile(paths[i]) : known[i]);
+                return sums;
+            });
+            return;
+        }
+        if (m_calculMd5Liste.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        m_md5FichiersLocaux = m_calculMd5Liste.get();
+        for (int i = 0; i < m_listeFichiersLocaux.size(); ++i) {
+            const QString &name = m_listeFichiersLocaux[i];
+            m_sommesLocales.remember(
+                name, resolvePath(QStringLiteral("LUPLAYER/") + name), m_md5FichiersLocaux.value(i));
+        }
+        Indice_guide = 23;
+        return;
+    }
+    if (m_listeAHacher.isEmpty()) {
+        Indice_guide = 23;
+        return;
+    }
+    const QString name = m_listeAHacher.first();
+    const QString path = resolvePath(QStringLiteral("LUPLAYER/") + name);
+    if (m_etatChecksum == 0) {
+        const QString known = m_sommesLocales.lookup(name, path);
+        if (!known.isEmpty()) {
+            m_checksumMd5 = known;
+            Indice_guide = 23;
+            return;
+        }
+    }
+    if (md5sumFile(path))
+        Indice_guide = 23;
+}
+
+bool LUSYNC::md5sumFile(QString path)
+{
+    switch (m_etatChecksum) {
+    case 2:
+        m_etatChecksum = 0;
+        return true;
+    case 1: {
+        const qint64 bound = SyncSettings::checksumWaitMs() + QFileInfo(path).size() / (20 * 1000);
+        const bool notStarted = m_processChecksum->state() == QProcess::NotRunning;
+        if (notStarted || m_chronoChecksum.elapsed() > bound) {
+            // No usable md5sum: the sum is computed in process instead.
+            qWarning().noquote() << "_checksum->md5sum sans résultat, calcul interne:" << path;
+            if (!notStarted) {
+                m_processChecksum->disconnect(this);
+                m_processChecksum->kill();
+                m_processChecksum->waitForFinished(3000);
+                connect(m_processChecksum, &QProcess::readyReadStandardOutput, this,
+                    &LUSYNC::readResultCommandChecksum);
+                connect(m_processChecksum, &QProcess::finished, this, &LUSYNC::finishedChecksum);
+            }
+            m_calculMd5 = std::async(std::launch::async, sumOfFile, path);
+            m_etatChecksum = 3;
+        }
+        return false;
+    }
+    case 3:
+        if (m_calculMd5.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        m_checksumMd5 = m_calculMd5.get();
+        m_etatChecksum = 0;
+        return true;
+    default:
+        m_fichiersHaches += 1;
+        m_sortieChecksum.clear();
+        m_checksumMd5.clear();
+        m_chronoChecksum.start();
+        m_cheminChecksum = path;
+        ProcessRunner::start(m_processChecksum, QStringLiteral("md5sum"), { path });
+        m_etatChecksum = 1;
+        return false;
+    }
+}
+
+void LUSYNC::readResultCommandChecksum()
+{
+    m_sortieChecksum += m_processChecksum->readAll();
+}
+
+void LUSYNC::finishedChecksum(int, QProcess::ExitStatus)
+{
+    qDebug().noquote() << "_checksum->Finished";
+    m_sortieChecksum += m_processChecksum->readAll();
+    m_processChecksum->close();
+    if (m_etatChecksum != 1)
+        return;
+    const QString output = QString::fromLatin1(m_sortieChecksum);
+    const QString sum = md5sumDigits(output);
+    if (sum.isEmpty()) {
+        qWarning().noquote() << "_checksum->sortie sans somme:" << output.left(200);
+        m_calculMd5 = std::async(std::launch::async, sumOfFile, m_cheminChecksum);
+        m_etatChecksum = 3;
+        return;
+    }
+    m_checksumMd5 = sum;
+    qDebug().noquote() << "_checksum->File=" << output.mid(32).trimmed();
+    qDebug().noquote() << "_checksum->checksumMd5=" << m_checksumMd5;
+    qDebug().noquote() << "_checksum->vitesse="
+                       << QString::number(m_chronoChecksum.elapsed()) + QStringLiteral("ms");
+    m_etatChecksum = 2;
+}
+
+void LUSYNC::state24()
+{
+    const MediaPlan plan = compareMedia(m_listeMedias, m_listeMediasChk, m_listeFichiersLocaux,
+        m_md5FichiersLocaux, classVersion::Marque() == QLatin1String("VANTO"));
+    m_mediasATelecharger = plan.download;
+    m_chkATelecharger = plan.downloadSums;
+    m_mediasASupprimer = plan.remove;
+    m_listeScripts = plan.scripts;
+    m_texteScenario = plan.text;
+    if (!plan.download.isEmpty() || !plan.remove.isEmpty())
+        m_nouveauContenu = true;
+    if (classVersion::Marque() == QLatin1String("VANTO"))
+        m_timerPython->start();
+    if (!m_texteScenario.isEmpty())
+        reportEvent(m_texteScenario, QStringLiteral("[FILE]") + m_texteScenario);
+    setGeneralInterval(SyncSettings::period(SyncSettings::GeneralTick));
+    m_NoUpdate_File = 0;
+    if (!m_mediasATelecharger.isEmpty()) {
+        Indice_guide = 30;
+    } else if (m_nouveauContenu) {
+        Indice_guide = 40;
+    } else {
+        m_etatServeur = 2;
+        emit signalStatus(2);
+        Indice_guide = 90;
+    }
+}
+
+void LUSYNC::state32()
+{
+    qDebug().noquote() << "m_NoUpdate_File: " << m_NoUpdate_File;
+    const QString name = m_mediasATelecharger.value(m_NoUpdate_File);
+    m_NoUpdate_File += 1;
+    const QString path = QLatin1Char('/') + name;
+    qDebug().noquote() << "FilePathDownload: " + path;
+    if (path.contains(QLatin1String("DATA/")))
+        m_urlToDownload = m_DirServeur + m_DirCompte + QLatin1Char('/')
+            + encodedSegment(path.section(QLatin1Char('/'), -1));
+    else
+        m_urlToDownload = m_DirServeur + m_DirRacineCompte + QLatin1Char('/') + encodedMediaPath(name);
+    const QString folder = m_DirDownload + name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
+    // A failed earlier attempt leaves nothing behind to be taken for this one.
+    QFile::remove(resolvePath(m_DirDownload + name));
+    m_telechargementRate = false;
+    emit m_controller->signalurltodownload(m_urlToDownload, folder, 0);
+    m_FLAG_FichierTelecharge = 1;
+    m_compteurActivite = 0;
+    Indice_guide = 33;
+}
+
+void LUSYNC::state34()
+{
+    const int index = m_NoUpdate_File - 1;
+    const QString name = m_mediasATelecharger.value(index);
+    const QString expected = m_chkATelecharger.value(index, kAnySum);
+    const QString path = resolvePath(m_DirDownload + name);
+    if (!m_calculMd5.valid()) {
+        reportEvent(QStringLiteral("Téléchargement Terminé du fichier:  ") + path,
+            QStringLiteral("[FILE] Téléchargement Terminé du fichier:  ") + path);
+        m_calculMd5 = std::async(std::launch::async, sumOfFile, path);
+        return;
+    }
+    if (m_calculMd5.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    const QString sum = m_calculMd5.get();
+
+    // A transfer that failed or gave up is never taken, whatever its sum.
+    if (!m_telechargementRate && (sum == expected || expected == kAnySum)) {
+        reportEvent(QStringLiteral(" CHK OK!!!!"), QStringLiteral("[FILE CHK] OK"));
+        m_sommesLocales.remember(name, path, sum);
+    } else {
+        if (m_etatWebSocket == 1) {
+            appendQEvents(QStringLiteral("[FILE PROBLEM CHK]        Fichier:") + path + QStringLiteral("<BR>")
+                + QStringLiteral("CheksumCalculé:") + sum + QStringLiteral("   CheksumReçu:") + expected);
+        }
+        qDebug().noquote() << "PB CHK!!!! Fichier=" << path;
+        qDebug().noquote() << "PB CHK!!!! CheksumCalculé=" << sum;
+        qDebug().noquote() << "PB CHK!!!! CheksumReçu=" << expected;
+        if (m_essaisChk < 2) {
+            m_NoUpdate_File -= 1;
+            m_essaisChk += 1;
+            qDebug().noquote() << "checkMd5Downloaded: " + sum;
+            Indice_guide = 32;
+            return;
+        }
+        m_echecTelechargement = true;
+        if (QFileInfo::exists(path))
+            QFile::remove(path);
+        if (m_etatWebSocket == 1) {
+            sendError(QStringLiteral("[ERROR CHECKSUM] Fichier=") + name + QStringLiteral(" Calculé=") + sum
+                + QStringLiteral(" Reçu=") + expected);
+        } else {
+            appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("PB CHK STOP AFTER 3 RETRY!!!!"));
+            if (m_FLAG_FichierEnvoye != 1) {
+                emit m_controller->signalurltoUpload(
+                    QString(), QStringLiteral("DATA/LOG/ftp-status.lupub"), QStringLiteral("BAD_CHK_"), 0, 0);
+                m_FLAG_FichierEnvoye = 1;
+            }
+        }
+    }
+    Indice_guide = m_NoUpdate_File < m_mediasATelecharger.size() ? 32 : 35;
+}
+
+void LUSYNC::state42()
+{
+    if (m_indiceSuppression < m_mediasASupprimer.size()) {
+        if (m_attenteSuppression->isFinished() == 1)
+            Indice_guide = 41;
+        return;
+    }
+    // The UPDATE command enters here without a plan.
+    if (!SwapPlan::exists())
+        SwapPlan::write(QStringList(), SwapPlan::playerFolders(), SwapPlan::Deleted);
+    else
+        SwapPlan::markDone(SwapPlan::Deleted);
+    for (const QString &folder : SwapPlan::purges())
+        SwapPlan::purgeFolder(folder);
+    purgeSubFolders(resolvePath(QStringLiteral("LUPLAYER/DATA/")));
+    SwapPlan::markDone(SwapPlan::Purged);
+    Indice_guide = 43;
+}
+
+bool LUSYNC::purgeFiles(QString folder)
+{
+    QDir dir(folder);
+    for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(file);
+    return true;
+}
+
+bool LUSYNC::purgeSubFolders(QString folder)
+{
+    const QStringList folders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    qDebug().noquote() << "List Dirs:" << folders;
+    for (const QString &name : folders) {
+        const QString path = withSlash(folder) + name + QLatin1Char('/');
+        QDir dir(path);
+        const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        qDebug().noquote() << "List Files:" << files;
+        for (const QString &file : files) {
+            qDebug().noquote() << "path Dir:" << path + file;
+            dir.remove(file);
+        }
+        qDebug().noquote() << "RM Dir:" << path;
+        QDir().rmdir(path);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Direct server requests
+
+void LUSYNC::applyRequestSetup(QNetworkRequest &request)
+{
+    const QString answer = proxyForUrl(request.url().toString());
+    if (const auto proxy = TransferRules::proxyFromAnswer(answer))
+        m_networkManager->setProxy(*proxy);
+#if QT_CONFIG(ssl)
+    if (systemIs({ "raspbian", "android" })) {
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.setProtocol(QSsl::TlsV1_2OrLater);
+        request.setSslConfiguration(tls);
+    }
+#endif
+}
+
+void LUSYNC::getMd5Player(QString Path)
+{
+    QUrl url(classVersion::NomDeDomaine() + QStringLiteral("lubox/json_Cmd.php"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("Cmd_Php"), QStringLiteral("GET_MD5"));
+    query.addQueryItem(QStringLiteral("PathDir"), QString::fromLatin1(QUrl::toPercentEncoding(Path, "/")));
+    query.addQueryItem(QStringLiteral("CHK"), SyncSettings::md5CheckDigit());
+    url.setQuery(query);
+    qDebug().noquote() << "Requestmd5 urlCMD" << url.toString();
+    m_requestUrl = url;
+    QNetworkRequest request(url);
+    applyRequestSetup(request);
+    if (m_replyMd5)
+        abortRequestMd5();
+    m_reponseMd5.clear();
+    m_replyMd5 = m_networkManager->get(request);
+    connect(m_replyMd5, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
+    m_requeteMd5EnCours = true;
+}
+
+void LUSYNC::abortRequestMd5()
+{
+    if (!m_replyMd5)
+        return;
+    qDebug().noquote() << "Requestmd5: abandon de la requete precedente encore en vol";
+    QNetworkReply *reply = m_replyMd5;
+    m_replyMd5 = nullptr;
+    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
+    reply->abort();
+    reply->deleteLater();
+    m_requeteMd5EnCours = false;
+}
+
+void LUSYNC::requestmd5()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply)
+        reply = m_replyMd5;
+    m_FLAG_FichierOK = true;
+    if (!m_requeteMd5EnCours || !reply) {
+        qDebug().noquote() << "Requestmd5 Fatal error";
+        return;
+    }
+    if (!reply->isFinished()) {
+        qDebug().noquote() << "Requestmd5: reponse ignoree, requete non terminee";
+    } else if (reply->error() != QNetworkReply::NoError) {
+        m_reponseMd5 = reply->errorString();
+        qDebug().noquote() << "Requestmd5 ERROR: " << m_reponseMd5;
+        if (m_reponseMd5.contains(QLatin1String("Network access is disabled.")))
+            setParam(QStringLiteral("#200#"), QStringLiteral("ERRORMESSAGE: Network access is disabled."),
+                kServiceMailbox);
+    } else {
+        const QByteArray text = reply->readAll();
+        qDebug().noquote() << "Requestmd5 Recept Json:" << QString::fromUtf8(text);
+        const QJsonObject object = QJsonDocument::fromJson(text).object();
+        qDebug().noquote() << "jo size: " << object.size();
+        const QJsonValue value = object.value(QLatin1String("md5"));
+        const QString md5 = value.isString() ? value.toString() : QString();
+        qDebug().noquote() << "md5Player: " << md5;
+        m_reponseMd5 = md5;
+        m_ChecksumPlayer << md5;
+        if (m_CurrentNamePlayList2.isEmpty())
+            m_md5CurrentParam2 << QStringLiteral(" ");
+    }
+    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
+    reply->deleteLater();
+    if (reply == m_replyMd5) {
+        m_replyMd5 = nullptr;
+        m_requeteMd5EnCours = false;
+    }
+}
+
+void LUSYNC::requestDeleteFile(QString path)
+{
+    m_codeCommande = 5;
+    m_FLAG_FichierOK = false;
+    QUrl url(classVersion::NomDeDomaine() + QStringLiteral("lubox/json_Cmd.php"));
+    // The path is one query value: it can neither end the query nor add items.
+    url.setQuery(
+        QStringLiteral("Cmd_Php=DELETE_FILE&PathFile=") + QString::fromLatin1(QUrl::toPercentEncoding(path)),
+        QUrl::StrictMode);
+    qDebug().noquote() << "urlSpec:" << url.toString();
+    if (url.isEmpty())
+        return;
+    m_requestUrl = url;
+    QNetworkRequest request(url);
+    applyRequestSetup(request);
+    QNetworkReply *reply = m_networkManager->get(request);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
+void LUSYNC::DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type)
+{
+    const QString localPath = resolvePath(path);
+    qDebug().noquote() << "DOUPLOADHttp path:" << localPath << "FileCloud:" << NameFileCloud;
+    m_codeCommande = 1;
+    m_FLAG_FichierOK = false;
+    if (type != 0 && type != 1)
+        m_heureCourante = Clock::now().time();
+    const int kind = type == 0 || type == 1 ? type : 2;
+    const QString server = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
+    const TransferRules::UploadTarget target = TransferRules::uploadTarget(kind, NameFileCloud, State,
+        TransferRules::UploadIdentity { server, m_Marque, m_Model, m_Account, m_Serial }, server,
+        QDateTime(Clock::now().date(), m_heureCourante));
+    const QString urlText = TransferRules::uploadUrlText(target, m_heureCourante);
+    qDebug().noquote() << "TempUrl: " << urlText.left(urlText.indexOf(QLatin1String("&CHK=")));
+
+    m_uploadBody->close();
+    m_uploadBody->setFileName(localPath);
+    if (!m_uploadBody->open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << "error uploadFinishedHttp :" << m_uploadBody->errorString();
+        m_FLAG_FichierEnvoye = 0;
+        return;
+    }
+    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"file\"; filename=\"")
+            + TransferRules::dispositionFileName(target.nameOnServer) + QLatin1Char('"'));
+    part.setHeader(QNetworkRequest::ContentLengthHeader, m_uploadBody->size());
+    part.setBodyDevice(m_uploadBody);
+    multiPart->append(part);
+    const QUrl url(urlText, QUrl::TolerantMode);
+    m_requestUrl = url;
+    QNetworkRequest request(url);
+    applyRequestSetup(request);
+    QNetworkReply *reply = m_networkManager->post(request, multiPart);
+    multiPart->setParent(reply);
+    m_FLAG_FichierEnvoye = 0;
+    connect(reply, &QNetworkReply::finished, this, &LUSYNC::uploadFinishedHttp);
+}
+
+void LUSYNC::uploadFinishedHttp()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    qDebug().noquote() << "uploadFinishedHttp";
+    m_FLAG_FichierOK = true;
+    m_uploadBody->close();
+    if (!reply)
+        return;
+    if (reply->error() != QNetworkReply::NoError)
+        qDebug().noquote() << "error uploadFinishedHttp :" << reply->errorString();
+    else
+        m_FLAG_FichierEnvoye = 1;
+    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::uploadFinishedHttp);
+    reply->deleteLater();
+}
+
+QStringList LUSYNC::parseFileList(QByteArray data)
+{
+    QString text = QString::fromUtf8(data);
+    text.remove(QLatin1Char('"'));
+    text.remove(QLatin1Char('}'));
+    text.remove(QLatin1Char(']'));
+    QStringList list = text.split(QLatin1Char(','));
+    list.erase(list.begin(), list.begin() + qMin<qsizetype>(2, list.size()));
+    return list;
+}
+
+void LUSYNC::httpReadyScan()
+{
+    if (auto *reply = qobject_cast<QNetworkReply *>(sender()))
+        m_listeFichiersScan = parseFileList(reply->readAll());
+}
+
+void LUSYNC::scanFinishedHttp()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    qDebug().noquote() << "scanFinishedHttp";
+    if (!reply)
+        return;
+    if (reply->error() != QNetworkReply::NoError) {
+        qDebug().noquote() << "error scanFinishedHttp :" << reply->errorString();
+    } else {
+        m_scanFait = true;
+        for (const QString &entry : std::as_const(m_listeFichiersScan))
+            qDebug().noquote() << "ListFile:" << entry;
+    }
+    disconnect(reply, &QIODevice::readyRead, this, &LUSYNC::httpReadyScan);
+    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::scanFinishedHttp);
+    reply->deleteLater();
+}
+
+void LUSYNC::mkDirFinishedHttp()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    qDebug().noquote() << "mkDirFinishedHttp";
+    if (!reply)
+        return;
+    if (reply->error() != QNetworkReply::NoError)
+        qDebug().noquote() << "error mkDirFinishedHttp :" << reply->errorString();
+    else
+        m_dossierCree = true;
+    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::mkDirFinishedHttp);
+    reply->deleteLater();
+}
+
+void LUSYNC::uploadProgress(qint64 bytesSent, qint64 bytesTotal)
+{
+    qDebug().noquote() << "Uploaded " << bytesSent << "of " << bytesTotal;
+}

@@ -5,6 +5,7 @@
 // synchronisation page see it through its properties, signals and small slots.
 #pragma once
 
+#include "MediaSums.h"
 #include "classParam.h"
 
 #include <QDateTime>
@@ -17,13 +18,18 @@
 #include <QTime>
 #include <QUrl>
 
+#include <QElapsedTimer>
+
 #include <functional>
+#include <future>
 
 class API_SCREENSHOT_VIEW;
 class API_SENSOR;
 class Controller;
 class QFile;
 class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
 class QTimer;
 class TimerProcess;
 
@@ -74,6 +80,8 @@ class LUSYNC : public QObject
     Q_PROPERTY(
         bool ecranNoirVisible READ ecranNoirVisible WRITE setEcranNoirVisible NOTIFY ecranNoirVisibleChanged)
     Q_PROPERTY(bool windowFocus READ windowFocus WRITE setWindowFocus NOTIFY windowFocusChanged)
+    Q_PROPERTY(QString footerNotice READ footerNotice CONSTANT)
+    Q_PROPERTY(QString webManagerAddress READ webManagerAddress CONSTANT)
 
 public:
     explicit LUSYNC(QObject *parent = nullptr);
@@ -112,6 +120,8 @@ public:
     bool animSpeedText() const { return m_animSpeedText; }
     bool ecranNoirVisible() const { return m_ecranNoirVisible; }
     bool windowFocus() const { return m_windowFocus; }
+    QString footerNotice() const;
+    QString webManagerAddress() const;
 
     void setLoadingVisible(bool value);
     void setLoadingProgress(int value);
@@ -160,6 +170,29 @@ public:
     // quit by default.
     void setQuitAction(std::function<void()> action);
 
+    // The check cycle as tests observe it.
+    int playlistChecked() const { return m_PlaylistChecked; }
+    int pendingUpload() const { return m_codeUpload; }
+    int timerMajCheck() const { return m_TimerMAJCheck; }
+    void setTimerMajCheck(int value) { m_TimerMAJCheck = value; }
+    int checkThreshold() const { return m_seuilCheck; }
+    int statusThreshold() const { return m_seuilStatus; }
+    void setWebSocketState(int connected) { m_etatWebSocket = connected; }
+    void setWebSocketStandby(int standby) { m_veilleWebSocket = standby; }
+    int serverState() const { return m_etatServeur; }
+    QStringList checksumPlayer() const { return m_ChecksumPlayer; }
+    QStringList localPlayerSums() const { return m_md5CurrentParam2; }
+    void setCurrentPlaylists(const QStringList &names) { m_CurrentNamePlayList2 = names; }
+    QString md5Answer() const { return m_reponseMd5; }
+    bool md5RequestRunning() const { return m_requeteMd5EnCours; }
+    QStringList listedFiles() const { return m_listeFichiersScan; }
+    QStringList assignedPlaylists() const { return m_DownloadNamePlayList; }
+    int hashedFiles() const { return m_fichiersHaches; }
+    int commandCode() const { return m_codeCommande; }
+    QString checksumResult() const { return m_checksumMd5; }
+    // Called by the step machine's states 34 and the non-Linux hashing, off the main thread.
+    static QString sumOfFile(const QString &path);
+
     Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
     Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
     Q_INVOKABLE bool SendSystemCommand(QString Command);
@@ -180,6 +213,14 @@ public:
     Q_INVOKABLE void sendFile(QString path);
     Q_INVOKABLE void sendImageFile(QString path);
     Q_INVOKABLE void sendError(QString error);
+    Q_INVOKABLE void getMd5Player(QString Path);
+    void abortRequestMd5();
+    void requestDeleteFile(QString path);
+    void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
+    static QStringList parseFileList(QByteArray data);
+    bool md5sumFile(QString path);
+    bool purgeFiles(QString folder);
+    bool purgeSubFolders(QString folder);
 
 signals:
     void versionChanged();
@@ -268,7 +309,6 @@ public slots:
     void slotVerificationResolution();
     void slotRelanceResolution();
     void slotNewMessage(QString message);
-    void getMd5Player();
 
 private slots:
     void GuideUpdate();
@@ -335,6 +375,87 @@ private:
     void saveDateTime();
     QStringList configurationFiles() const;
     void copyIfMissing(const QString &source, const QString &destination);
+    void applyRequestSetup(QNetworkRequest &request);
+    void reportEvent(const QString &text, const QString &marker);
+    void idleState();
+    void startCheckCycle();
+    void prepareCycle();
+    void emptyDownloadTree();
+    void startRelaunch();
+    void runCheckStates();
+    void state604();
+    void state10();
+    void state13();
+    void state20();
+    void state21();
+    bool mergePlayers();
+    void buildMediaLists();
+    void state22();
+    void state24();
+    void state32();
+    void state34();
+    void state42();
+
+    // Check cycle (players and playlists).
+    int m_PlaylistChecked = 0;
+    int m_indicDownloadNamePlaylist = 0;
+    int m_PlayerGet = 0;
+    int m_attenteRelanceManuel = 100;
+    bool m_echecTelechargement = false;
+    bool m_relanceFaite = false;
+    bool m_nouveauContenu = false;
+    bool m_fusionEchouee = false;
+    int m_veilleWebSocket = 0;
+    int m_codeUpload = 0;
+    QString m_command_Upload_Argu;
+    QStringList m_DownloadNamePlayList;
+    QStringList m_CurrentNamePlayList2;
+    QStringList m_md5CurrentParam2;
+    QStringList m_ChecksumPlayer;
+    QString m_md5CurrentParam;
+    QString m_md5DownloadParam;
+    QString m_reponseMd5;
+    QString m_texteScenario;
+    QString m_urlToDownload;
+    QString m_filePath;
+    QString m_md5Path;
+    QList<QStringList> m_tableParam;
+    QList<QStringList> m_tablePlaylist;
+    QElapsedTimer m_attenteMd5;
+
+    // Media synchronisation.
+    QStringList m_listeFichiersLocaux;
+    QStringList m_md5FichiersLocaux;
+    QStringList m_listeMedias;
+    QStringList m_listeMediasChk;
+    QStringList m_listeAHacher;
+    QStringList m_mediasATelecharger;
+    QStringList m_chkATelecharger;
+    QStringList m_mediasASupprimer;
+    QStringList m_listeScripts;
+    int m_NoUpdate_File = 0;
+    int m_essaisChk = 0;
+    int m_indiceSuppression = 0;
+    int m_etatChecksum = 0;
+    QString m_checksumMd5;
+    QElapsedTimer m_chronoChecksum;
+    std::future<QString> m_calculMd5; // a file sum computed in a worker thread
+    std::future<QStringList> m_calculMd5Liste;
+    int m_fichiersHaches = 0;
+    QElapsedTimer m_attenteCopie;
+    QByteArray m_sortieChecksum;
+    QString m_cheminChecksum;
+    bool m_telechargementRate = false;
+    MediaSums m_sommesLocales;
+
+    // Direct requests.
+    QNetworkReply *m_replyMd5 = nullptr;
+    bool m_requeteMd5EnCours = false;
+    bool m_FLAG_FichierOK = false;
+    int m_codeCommande = 0;
+    QStringList m_listeFichiersScan;
+    bool m_scanFait = false;
+    bool m_dossierCree = false;
 
     QString m_version;
     QString m_dateTime;

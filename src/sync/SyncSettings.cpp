@@ -21,6 +21,15 @@ struct Values
     QString androidStoragePrefix;
     QString deviceCodeKey;
     QString fallbackDeviceCode;
+    QString md5CheckDigit;
+    QString vpnProgramPath;
+    QString footerNotice;
+    QString webManagerAddress;
+    int copyWaitMs = 0;
+    int md5AnswerWaitMs = 0;
+    int deletePaceMs = 0;
+    int moveSettleMs = 0;
+    int checksumWaitMs = 0;
     std::array<int, SyncSettings::PeriodCount> periods {};
     std::function<QList<NetworkInterfaceInfo>()> interfaces;
     std::function<int()> random;
@@ -46,6 +55,15 @@ Values defaults()
     v.androidStoragePrefix = QStringLiteral("/sdcard/");
     v.deviceCodeKey = QString::fromLatin1(BuildSettings::deviceCodeKey);
     v.fallbackDeviceCode = QString::fromLatin1(BuildSettings::fallbackDeviceCode);
+    v.md5CheckDigit = QStringLiteral("7");
+    v.vpnProgramPath = QStringLiteral("/home/LUBOX/DATA/OpenVpnNorva");
+    v.copyWaitMs = 15 * 60 * 1000;
+    v.footerNotice = QStringLiteral("Contenu synchronisé par LuBox");
+    v.webManagerAddress = QStringLiteral("https://manager.lubox.example/");
+    v.md5AnswerWaitMs = 30000;
+    v.deletePaceMs = 1000;
+    v.moveSettleMs = 4000;
+    v.checksumWaitMs = 60000;
     auto &p = v.periods;
     p[SyncSettings::GeneralTick] = 1000;
     p[SyncSettings::FastTick] = 10;
@@ -165,6 +183,87 @@ QString SyncSettings::fallbackDeviceCode()
 void SyncSettings::setFallbackDeviceCode(const QString &value)
 {
     values().fallbackDeviceCode = value;
+}
+
+QString SyncSettings::md5CheckDigit()
+{
+    return values().md5CheckDigit;
+}
+void SyncSettings::setMd5CheckDigit(const QString &value)
+{
+    values().md5CheckDigit = value;
+}
+
+QString SyncSettings::vpnProgramPath()
+{
+    return values().vpnProgramPath;
+}
+void SyncSettings::setVpnProgramPath(const QString &value)
+{
+    values().vpnProgramPath = value;
+}
+
+QString SyncSettings::footerNotice()
+{
+    return values().footerNotice;
+}
+void SyncSettings::setFooterNotice(const QString &value)
+{
+    values().footerNotice = value;
+}
+
+QString SyncSettings::webManagerAddress()
+{
+    return values().webManagerAddress;
+}
+void SyncSettings::setWebManagerAddress(const QString &value)
+{
+    values().webManagerAddress = value;
+}
+
+int SyncSettings::copyWaitMs()
+{
+    return values().copyWaitMs;
+}
+void SyncSettings::setCopyWaitMs(int milliseconds)
+{
+    values().copyWaitMs = milliseconds;
+}
+
+int SyncSettings::md5AnswerWaitMs()
+{
+    return values().md5AnswerWaitMs;
+}
+void SyncSettings::setMd5AnswerWaitMs(int milliseconds)
+{
+    values().md5AnswerWaitMs = milliseconds;
+}
+
+int SyncSettings::deletePaceMs()
+{
+    return values().deletePaceMs;
+}
+void SyncSettings::setDeletePaceMs(int milliseconds)
+{
+    values().deletePaceMs = milliseconds;
+}
+
+int SyncSettings::moveSettleMs()
+{
+    return values().moveSettleMs;
+}
+void SyncSettings::setMoveSettleMs(int milliseconds)
+{
+    values().moveSettleMs = milliseconds;
+}
+
+int SyncSettings::checksumWaitMs()
+{
+    return values().checksumWaitMs;
+}
+void SyncSettings::setChecksumWaitMs(int milliseconds)
+{
+    values().checksumWaitMs = milliseconds;
 }
 
 int SyncSettings::period(Period which)

@@ -46,6 +46,35 @@ public:
     static QString fallbackDeviceCode();
     static void setFallbackDeviceCode(const QString &value);
 
+    // The check digit of the md5 request, agreed with the server.
+    static QString md5CheckDigit();
+    static void setMd5CheckDigit(const QString &value);
+    // The VPN program started by the STARTVPN command.
+    static QString vpnProgramPath();
+    static void setVpnProgramPath(const QString &value);
+    // The synchronisation page's footer notice and the web manager address of its short-code view.
+    static QString footerNotice();
+    static void setFooterNotice(const QString &value);
+    static QString webManagerAddress();
+    static void setWebManagerAddress(const QString &value);
+    // How long the check cycle waits for the move of the download tree to end.
+    static int copyWaitMs();
+    static void setCopyWaitMs(int milliseconds);
+    // How long the check cycle waits for the server's md5 answer.
+    static int md5AnswerWaitMs();
+    static void setMd5AnswerWaitMs(int milliseconds);
+
+    // The pace of the deletions from LUPLAYER/ (one file each).
+    static int deletePaceMs();
+    static void setDeletePaceMs(int milliseconds);
+    // The least time given to the move of the download tree.
+    static int moveSettleMs();
+    static void setMoveSettleMs(int milliseconds);
+    // How long one md5sum process may run (plus one second per 20 MB of the file) before the
+    // sum is computed in process instead.
+    static int checksumWaitMs();
+    static void setChecksumWaitMs(int milliseconds);
+
     enum Period {
         GeneralTick, // the step machine's usual tick
         FastTick, // its tick after a fast-start request

@@ -130,8 +130,24 @@ void tst_EngineInShell::startupReachesThePlayer()
     LuPlayer *player = shell.player();
     QVERIFY(player);
     QCOMPARE(player->scheduler().tree().lists.PrioriteLIST.size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(engine->guideStep(), 91, 10000);
-    QCOMPARE(steps, (QList<int> { 80, 81, 82, 84, 85, 86, 0, 1, 2, 3, 90, 91 }));
+    // The first idle tick opens a check cycle, starting with the playlist list.
+    QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 13, 10000);
+    QCOMPARE(steps.mid(0, 13), (QList<int> { 80, 81, 82, 84, 85, 86, 0, 1, 2, 3, 90, 91, 600 }));
+    // That first cycle ends without a server and leaves the players as they were.
+    QTRY_VERIFY_WITH_TIMEOUT(steps.size() > 14 && steps.last() == 91, 30000);
+    if (!server) {
+        QDirIterator it(root.path(QStringLiteral("LUPLAYER/")), QDir::Files, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << QDir(root.path(QStringLiteral("LUPLAYER/"))).relativeFilePath(it.next());
+        files.sort();
+        QCOMPARE(files,
+            (QStringList { "DATA/01_ACCUEIL/PLAYER.lupub", "DATA/02_PLAYLIST_OFFRES/PLAYER.lupub",
+                "DATA/PLAYER.lupub" }));
+        QFile demo(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/../../demo/root/LUPLAYER/DATA/PLAYER.lupub"));
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        QCOMPARE(root.read(QStringLiteral("LUPLAYER/DATA/PLAYER.lupub")), demo.readAll());
+    }
 }
 
 QTEST_MAIN(tst_EngineInShell)

@@ -1,0 +1,36 @@
+// The plan of a content swap, kept in LUSYNC/SWAP.lupub: the media to delete from LUPLAYER/,
+// the player folders to purge, then the move of the download tree into LUPLAYER/. It is stored
+// in one atomic write before LUPLAYER/ is touched and each phase's end is marked in it, so a
+// start after a power cut carries a plan to its end and never loads a mix of old and new.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class SwapPlan
+{
+public:
+    enum Phase { None = 0, Deleted = 1, Purged = 2, Moved = 3 };
+
+    // True when a plan is stored.
+    static bool exists();
+    // Stores a new plan; done is the last phase already over (Deleted when there is nothing to
+    // delete).
+    static bool write(const QStringList &deletes, const QStringList &purges, Phase done = None);
+    static bool markDone(Phase phase);
+    static Phase done();
+    static QStringList deletes();
+    static QStringList purges();
+    static void remove();
+
+    // Carries a stored plan to its end (every step can be redone) and removes it. Synchronous.
+    static void resume();
+
+    // The steps, each harmless to repeat. Names are relative to LUPLAYER/.
+    static void deleteMedium(const QString &name);
+    static void purgeFolder(const QString &name);
+    static void moveDownloadTree();
+
+    // The player folders of the current content (relative to LUPLAYER/DATA/).
+    static QStringList playerFolders();
+};

@@ -1,0 +1,275 @@
+#include "SyncFixture.h"
+
+#include "FakeMakerServer.h"
+#include "StubKit.h"
+#include "SyncRules.h"
+#include "TagFileStore.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace SyncFixture;
+
+// The idle state tick by tick (cycle start, counting, the remote channel, the command file)
+// and the engine's own md5 and DELETE_FILE requests against the fake server.
+class tst_IdleState : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstTickFetchesThePlaylistList();
+    void countingStartsACycle();
+    void connectedChannelStartsOnlyOnRequest();
+    void commands_data();
+    void commands();
+    void md5Request();
+    void secondMd5RequestAbortsTheFirst();
+    void md5Errors();
+    void deleteFileRequest();
+    void md5sumProgram_data();
+    void md5sumProgram();
+
+private:
+    std::unique_ptr<LUSYNC> restingEngine();
+
+    std::unique_ptr<TempDataRoot> m_root;
+    std::unique_ptr<QTemporaryDir> m_etc;
+    std::unique_ptr<FakeMakerServer> m_server;
+};
+
+void tst_IdleState::init()
+{
+    quietTimers();
+    m_root = std::make_unique<TempDataRoot>();
+    m_etc = std::make_unique<QTemporaryDir>();
+    SyncSettings::setKoServicePath(m_etc->path() + QStringLiteral("/KO-SERVICE"));
+    classVersion::setSystem(QStringLiteral("raspberry4"));
+    m_server = std::make_unique<FakeMakerServer>();
+    QVERIFY(m_server->listen());
+    classVersion::setNomDeDomaine(m_server->baseUrl());
+    QVERIFY(m_root->write(
+        QStringLiteral("DATA/BOX.lupub"), tagFile({ { "ACCOUNT", "75001_A" }, { "NUMEROSERIE", "00042" } })));
+}
+
+void tst_IdleState::cleanup()
+{
+    m_server.reset();
+    m_etc.reset();
+    m_root.reset();
+    SyncSettings::resetToDefaults();
+    classVersion::setSystem(QString());
+}
+
+// An engine in the idle state whose construction request has been used up.
+std::unique_ptr<LUSYNC> tst_IdleState::restingEngine()
+{
+    auto engine = std::make_unique<LUSYNC>();
+    engine->setGuideStep(91);
+    tick(engine.get());
+    engine->setGuideStep(91);
+    engine->setTimerMajCheck(0);
+    return engine;
+}
+
+void tst_IdleState::firstTickFetchesThePlaylistList()
+{
+    LUSYNC engine;
+    QVERIFY(engine.updateRequested());
+    engine.setGuideStep(91);
+    tick(&engine);
+    QCOMPARE(engine.guideStep(), 600);
+    QCOMPARE(engine.playlistChecked(), 1);
+    QCOMPARE(engine.checkThreshold(), 150);
+    QCOMPARE(engine.statusThreshold(), 250);
+    QVERIFY(!engine.updateRequested());
+    QCOMPARE(engine.serverState(), 0);
+}
+
+void tst_IdleState::countingStartsACycle()
+{
+    auto engine = restingEngine();
+    for (int i = 0; i < 151; ++i) {
+        tick(engine.get());
+        QCOMPARE(engine->guideStep(), 91);
+    }
+    tick(engine.get());
+    // The second cycle skips the playlist list, and the alternation starts again.
+    QCOMPARE(engine->guideStep(), 10);
+    QCOMPARE(engine->playlistChecked(), 0);
+}
+
+void tst_IdleState::connectedChannelStartsOnlyOnRequest()
+{
+    auto engine = restingEngine();
+    engine->setWebSocketState(1);
+    engine->setTimerMajCheck(1000);
+    for (int i = 0; i < 400; ++i)
+        tick(engine.get());
+    QCOMPARE(engine->guideStep(), 91);
+    engine->relanceUpdate();
+    tick(engine.get());
+    QCOMPARE(engine->guideStep(), 600);
+}
+
+void tst_IdleState::commands_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("left"); // #200# after the tick
+    QTest::addColumn<int>("upload");
+    QTest::newRow("REBOOTxyz") << QByteArray("REBOOTxyz") << false << 535 << "0" << 0;
+    QTest::newRow("RESET with a space") << QByteArray("RESET ") << false << 91 << "RESET " << 0;
+    QTest::newRow("BACKUPSYST") << QByteArray("BACKUPSYST") << false << 70 << "0" << 0;
+    QTest::newRow("CHECKPLAYLIST stays")
+        << QByteArray("CHECKPLAYLIST") << false << 91 << "CHECKPLAYLIST" << 0;
+    QTest::newRow("RESEARCHSYST") << QByteArray("RESEARCHSYST") << false << 310 << "0" << 0;
+    QTest::newRow("RESEARCHSYST with the service")
+        << QByteArray("RESEARCHSYST") << true << 91 << "RESEARCHSYST" << 0;
+    QTest::newRow("UPLOADFILE") << QByteArray("UPLOADFILE") << false << 91 << "0" << 5;
+    QTest::newRow("RESEARCH") << QByteArray("RESEARCH") << false << 10 << "0" << 0;
+    QTest::newRow("UPDATE") << QByteArray("UPDATE") << false << 42 << "0" << 0;
+    QTest::newRow("RESET") << QByteArray("RESET") << false << 535 << "0" << 0;
+    QTest::newRow("unknown") << QByteArray("HELLO") << false << 91 << "HELLO" << 0;
+}
+
+void tst_IdleState::commands()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(bool, service);
+    QFETCH(int, step);
+    QFETCH(QString, left);
+    QFETCH(int, upload);
+    if (service) {
+        QFile marker(SyncSettings::koServicePath());
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+    }
+    auto engine = restingEngine();
+    QVERIFY(m_root->write(
+        QStringLiteral("DATA/COMMAND.txt"), tagFile({ { "#200#", command }, { "#110#", "0" } })));
+    tick(engine.get());
+    QCOMPARE(engine->guideStep(), step);
+    QCOMPARE(getParam(QStringLiteral("#200#"), QStringLiteral("DATA/COMMAND.txt")), left);
+    QCOMPARE(getParam(QStringLiteral("#110#"), QStringLiteral("DATA/COMMAND.txt")), QStringLiteral("0"));
+    QCOMPARE(engine->pendingUpload(), upload);
+    QCOMPARE(engine->timerMajCheck(), 1);
+    if (command == "CHECKPLAYLIST") {
+        tick(engine.get());
+        QCOMPARE(engine->playlistChecked(), 0);
+    }
+    if (command == "RESET") {
+        QCOMPARE(getParamCrypt(QStringLiteral("ACCOUNT"), QStringLiteral("DATA/BOX.lupub")),
+            QStringLiteral("NULL"));
+        QCOMPARE(getParamCrypt(QStringLiteral("NUMEROSERIE"), QStringLiteral("DATA/BOX.lupub")),
+            QStringLiteral("NULL"));
+    }
+}
+
+void tst_IdleState::md5Request()
+{
+    m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5",
+        FakeMakerServer::json(QJsonObject { { "md5", "0123456789ABCDEF0123456789ABCDEF" }, { "x", 1 } }));
+    LUSYNC engine;
+    engine.getMd5Player(QStringLiteral("lu_75001_A/00042/"));
+    QVERIFY(engine.md5RequestRunning());
+    QTRY_VERIFY(!engine.md5RequestRunning());
+    const FakeMakerServer::Request request = m_server->lastRequest();
+    QCOMPARE(request.path, QByteArray("/lubox/json_Cmd.php"));
+    QCOMPARE(request.query.queryItems(QUrl::FullyDecoded),
+        (QList<QPair<QString, QString>> { { "Cmd_Php", "GET_MD5" }, { "PathDir", "lu_75001_A/00042/" },
+            { "CHK", SyncSettings::md5CheckDigit() } }));
+    QCOMPARE(engine.checksumPlayer(), QStringList { "0123456789ABCDEF0123456789ABCDEF" });
+    QCOMPARE(engine.md5Answer(), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+    QCOMPARE(engine.localPlayerSums(), QStringList { " " });
+}
+
+void tst_IdleState::secondMd5RequestAbortsTheFirst()
+{
+    m_server->setHandler(
+        "GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5", [](const FakeMakerServer::Request &request) {
+            FakeMakerServer::Reply reply
+                = FakeMakerServer::json(QJsonObject { { "md5", request.queryValue("PathDir") } });
+            if (request.queryValue("PathDir") == QLatin1String("slow/"))
+                reply.chunkIntervalMs = 300, reply.chunkSize = 1;
+            return reply;
+        });
+    LUSYNC engine;
+    engine.setCurrentPlaylists({ QStringLiteral("00042") });
+    engine.getMd5Player(QStringLiteral("slow/"));
+    QTRY_COMPARE(m_server->requestCount(), 1);
+    engine.getMd5Player(QStringLiteral("fast/"));
+    QTRY_VERIFY(!engine.md5RequestRunning());
+    QTest::qWait(200);
+    QCOMPARE(engine.checksumPlayer(), QStringList { "fast/" });
+    QVERIFY(engine.localPlayerSums().isEmpty());
+}
+
+void tst_IdleState::md5Errors()
+{
+    LUSYNC engine;
+    m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5", FakeMakerServer::json(QJsonObject {}));
+    engine.getMd5Player(QStringLiteral("a/"));
+    QTRY_VERIFY(!engine.md5RequestRunning());
+    QCOMPARE(engine.checksumPlayer(), QStringList { QString() });
+
+    m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5", FakeMakerServer::text("gone", 404));
+    engine.getMd5Player(QStringLiteral("b/"));
+    QTRY_VERIFY(!engine.md5RequestRunning());
+    QVERIFY(!engine.md5Answer().isEmpty());
+    QCOMPARE(engine.checksumPlayer().size(), 1);
+}
+
+void tst_IdleState::deleteFileRequest()
+{
+    LUSYNC engine;
+    const QString path = QStringLiteral("lu_75001_A/IMAGE/a b&x=1#c.jpg");
+    engine.requestDeleteFile(path);
+    QCOMPARE(engine.commandCode(), 5);
+    QTRY_COMPARE(m_server->requestsTo("/lubox/json_Cmd.php").size(), 1);
+    const FakeMakerServer::Request request = m_server->lastRequest();
+    QCOMPARE(request.query.queryItems(QUrl::FullyDecoded),
+        (QList<QPair<QString, QString>> { { "Cmd_Php", "DELETE_FILE" }, { "PathFile", path } }));
+}
+
+void tst_IdleState::md5sumProgram_data()
+{
+    QTest::addColumn<QByteArray>("script"); // empty: the real md5sum
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("real") << QByteArray() << false;
+    QTest::newRow("prints nothing") << QByteArray("exit 0") << false;
+    QTest::newRow("an error") << QByteArray("echo \"md5sum: $1: Permission denied\" >&2; exit 1") << false;
+    QTest::newRow("a backslash line") << QByteArray("echo '\\'") << false;
+    QTest::newRow("never exits") << QByteArray("exec sleep 600") << false;
+    QTest::newRow("cannot start") << QByteArray() << true;
+}
+
+// Whatever md5sum does, the sum arrives (from the process or computed in process).
+void tst_IdleState::md5sumProgram()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, missing);
+    StubKit stubs;
+    if (!script.isEmpty())
+        stubs.addScript(QStringLiteral("md5sum"), script);
+    if (missing)
+        ProcessRunner::setProgramPath(QStringLiteral("md5sum"), m_etc->path() + QStringLiteral("/no-md5sum"));
+    SyncSettings::setChecksumWaitMs(300);
+    QVERIFY(m_root->write(QStringLiteral("LUPLAYER/IMAGE/a b.jpg"), "some picture bytes"));
+    const QString path = m_root->path(QStringLiteral("LUPLAYER/IMAGE/a b.jpg"));
+    LUSYNC engine;
+    bool done = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 20000) {
+        done = engine.md5sumFile(path);
+        QTest::qWait(5);
+    }
+    ProcessRunner::clearProgramPaths();
+    QVERIFY(done);
+    QCOMPARE(engine.checksumResult(), fileMd5(path));
+}
+
+QTEST_MAIN(tst_IdleState)
+#include "tst_IdleState.moc"
