@@ -33,25 +33,27 @@ const PlatformRow kRows[] = {
         Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::VelmontProxyFallback
             | F::ServiceRebootsBox | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::DoubleOmxplayer
-            | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors,
+            | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors | F::HashesWithMd5sum,
         PlatformRow::DrivesDevices | PlatformRow::BurnsPriceImages },
     { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
             | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::PlayerRotatesFromScreenSetting
-            | F::ReadsBoardSensors,
+            | F::ReadsBoardSensors | F::HashesWithMd5sum,
         PlatformRow::DrivesDevices | PlatformRow::BurnsPriceImages },
     { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
             | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
-            | F::ReadsBoardSensors },
+            | F::ReadsBoardSensors | F::HashesWithMd5sum },
     { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
-        kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo | F::MpvSetsNumericLocale },
+        kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo | F::MpvSetsNumericLocale
+            | F::HashesWithMd5sum },
     { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError | F::MpvProcessVideo
-            | F::MpvSetsNumericLocale },
+            | F::MpvSetsNumericLocale | F::HashesWithMd5sum },
     { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
-            | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale,
+            | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale
+            | F::HashesWithMd5sum,
         PlatformRow::BurnsPriceImages },
     { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
         kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo },
@@ -64,7 +66,8 @@ const PlatformRow kRows[] = {
     { "ios", "ios", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
         kOtherType | kCommon | F::AlwaysWifi },
     { "veduzirer-stft-hawk", "veduzirer-stft-hawk", nullptr, nullptr, Root::HosData, Browser::None,
-        Shot::Scrot, F::RunsSystemCommandsInBash | kCommon | F::MpvProcessVideo | F::SoftwareMpv },
+        Shot::Scrot,
+        F::RunsSystemCommandsInBash | kCommon | F::MpvProcessVideo | F::SoftwareMpv | F::HashesWithMd5sum },
     // Any other platform.
     { nullptr, nullptr, nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
         kOtherType | kCommon },

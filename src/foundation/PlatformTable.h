@@ -49,6 +49,7 @@ enum class PlatformFact : quint32 {
     SoftwareMpv = 1u << 28, // mpv needs the X11 output and the software profile
     ReadsBoardSensors = 1u << 29, // the sensor readings' board tools are there
     MpvSetsNumericLocale = 1u << 30, // the libmpv item sets the numeric locale to C itself
+    HashesWithMd5sum = 1u << 31, // the check cycle hashes local media with one md5sum process each
 };
 Q_DECLARE_FLAGS(PlatformFacts, PlatformFact)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlatformFacts)

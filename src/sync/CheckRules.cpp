@@ -1,6 +1,7 @@
 #include "CheckRules.h"
 
 #include "PathResolver.h"
+#include "SyncLog.h"
 #include "TagFileStore.h"
 
 #include <QDebug>
@@ -142,11 +143,11 @@ MediaPlan compareMedia(const QStringList &names, const QStringList &sums, const 
     for (int i = 0; i < names.size(); ++i) {
         const QString &name = names[i];
         if (!isSafeMediaName(name)) {
-            qWarning().noquote() << "Media name refused:" << name;
+            qCWarning(lcSync).noquote() << "Media name refused:" << name;
             continue;
         }
         if (i >= sums.size())
-            qWarning().noquote() << "Media without a sum, taken as 00:" << name;
+            qCWarning(lcSync).noquote() << "Media without a sum, taken as 00:" << name;
         const QString sum = i < sums.size() ? sums[i] : any;
         if (named.contains(name))
             continue;
@@ -160,17 +161,17 @@ MediaPlan compareMedia(const QStringList &names, const QStringList &sums, const 
         plan.download << name;
         plan.downloadSums << sum;
         plan.text += QStringLiteral("Media to download:") + name + QStringLiteral("\r\n");
-        qDebug().noquote() << "Media to download:" + name;
+        qCDebug(lcSync).noquote() << "Media to download:" + name;
         if (vanto && name.contains(QLatin1String(".mp4"))) {
             const QString companion = beforeLastDot(name) + QStringLiteral(".pngvanto");
             if (!queued.contains(companion)) {
                 queued.insert(companion);
                 plan.download << companion;
                 plan.downloadSums << any;
-                qDebug().noquote() << "Media png to download:" << companion;
+                qCDebug(lcSync).noquote() << "Media png to download:" << companion;
             }
             plan.scripts << fileBaseName(name);
-            qDebug().noquote() << "Python to download:" << fileBaseName(name);
+            qCDebug(lcSync).noquote() << "Python to download:" << fileBaseName(name);
         }
     }
 
@@ -184,7 +185,7 @@ MediaPlan compareMedia(const QStringList &names, const QStringList &sums, const 
             continue;
         plan.remove << file;
         plan.text += QStringLiteral("Media to delete:") + file + QStringLiteral("\r\n");
-        qDebug().noquote() << "Media to delete:" + file;
+        qCDebug(lcSync).noquote() << "Media to delete:" + file;
         if (vanto && file.contains(QLatin1String(".mp4")))
             plan.remove << beforeLastDot(file) + QStringLiteral(".png");
     }

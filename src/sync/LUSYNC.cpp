@@ -1465,7 +1465,7 @@ void LUSYNC::idleState()
         case IdleCommand::Upload:
             reset();
             if (row->uploadCode == 5)
-                qDebug().noquote() << "INDIC_COMMAND UPLOADFILE:";
+                qCDebug(lcSync).noquote() << "INDIC_COMMAND UPLOADFILE:";
             m_TimerMAJCheck = 0;
             m_codeUpload = row->uploadCode;
             if (row->uploadCode == 7)
@@ -1510,7 +1510,7 @@ void LUSYNC::idleState()
         case IdleCommand::StartScreenshot:
             reset();
             reportEvent(QStringLiteral("Déclenchement du screenshot"), QStringLiteral("[START SCREENSHOT]"));
-            if (!systemIs({ "android" })) {
+            if (PlatformTable::current().screenshotTool != PlatformRow::ScreenshotTool::None) {
                 m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
                 m_screenShot->startScreenShot(0);
             } else {
@@ -1542,7 +1542,7 @@ void LUSYNC::startCheckCycle()
             Indice_guide = 535;
         m_PlaylistChecked = 0;
     }
-    qDebug().noquote() << "m_PlaylistChecked:" << m_PlaylistChecked;
+    qCDebug(lcSync).noquote() << "m_PlaylistChecked:" << m_PlaylistChecked;
 }
 
 void LUSYNC::emptyDownloadTree()
@@ -1593,8 +1593,8 @@ void LUSYNC::startRelaunch()
     const int delay = m_relanceFaite ? SyncSettings::period(SyncSettings::RelaunchDelay) : 5000;
     m_relanceFaite = true;
     m_timerRelance->start(delay);
-    qDebug().noquote() << QStringLiteral("Relance de la mise à jour dans ") + QString::number(delay / 1000)
-            + QStringLiteral(" secondes!!!");
+    qCDebug(lcSync).noquote() << QStringLiteral("Relance de la mise à jour dans ")
+            + QString::number(delay / 1000) + QStringLiteral(" secondes!!!");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1639,8 +1639,8 @@ void LUSYNC::runCheckStates()
         break;
     case 12:
         if (m_PlayerGet == 1) {
-            qDebug().noquote() << "urltodownload=" << m_urlToDownload;
-            qDebug().noquote() << "     filepath=" << m_filePath;
+            qCDebug(lcSync).noquote() << "urltodownload=" << m_urlToDownload;
+            qCDebug(lcSync).noquote() << "     filepath=" << m_filePath;
             emit m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
         } else {
             m_attenteMd5.start();
@@ -1654,13 +1654,13 @@ void LUSYNC::runCheckStates()
         state13();
         break;
     case 14: {
-        qDebug().noquote() << "DOWNLOADPARAM+4:";
+        qCDebug(lcSync).noquote() << "DOWNLOADPARAM+4:";
         const int n = int(m_DownloadNamePlayList.size());
         if (n > 0 && m_indicDownloadNamePlaylist < n) {
             m_indicDownloadNamePlaylist += 1;
             Indice_guide = 10;
         } else {
-            qDebug().noquote() << "m_PlayerGet=" << m_PlayerGet;
+            qCDebug(lcSync).noquote() << "m_PlayerGet=" << m_PlayerGet;
             Indice_guide = m_PlayerGet == 1 ? 21 : 20;
         }
         break;
@@ -1675,8 +1675,7 @@ void LUSYNC::runCheckStates()
         state22();
         break;
     case 23:
-        if (!systemIs({ "raspbian", "raspberry4", "raspberry3", "ubuntu-20.04", "ubuntu", "raspberry5",
-                "veduzirer-stft-hawk" })) {
+        if (!PlatformTable::current().has(PlatformFact::HashesWithMd5sum)) {
             Indice_guide = 24;
         } else if (!m_listeAHacher.isEmpty()) {
             const QString name = m_listeAHacher.takeFirst();
@@ -1763,7 +1762,7 @@ void LUSYNC::runCheckStates()
             Indice_guide = 50;
         } else if (m_attenteCopie.elapsed() > SyncSettings::copyWaitMs()) {
             // The plan stays: the next start or cycle carries the move to its end.
-            qWarning().noquote() << "ERREUR: le déplacement du contenu téléchargé ne se termine pas";
+            qCWarning(lcSync).noquote() << "ERREUR: le déplacement du contenu téléchargé ne se termine pas";
             Indice_guide = 90;
         }
         break;
@@ -1772,7 +1771,7 @@ void LUSYNC::runCheckStates()
         emit signalStatus(2);
         if (m_etatWebSocket == 0)
             m_codeUpload = 1;
-        qDebug().noquote() << "SUCCESS m_FLAG_FichierOK:" << m_FLAG_FichierOK;
+        qCDebug(lcSync).noquote() << "SUCCESS m_FLAG_FichierOK:" << m_FLAG_FichierOK;
         if (m_FLAG_FichierEnvoye != 1)
             m_indicePoller = 0;
         SwapPlan::remove();
@@ -1787,11 +1786,12 @@ void LUSYNC::runCheckStates()
 
 void LUSYNC::state604()
 {
-    qDebug().noquote() << "DOWNLOADPLAYLIST+4";
+    qCDebug(lcSync).noquote() << "DOWNLOADPLAYLIST+4";
     const QString file = QStringLiteral("LUSYNC/DOWNLOAD/DATA/PLAYLIST.lupub");
     const QString value = getParamCrypt(QStringLiteral("PLAYLIST"), file);
     if (value == QLatin1String("PB_OPEN")) {
-        qDebug().noquote() << QStringLiteral("qERROR: ") + resolvePath(file) + QStringLiteral(" read\n");
+        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + resolvePath(file)
+                + QStringLiteral(" read\n");
         Indice_guide = 10;
     } else if (value != QLatin1String("NULL")) {
         QStringList names;
@@ -1799,10 +1799,10 @@ void LUSYNC::state604()
             if (isSafePlaylistName(name))
                 names << name;
             else
-                qWarning().noquote() << "Playlist name refused:" << name;
+                qCWarning(lcSync).noquote() << "Playlist name refused:" << name;
         }
         m_DownloadNamePlayList = names;
-        qDebug().noquote() << "m_DownloadNamePlayList: " << m_DownloadNamePlayList;
+        qCDebug(lcSync).noquote() << "m_DownloadNamePlayList: " << m_DownloadNamePlayList;
         Indice_guide = 10;
     } else {
         if (m_etatWebSocket == 1)
@@ -1811,14 +1811,14 @@ void LUSYNC::state604()
             appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("PB Download Playlist"));
         m_PlaylistChecked = 0;
         m_timerRelance->start(SyncSettings::period(SyncSettings::RelaunchDelay));
-        qDebug().noquote() << "Relance de la mise à jour dans 2 minutes!!!";
+        qCDebug(lcSync).noquote() << "Relance de la mise à jour dans 2 minutes!!!";
         Indice_guide = 90;
     }
 }
 
 void LUSYNC::state10()
 {
-    qDebug().noquote() << "DOWNLOADPARAM:";
+    qCDebug(lcSync).noquote() << "DOWNLOADPARAM:";
     m_TimerMAJCheck = 0;
     const int k = m_indicDownloadNamePlaylist;
     const int n = int(m_DownloadNamePlayList.size());
@@ -1838,7 +1838,7 @@ void LUSYNC::state10()
 
 void LUSYNC::state13()
 {
-    qDebug().noquote() << "DOWNLOADPARAM+3:";
+    qCDebug(lcSync).noquote() << "DOWNLOADPARAM+3:";
     m_compteurActivite += 1;
     const int n = int(m_DownloadNamePlayList.size());
     if (m_FLAG_FichierTelecharge == 2 || !m_reponseMd5.isEmpty()) {
@@ -1862,12 +1862,12 @@ void LUSYNC::state13()
 
 void LUSYNC::state20()
 {
-    qDebug().noquote() << "CHECKUPDATE:";
+    qCDebug(lcSync).noquote() << "CHECKUPDATE:";
     m_texteScenario.clear();
     m_listeMedias.clear();
     m_listeMediasChk.clear();
     m_tableParam.clear();
-    qDebug().noquote() << "m_indicDownloadNamePlaylist=" << m_indicDownloadNamePlaylist;
+    qCDebug(lcSync).noquote() << "m_indicDownloadNamePlaylist=" << m_indicDownloadNamePlaylist;
 
     if (m_DownloadNamePlayList.isEmpty()) {
         if (m_ChecksumPlayer.isEmpty()) {
@@ -1875,9 +1875,9 @@ void LUSYNC::state20()
             return;
         }
         m_md5DownloadParam = m_ChecksumPlayer.first();
-        qDebug().noquote() << "m_md5CurrentParam=" << m_md5CurrentParam;
-        qDebug().noquote() << "m_md5DownloadParam=" << m_md5DownloadParam;
-        qDebug().noquote() << "m_attenteRelanceManuel=" << m_attenteRelanceManuel;
+        qCDebug(lcSync).noquote() << "m_md5CurrentParam=" << m_md5CurrentParam;
+        qCDebug(lcSync).noquote() << "m_md5DownloadParam=" << m_md5DownloadParam;
+        qCDebug(lcSync).noquote() << "m_attenteRelanceManuel=" << m_attenteRelanceManuel;
         const bool sumsDiffer = m_md5CurrentParam != m_md5DownloadParam;
         if (sumsDiffer || m_attenteRelanceManuel > 0 || m_echecTelechargement) {
             m_PlayerGet = 1;
@@ -1885,28 +1885,28 @@ void LUSYNC::state20()
             m_echecTelechargement = false;
             m_nouveauContenu = sumsDiffer;
             if (sumsDiffer)
-                qDebug().noquote() << "🚀 NOUVEAU SCENARIO 🚀";
+                qCDebug(lcSync).noquote() << "🚀 NOUVEAU SCENARIO 🚀";
             m_indicDownloadNamePlaylist = 0;
             Indice_guide = 10;
         } else {
-            qDebug().noquote() << "FILE PLAYER.lupub IDENTIQUE";
+            qCDebug(lcSync).noquote() << "FILE PLAYER.lupub IDENTIQUE";
             Indice_guide = 90;
         }
         return;
     }
 
-    qDebug().noquote() << "m_ChecksumPlayer.count()=" << m_ChecksumPlayer.size()
-                       << " m_md5CurrentParam2.count()=" << m_md5CurrentParam2.size();
+    qCDebug(lcSync).noquote() << "m_ChecksumPlayer.count()=" << m_ChecksumPlayer.size()
+                              << " m_md5CurrentParam2.count()=" << m_md5CurrentParam2.size();
     if (m_ChecksumPlayer.size() < m_md5CurrentParam2.size())
         m_ChecksumPlayer << QStringLiteral(" ");
     for (int i = 0; i < m_ChecksumPlayer.size(); ++i) {
         if (m_md5CurrentParam2.size() < m_ChecksumPlayer.size())
             m_md5CurrentParam2 << QStringLiteral(" ");
-        qDebug().noquote() << "m_md5CurrentParam2:" << m_md5CurrentParam2[i]
-                           << " m_ChecksumPlayer:" << m_ChecksumPlayer[i];
+        qCDebug(lcSync).noquote() << "m_md5CurrentParam2:" << m_md5CurrentParam2[i]
+                                  << " m_ChecksumPlayer:" << m_ChecksumPlayer[i];
         if (m_echecTelechargement) {
             m_attenteRelanceManuel += 1;
-            qDebug().noquote() << "m_attenteRelanceManuel=" << m_attenteRelanceManuel;
+            qCDebug(lcSync).noquote() << "m_attenteRelanceManuel=" << m_attenteRelanceManuel;
         }
         if (m_md5CurrentParam2[i] != m_ChecksumPlayer[i] || m_attenteRelanceManuel > 0) {
             m_echecTelechargement = false;
@@ -1921,24 +1921,25 @@ void LUSYNC::state20()
                 m_nouveauContenu = false;
             } else {
                 m_nouveauContenu = true;
-                qDebug().noquote() << "🚀🚀🚀 NOUVEAU SCENARIO 🚀🚀🚀" << m_texteScenario;
+                qCDebug(lcSync).noquote() << "🚀🚀🚀 NOUVEAU SCENARIO 🚀🚀🚀" << m_texteScenario;
             }
             reportEvent(m_texteScenario, QStringLiteral("[NEW SCENARIO]\n") + m_texteScenario);
             m_texteScenario.clear();
             return;
         }
     }
-    qDebug().noquote() << "FILE PLAYER.lupub IDENTIQUE";
+    qCDebug(lcSync).noquote() << "FILE PLAYER.lupub IDENTIQUE";
     Indice_guide = 90;
 }
 
 void LUSYNC::state21()
 {
-    qDebug().noquote() << "CHECKUPDATE + 1: m_indicDownloadNamePlaylist:" << m_indicDownloadNamePlaylist;
+    qCDebug(lcSync).noquote() << "CHECKUPDATE + 1: m_indicDownloadNamePlaylist:"
+                              << m_indicDownloadNamePlaylist;
     m_fusionEchouee = false;
     if (m_DownloadNamePlayList.isEmpty()) {
         const QString sum = fileMd5(resolvePath(kDownloadMain));
-        qDebug().noquote() << "md5 JSON:" + m_md5DownloadParam + "Md5 Download:" << sum;
+        qCDebug(lcSync).noquote() << "md5 JSON:" + m_md5DownloadParam + "Md5 Download:" << sum;
         if (sum != m_md5DownloadParam) {
             const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYER.lupub md5 JSON:") + m_md5DownloadParam
                 + QStringLiteral("Md5 Download:") + sum;
@@ -1963,12 +1964,12 @@ void LUSYNC::state21()
     }
     buildMediaLists();
     m_etatServeur = 1;
-    qDebug().noquote() << "NEW FILE!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
+    qCDebug(lcSync).noquote() << "NEW FILE!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
     if (m_etatWebSocket == 1)
         appendQEvents(QStringLiteral("[NEW FILE]"));
     QFile main(resolvePath(kDownloadMain));
     if (!main.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << QStringLiteral("qERROR: ") + main.fileName() + QStringLiteral(" read\n");
+        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + main.fileName() + QStringLiteral(" read\n");
         Indice_guide = 90;
         return;
     }
@@ -1997,7 +1998,7 @@ bool LUSYNC::mergePlayers()
         const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYLIST LOCAL PLAYER.lupub md5 JSON:")
             + m_ChecksumPlayer.first() + QStringLiteral("Md5 Download:") + sum;
         appendUiLog(QStringLiteral("Events.lupub"), text);
-        qDebug().noquote() << text;
+        qCDebug(lcSync).noquote() << text;
         m_etatServeur = 0;
         Indice_guide = 90;
         return false;
@@ -2074,8 +2075,7 @@ QString LUSYNC::sumOfFile(const QString &path)
 
 void LUSYNC::state22()
 {
-    const bool linux = systemIs({ "raspbian", "raspberry4", "raspberry3", "ubuntu-20.04", "ubuntu",
-        "raspberry5", "veduzirer-stft-hawk" });
+    const bool linux = PlatformTable::current().has(PlatformFact::HashesWithMd5sum);
     if (!linux) {
         // All files in a worker thread; the state waits across ticks.
         if (!m_calculMd5Liste.valid()) {
@@ -2134,7 +2134,7 @@ bool LUSYNC::md5sumFile(QString path)
         const bool notStarted = m_processChecksum->state() == QProcess::NotRunning;
         if (notStarted || m_chronoChecksum.elapsed() > bound) {
             // No usable md5sum: the sum is computed in process instead.
-            qWarning().noquote() << "_checksum->md5sum sans résultat, calcul interne:" << path;
+            qCWarning(lcSync).noquote() << "_checksum->md5sum sans résultat, calcul interne:" << path;
             if (!notStarted) {
                 m_processChecksum->disconnect(this);
                 m_processChecksum->kill();
@@ -2173,7 +2173,7 @@ void LUSYNC::readResultCommandChecksum()
 
 void LUSYNC::finishedChecksum(int, QProcess::ExitStatus)
 {
-    qDebug().noquote() << "_checksum->Finished";
+    qCDebug(lcSync).noquote() << "_checksum->Finished";
     m_sortieChecksum += m_processChecksum->readAll();
     m_processChecksum->close();
     if (m_etatChecksum != 1)
@@ -2181,16 +2181,16 @@ void LUSYNC::finishedChecksum(int, QProcess::ExitStatus)
     const QString output = QString::fromLatin1(m_sortieChecksum);
     const QString sum = md5sumDigits(output);
     if (sum.isEmpty()) {
-        qWarning().noquote() << "_checksum->sortie sans somme:" << output.left(200);
+        qCWarning(lcSync).noquote() << "_checksum->sortie sans somme:" << output.left(200);
         m_calculMd5 = std::async(std::launch::async, sumOfFile, m_cheminChecksum);
         m_etatChecksum = 3;
         return;
     }
     m_checksumMd5 = sum;
-    qDebug().noquote() << "_checksum->File=" << output.mid(32).trimmed();
-    qDebug().noquote() << "_checksum->checksumMd5=" << m_checksumMd5;
-    qDebug().noquote() << "_checksum->vitesse="
-                       << QString::number(m_chronoChecksum.elapsed()) + QStringLiteral("ms");
+    qCDebug(lcSync).noquote() << "_checksum->File=" << output.mid(32).trimmed();
+    qCDebug(lcSync).noquote() << "_checksum->checksumMd5=" << m_checksumMd5;
+    qCDebug(lcSync).noquote() << "_checksum->vitesse="
+                              << QString::number(m_chronoChecksum.elapsed()) + QStringLiteral("ms");
     m_etatChecksum = 2;
 }
 
@@ -2224,11 +2224,11 @@ void LUSYNC::state24()
 
 void LUSYNC::state32()
 {
-    qDebug().noquote() << "m_NoUpdate_File: " << m_NoUpdate_File;
+    qCDebug(lcSync).noquote() << "m_NoUpdate_File: " << m_NoUpdate_File;
     const QString name = m_mediasATelecharger.value(m_NoUpdate_File);
     m_NoUpdate_File += 1;
     const QString path = QLatin1Char('/') + name;
-    qDebug().noquote() << "FilePathDownload: " + path;
+    qCDebug(lcSync).noquote() << "FilePathDownload: " + path;
     if (path.contains(QLatin1String("DATA/")))
         m_urlToDownload = m_DirServeur + m_DirCompte + QLatin1Char('/')
             + encodedSegment(path.section(QLatin1Char('/'), -1));
@@ -2269,13 +2269,13 @@ void LUSYNC::state34()
             appendQEvents(QStringLiteral("[FILE PROBLEM CHK]        Fichier:") + path + QStringLiteral("<BR>")
                 + QStringLiteral("CheksumCalculé:") + sum + QStringLiteral("   CheksumReçu:") + expected);
         }
-        qDebug().noquote() << "PB CHK!!!! Fichier=" << path;
-        qDebug().noquote() << "PB CHK!!!! CheksumCalculé=" << sum;
-        qDebug().noquote() << "PB CHK!!!! CheksumReçu=" << expected;
+        qCDebug(lcSync).noquote() << "PB CHK!!!! Fichier=" << path;
+        qCDebug(lcSync).noquote() << "PB CHK!!!! CheksumCalculé=" << sum;
+        qCDebug(lcSync).noquote() << "PB CHK!!!! CheksumReçu=" << expected;
         if (m_essaisChk < 2) {
             m_NoUpdate_File -= 1;
             m_essaisChk += 1;
-            qDebug().noquote() << "checkMd5Downloaded: " + sum;
+            qCDebug(lcSync).noquote() << "checkMd5Downloaded: " + sum;
             Indice_guide = 32;
             return;
         }
@@ -2327,17 +2327,17 @@ bool LUSYNC::purgeFiles(QString folder)
 bool LUSYNC::purgeSubFolders(QString folder)
 {
     const QStringList folders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    qDebug().noquote() << "List Dirs:" << folders;
+    qCDebug(lcSync).noquote() << "List Dirs:" << folders;
     for (const QString &name : folders) {
         const QString path = withSlash(folder) + name + QLatin1Char('/');
         QDir dir(path);
         const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        qDebug().noquote() << "List Files:" << files;
+        qCDebug(lcSync).noquote() << "List Files:" << files;
         for (const QString &file : files) {
-            qDebug().noquote() << "path Dir:" << path + file;
+            qCDebug(lcSync).noquote() << "path Dir:" << path + file;
             dir.remove(file);
         }
-        qDebug().noquote() << "RM Dir:" << path;
+        qCDebug(lcSync).noquote() << "RM Dir:" << path;
         QDir().rmdir(path);
     }
     return true;
@@ -2352,7 +2352,7 @@ void LUSYNC::applyRequestSetup(QNetworkRequest &request)
     if (const auto proxy = TransferRules::proxyFromAnswer(answer))
         m_networkManager->setProxy(*proxy);
 #if QT_CONFIG(ssl)
-    if (systemIs({ "raspbian", "android" })) {
+    if (PlatformTable::current().has(PlatformFact::NeedsTls12)) {
         QSslConfiguration tls = request.sslConfiguration();
         tls.setProtocol(QSsl::TlsV1_2OrLater);
         request.setSslConfiguration(tls);
@@ -2368,7 +2368,7 @@ void LUSYNC::getMd5Player(QString Path)
     query.addQueryItem(QStringLiteral("PathDir"), QString::fromLatin1(QUrl::toPercentEncoding(Path, "/")));
     query.addQueryItem(QStringLiteral("CHK"), SyncSettings::md5CheckDigit());
     url.setQuery(query);
-    qDebug().noquote() << "Requestmd5 urlCMD" << url.toString();
+    qCDebug(lcSync).noquote() << "Requestmd5 urlCMD" << url.toString();
     m_requestUrl = url;
     QNetworkRequest request(url);
     applyRequestSetup(request);
@@ -2384,7 +2384,7 @@ void LUSYNC::abortRequestMd5()
 {
     if (!m_replyMd5)
         return;
-    qDebug().noquote() << "Requestmd5: abandon de la requete precedente encore en vol";
+    qCDebug(lcSync).noquote() << "Requestmd5: abandon de la requete precedente encore en vol";
     QNetworkReply *reply = m_replyMd5;
     m_replyMd5 = nullptr;
     disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
@@ -2400,25 +2400,25 @@ void LUSYNC::requestmd5()
         reply = m_replyMd5;
     m_FLAG_FichierOK = true;
     if (!m_requeteMd5EnCours || !reply) {
-        qDebug().noquote() << "Requestmd5 Fatal error";
+        qCDebug(lcSync).noquote() << "Requestmd5 Fatal error";
         return;
     }
     if (!reply->isFinished()) {
-        qDebug().noquote() << "Requestmd5: reponse ignoree, requete non terminee";
+        qCDebug(lcSync).noquote() << "Requestmd5: reponse ignoree, requete non terminee";
     } else if (reply->error() != QNetworkReply::NoError) {
         m_reponseMd5 = reply->errorString();
-        qDebug().noquote() << "Requestmd5 ERROR: " << m_reponseMd5;
+        qCDebug(lcSync).noquote() << "Requestmd5 ERROR: " << m_reponseMd5;
         if (m_reponseMd5.contains(QLatin1String("Network access is disabled.")))
             setParam(QStringLiteral("#200#"), QStringLiteral("ERRORMESSAGE: Network access is disabled."),
                 kServiceMailbox);
     } else {
         const QByteArray text = reply->readAll();
-        qDebug().noquote() << "Requestmd5 Recept Json:" << QString::fromUtf8(text);
+        qCDebug(lcSync).noquote() << "Requestmd5 Recept Json:" << QString::fromUtf8(text);
         const QJsonObject object = QJsonDocument::fromJson(text).object();
-        qDebug().noquote() << "jo size: " << object.size();
+        qCDebug(lcSync).noquote() << "jo size: " << object.size();
         const QJsonValue value = object.value(QLatin1String("md5"));
         const QString md5 = value.isString() ? value.toString() : QString();
-        qDebug().noquote() << "md5Player: " << md5;
+        qCDebug(lcSync).noquote() << "md5Player: " << md5;
         m_reponseMd5 = md5;
         m_ChecksumPlayer << md5;
         if (m_CurrentNamePlayList2.isEmpty())
@@ -2441,7 +2441,7 @@ void LUSYNC::requestDeleteFile(QString path)
     url.setQuery(
         QStringLiteral("Cmd_Php=DELETE_FILE&PathFile=") + QString::fromLatin1(QUrl::toPercentEncoding(path)),
         QUrl::StrictMode);
-    qDebug().noquote() << "urlSpec:" << url.toString();
+    qCDebug(lcSync).noquote() << "urlSpec:" << url.toString();
     if (url.isEmpty())
         return;
     m_requestUrl = url;
@@ -2454,7 +2454,7 @@ void LUSYNC::requestDeleteFile(QString path)
 void LUSYNC::DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type)
 {
     const QString localPath = resolvePath(path);
-    qDebug().noquote() << "DOUPLOADHttp path:" << localPath << "FileCloud:" << NameFileCloud;
+    qCDebug(lcSync).noquote() << "DOUPLOADHttp path:" << localPath << "FileCloud:" << NameFileCloud;
     m_codeCommande = 1;
     m_FLAG_FichierOK = false;
     if (type != 0 && type != 1)
@@ -2465,20 +2465,20 @@ void LUSYNC::DOUPLOADHttp(QString NameFileCloud, QString path, QString State, in
         TransferRules::UploadIdentity { server, m_Marque, m_Model, m_Account, m_Serial }, server,
         QDateTime(Clock::now().date(), m_heureCourante));
     const QString urlText = TransferRules::uploadUrlText(target, m_heureCourante);
-    qDebug().noquote() << "TempUrl: " << urlText.left(urlText.indexOf(QLatin1String("&CHK=")));
+    qCDebug(lcSync).noquote() << "TempUrl: " << urlText.left(urlText.indexOf(QLatin1String("&CHK=")));
 
     m_uploadBody->close();
     m_uploadBody->setFileName(localPath);
     if (!m_uploadBody->open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "error uploadFinishedHttp :" << m_uploadBody->errorString();
+        qCDebug(lcSync).noquote() << "error uploadFinishedHttp :" << m_uploadBody->errorString();
         m_FLAG_FichierEnvoye = 0;
         return;
     }
     auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart part;
     part.setHeader(QNetworkRequest::ContentDispositionHeader,
-        QStringLiteral("form-data; name=\"file\"; filename=\"")
-            + TransferRules::dispositionFileName(target.nameOnServer) + QLatin1Char('"'));
+        QString(QStringLiteral("form-data; name=\"file\"; filename=\"")
+            + TransferRules::dispositionFileName(target.nameOnServer) + QLatin1Char('"')));
     part.setHeader(QNetworkRequest::ContentLengthHeader, m_uploadBody->size());
     part.setBodyDevice(m_uploadBody);
     multiPart->append(part);
@@ -2495,13 +2495,13 @@ void LUSYNC::DOUPLOADHttp(QString NameFileCloud, QString path, QString State, in
 void LUSYNC::uploadFinishedHttp()
 {
     auto *reply = qobject_cast<QNetworkReply *>(sender());
-    qDebug().noquote() << "uploadFinishedHttp";
+    qCDebug(lcSync).noquote() << "uploadFinishedHttp";
     m_FLAG_FichierOK = true;
     m_uploadBody->close();
     if (!reply)
         return;
     if (reply->error() != QNetworkReply::NoError)
-        qDebug().noquote() << "error uploadFinishedHttp :" << reply->errorString();
+        qCDebug(lcSync).noquote() << "error uploadFinishedHttp :" << reply->errorString();
     else
         m_FLAG_FichierEnvoye = 1;
     disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::uploadFinishedHttp);
@@ -2528,15 +2528,15 @@ void LUSYNC::httpReadyScan()
 void LUSYNC::scanFinishedHttp()
 {
     auto *reply = qobject_cast<QNetworkReply *>(sender());
-    qDebug().noquote() << "scanFinishedHttp";
+    qCDebug(lcSync).noquote() << "scanFinishedHttp";
     if (!reply)
         return;
     if (reply->error() != QNetworkReply::NoError) {
-        qDebug().noquote() << "error scanFinishedHttp :" << reply->errorString();
+        qCDebug(lcSync).noquote() << "error scanFinishedHttp :" << reply->errorString();
     } else {
         m_scanFait = true;
         for (const QString &entry : std::as_const(m_listeFichiersScan))
-            qDebug().noquote() << "ListFile:" << entry;
+            qCDebug(lcSync).noquote() << "ListFile:" << entry;
     }
     disconnect(reply, &QIODevice::readyRead, this, &LUSYNC::httpReadyScan);
     disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::scanFinishedHttp);
@@ -2546,11 +2546,11 @@ void LUSYNC::scanFinishedHttp()
 void LUSYNC::mkDirFinishedHttp()
 {
     auto *reply = qobject_cast<QNetworkReply *>(sender());
-    qDebug().noquote() << "mkDirFinishedHttp";
+    qCDebug(lcSync).noquote() << "mkDirFinishedHttp";
     if (!reply)
         return;
     if (reply->error() != QNetworkReply::NoError)
-        qDebug().noquote() << "error mkDirFinishedHttp :" << reply->errorString();
+        qCDebug(lcSync).noquote() << "error mkDirFinishedHttp :" << reply->errorString();
     else
         m_dossierCree = true;
     disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::mkDirFinishedHttp);
@@ -2559,5 +2559,5 @@ void LUSYNC::mkDirFinishedHttp()
 
 void LUSYNC::uploadProgress(qint64 bytesSent, qint64 bytesTotal)
 {
-    qDebug().noquote() << "Uploaded " << bytesSent << "of " << bytesTotal;
+    qCDebug(lcSync).noquote() << "Uploaded " << bytesSent << "of " << bytesTotal;
 }

@@ -3,6 +3,7 @@
 #include "CheckRules.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
+#include "SyncLog.h"
 #include "TagFileStore.h"
 
 #include <QDebug>
@@ -28,7 +29,7 @@ bool store(const QStringList &deletes, const QStringList &purges, int done)
 {
     QSaveFile file(resolvePath(kPlanFile));
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "qERROR: " + file.fileName() + " write";
+        qCWarning(lcSync).noquote() << "qERROR: " + file.fileName() + " write";
         return false;
     }
     const QString text = QStringLiteral("DELETE=\"%1\"\r\nPURGE=\"%2\"\r\nDONE=\"%3\"\r\nEMPREINTE=\"\"\r\n")
@@ -95,10 +96,10 @@ void SwapPlan::purgeFolder(const QString &name)
     if (!dir.exists())
         return;
     for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        qDebug().noquote() << "path Dir:" << folder + file;
+        qCDebug(lcSync).noquote() << "path Dir:" << folder + file;
         dir.remove(file);
     }
-    qDebug().noquote() << "RM Dir:" << folder;
+    qCDebug(lcSync).noquote() << "RM Dir:" << folder;
     QDir().rmdir(folder);
 }
 
@@ -119,7 +120,7 @@ void SwapPlan::resume()
     if (!exists())
         return;
     const Phase reached = done();
-    qWarning().noquote() << "Reprise du remplacement du contenu interrompu, phase:" << int(reached);
+    qCWarning(lcSync).noquote() << "Reprise du remplacement du contenu interrompu, phase:" << int(reached);
     if (reached < Deleted) {
         for (const QString &name : deletes())
             deleteMedium(name);
