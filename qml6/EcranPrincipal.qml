@@ -737,8 +737,13 @@ Rectangle {
                         page.playerBackend.slotMediaJoue()
                 }
                 function onNomAfficheEnCoursChanged() {
-                    if (page.playerBackend)
-                        page.playerBackend.slotNomAffiche(zone.nomAfficheEnCours)
+                    if (!page.playerBackend)
+                        return
+                    page.playerBackend.slotNomAffiche(zone.nomAfficheEnCours)
+                    // Each media start feeds the live playing log, with the zone's number as text.
+                    if (zone.nomAfficheEnCours !== "")
+                        page.playerBackend.slotWriteLivePlayingInfo(String(zone.screenNumber),
+                                                                    zone.nomAfficheEnCours)
                 }
                 function onNomVideoEnCoursChanged() {
                     if (page.playerBackend)

@@ -6,6 +6,7 @@
 #include "classVersion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJSValue>
 #include <QLoggingCategory>
@@ -30,6 +31,7 @@ private slots:
     void statusIcon();
     void singleLoopSurvivesTheInitOfItsUpdate();
     void pageLoadedAfterTheFeedCatchesUp();
+    void mediaStartsFeedTheLivePlayingLog();
 
 private:
     void createPage();
@@ -304,6 +306,22 @@ void tst_EcranPrincipal::pageLoadedAfterTheFeedCatchesUp()
     QVERIFY(images.at(0).endsWith(QLatin1String("LUPLAYER/DEMO/a.jpg")));
     QVERIFY(z->property("mediaEcranPresent").toBool());
     QTRY_COMPARE(z->property("nomAfficheEnCours").toString(), QStringLiteral("A"));
+}
+
+void tst_EcranPrincipal::mediaStartsFeedTheLivePlayingLog()
+{
+    QDir().mkpath(m_root->path(QStringLiteral("DATA/LOG")));
+    createPage();
+    layOut(QStringLiteral("0"), 1920, 1080, { "0-0-50-100", "50-0-50-100" });
+    zone(1)->setProperty("nomAfficheEnCours", QStringLiteral("Accueil"));
+    zone(2)->setProperty("nomAfficheEnCours", QStringLiteral("Offres"));
+    zone(2)->setProperty("nomAfficheEnCours", QString()); // no slide: nothing to log
+
+    QFile log(m_root->path(QStringLiteral("DATA/LOG/PlayingLive.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY2(text.contains(QStringLiteral("Accueil")) && text.contains(QStringLiteral("Offres")),
+             qPrintable(text));
 }
 
 LUBOX_SCREEN_TEST_MAIN(tst_EcranPrincipal)
