@@ -180,7 +180,7 @@ void tst_LuPlayerServices::radioFollowsTheVideoNames()
     QVERIFY(!timer("timerRadio")->isActive());
     player().slotNomVideo("a.mp4");
     QTRY_VERIFY_WITH_TIMEOUT(player().radioInprogress(), 10000);
-    QCOMPARE(m_stubs->calls("mpv"), QList<QStringList> { expected });
+    QTRY_COMPARE(m_stubs->calls("mpv"), QList<QStringList> { expected }); // logged by the stub once it runs
     QTRY_VERIFY(!timer("timerRadio")->isActive());
 
     player().slotNomVideo("a.mp4");
@@ -194,7 +194,7 @@ void tst_LuPlayerServices::radioFollowsTheVideoNames()
 
     player().slotNomVideo("b.mp4");
     QTRY_VERIFY_WITH_TIMEOUT(player().radioInprogress(), 10000);
-    QCOMPARE(m_stubs->calls("mpv").size(), 2);
+    QTRY_COMPARE(m_stubs->calls("mpv").size(), 2);
 
     // The radio ending by itself comes back.
     QFile end(m_stubs->binDir() + "/end");
@@ -202,7 +202,7 @@ void tst_LuPlayerServices::radioFollowsTheVideoNames()
     end.close();
     QTRY_COMPARE_WITH_TIMEOUT(m_stubs->calls("mpv").size(), 3, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(player().radioInprogress(), 10000);
-    QCOMPARE(m_stubs->calls("mpv").last(), expected);
+    QTRY_COMPARE(m_stubs->calls("mpv").last(), expected);
 }
 
 void tst_LuPlayerServices::radioRefusesAnAddressThatIsNoStream()
@@ -233,7 +233,7 @@ void tst_LuPlayerServices::radioFailedStartIsRetriedByTheNextVideo()
     player().setServiceSettings(settings);
     player().slotNomVideo("b.mp4");
     QTRY_VERIFY_WITH_TIMEOUT(player().radioInprogress(), 10000);
-    QCOMPARE(m_stubs->calls("mpv"),
+    QTRY_COMPARE(m_stubs->calls("mpv"),
         QList<QStringList> { QStringList({ "--no-video", "https://radio.test/live" }) });
 }
 
@@ -265,7 +265,7 @@ void tst_LuPlayerServices::musicCommandLine()
     QCOMPARE(status.first(), QVariantList({ 0, 2, 0, 1 }));
     QTRY_VERIFY_WITH_TIMEOUT(!timer("timerSetPlaylistSlideMusic")->isActive(), 10000);
     QFETCH(QString, output);
-    QCOMPARE(m_stubs->calls("stdbuf"),
+    QTRY_COMPARE(m_stubs->calls("stdbuf"),
         QList<QStringList> { QStringList({ "-o", "0", "-i", "0", "/usr/bin/omxplayer", "--win", "0,0,10,10",
             "--alpha", "0", "--dbus_name", "org.mpris.MediaPlayer2.omxplayer.music", "-o", output, "--no-osd",
             resolvePath("LUPLAYER/VIDEO/c.mp3") }) });
