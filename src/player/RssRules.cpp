@@ -51,12 +51,63 @@ QString RssRules::cleanText(QString text)
     return text;
 }
 
+namespace {
+int digits(const QString &text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+// The usual feed form "ddd, dd MMM yyyy hh:mm:ss" read without the locale's general parser,
+// which costs most of a feed's normalisation; anything else is left to that parser.
+bool readCommonDate(const QString &text, QDateTime *date)
+{
+    static const char days[] = "MonTueWedThuFriSatSun";
+    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    if (text.size() != 25 || text.at(3) != QLatin1Char(',') || text.at(4) != QLatin1Char(' ')
+        || text.at(7) != QLatin1Char(' ') || text.at(11) != QLatin1Char(' ')
+        || text.at(16) != QLatin1Char(' ') || text.at(19) != QLatin1Char(':')
+        || text.at(22) != QLatin1Char(':'))
+        return false;
+    const auto find = [&text](const char *names, int count, int at) {
+        for (int i = 0; i < count; ++i) {
+            if (text.at(at) == QLatin1Char(names[3 * i]) && text.at(at + 1) == QLatin1Char(names[3 * i + 1])
+                && text.at(at + 2) == QLatin1Char(names[3 * i + 2]))
+                return i + 1;
+        }
+        return 0;
+    };
+    const int dayOfWeek = find(days, 7, 0);
+    const int month = find(months, 12, 8);
+    const int day = digits(text, 5, 2);
+    const int year = digits(text, 12, 4);
+    const int hour = digits(text, 17, 2);
+    const int minute = digits(text, 20, 2);
+    const int second = digits(text, 23, 2);
+    if (!dayOfWeek || !month || day < 0 || year < 0 || hour < 0 || minute < 0 || second < 0)
+        return false;
+    const QDate d(year, month, day);
+    const QTime t(hour, minute, second);
+    // A day name that does not match the date makes the text no date at all.
+    *date = d.isValid() && t.isValid() && d.dayOfWeek() == dayOfWeek ? QDateTime(d, t) : QDateTime();
+    return true;
+}
+} // namespace
+
 QDateTime RssRules::itemDate(const QString &pubDate)
 {
     static const QLocale english(QLocale::English);
     QString text = pubDate;
     text.remove(QStringLiteral(" +0100"));
-    QDateTime date = english.toDateTime(text, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss"));
+    QDateTime date;
+    if (!readCommonDate(text, &date))
+        date = english.toDateTime(text, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss"));
     if (!date.isValid())
         date = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm"));
     return date;

@@ -19,6 +19,8 @@ private slots:
     void parsingKeepsFieldsAndCutsLongDescriptions();
     void parsingOtherRootsGivesNoItems_data();
     void parsingOtherRootsGivesNoItems();
+    void datesReadAsTheEnglishLocaleReadsThem_data();
+    void datesReadAsTheEnglishLocaleReadsThem();
     void sortingKeepsTheNewest_data();
     void sortingKeepsTheNewest();
     void picturesPointAtLocalCopies();
@@ -162,6 +164,26 @@ void tst_RssRules::parsingOtherRootsGivesNoItems()
     QString channel;
     QVERIFY(RssRules::parseFile(root.path("RSS/f.tmp"), &channel).isEmpty());
     QVERIFY(RssRules::parseFile(root.path("RSS/missing.tmp"), &channel).isEmpty());
+}
+
+void tst_RssRules::datesReadAsTheEnglishLocaleReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("usual form") << "Mon, 16 Dec 2024 10:00:07";
+    QTest::newRow("wrong day name") << "Tue, 16 Dec 2024 10:00:00";
+    QTest::newRow("no such day") << "Fri, 30 Feb 2024 10:00:00";
+    QTest::newRow("no such hour") << "Mon, 16 Dec 2024 24:00:00";
+    QTest::newRow("lower case") << "mon, 16 dec 2024 10:00:00";
+    QTest::newRow("one-digit day") << "Fri, 6 Dec 2024 10:00:00";
+    QTest::newRow("trailing zone") << "Mon, 16 Dec 2024 10:00:00 GMT";
+}
+
+void tst_RssRules::datesReadAsTheEnglishLocaleReadsThem()
+{
+    QFETCH(QString, text);
+    const QDateTime expected
+        = QLocale(QLocale::English).toDateTime(text, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss"));
+    QCOMPARE(RssRules::itemDate(text), expected);
 }
 
 void tst_RssRules::sortingKeepsTheNewest_data()
