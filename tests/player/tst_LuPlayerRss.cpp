@@ -1,6 +1,8 @@
 #include "Clock.h"
 #include "FakeMakerServer.h"
 #include "LuPlayer.h"
+#include "PacLookup.h"
+#include "RssManager.h"
 #include "TempDataRoot.h"
 #include "classVersion.h"
 
@@ -46,6 +48,7 @@ void tst_LuPlayerRss::init()
     QLoggingCategory::setFilterRules(QStringLiteral("lubox.player.debug=false"));
     classVersion::setMarque(QStringLiteral("NORVA"));
     classVersion::setSystem(QStringLiteral("debian"));
+    PacLookup::setHelperPath(QStringLiteral(LUBOX_PAC_HELPER));
     m_root = std::make_unique<TempDataRoot>();
     m_server = std::make_unique<FakeMakerServer>();
     QVERIFY(m_server->listen());
@@ -120,6 +123,12 @@ void tst_LuPlayerRss::twoFeedsAndTheirPicturesLandAndReachTheZones()
     const QString xml1 = QUrl::fromLocalFile(m_root->path("RSS/" + name1 + ".xml")).toString();
     const QString xml2 = QUrl::fromLocalFile(m_root->path("RSS/" + name2 + ".xml")).toString();
     QCOMPARE(player().rssZoneAddresses(), QStringList({ xml1, "", xml2, xml1 }));
+    // Each zone holds the addresses of its own slides.
+    QCOMPARE(player().rssManager()->ecran1()->adress(), QStringList { xml1 });
+    QCOMPARE(player().rssManager()->ecran2()->adress(), QStringList { QString() });
+    QCOMPARE(player().rssManager()->ecran3()->adress(), QStringList { xml2 });
+    QCOMPARE(player().rssManager()->ecran4()->adress(), QStringList { xml1 });
+    QCOMPARE(player().rssManager()->ecran1()->delay(), QStringList { "5000" });
     QCOMPARE(m_server->requestsTo("/f1.xml").size(), 2); // once per slide naming it
     QCOMPARE(m_server->requestsTo("/img/a/p1.jpg").size(), 1);
     QCOMPARE(m_server->requestsTo("/logo/x/c.png").size(), 1);
