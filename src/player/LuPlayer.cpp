@@ -246,6 +246,8 @@ LuPlayer::~LuPlayer()
     // gone: none may call back.
     for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly))
         process->disconnect(this);
+    // A feed transfer still running must not call back into a player being destroyed.
+    abandonRssTransfer();
 }
 
 void LuPlayer::stopChildProcesses()

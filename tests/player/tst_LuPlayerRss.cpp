@@ -24,6 +24,7 @@ private slots:
     void failingFeedKeepsItsPreviousFile_data();
     void failingFeedKeepsItsPreviousFile();
     void stallEndsTheCycleAndALaterCycleIsExact();
+    void playerDestroyedDuringATransfer();
     void playerSettingsGiveIntervalAndMaximum_data();
     void playerSettingsGiveIntervalAndMaximum();
     void playerWithoutFeedsKeepsThePreviousOnes();
@@ -215,6 +216,20 @@ void tst_LuPlayerRss::stallEndsTheCycleAndALaterCycleIsExact()
     QCOMPARE(m_root->read("RSS/" + name + ".original"), body);
     QCOMPARE(player().rssZoneAddresses(),
         QStringList { QUrl::fromLocalFile(m_root->path("RSS/" + name + ".xml")).toString() });
+}
+
+void tst_LuPlayerRss::playerDestroyedDuringATransfer()
+{
+    FakeMakerServer::Reply stalled = FakeMakerServer::text(feed("Lent", QString()));
+    stalled.stallAfter = 20;
+    m_server->setReply("GET", "/slow.xml", stalled);
+    const QString slow = url("/slow.xml");
+    player().initRssFeeds({ "WIDGETRSS" }, { "1" }, { slow }, { "1" }, "NULL", "NULL");
+    QTRY_COMPARE(m_server->requestsTo("/slow.xml").size(), 1);
+    QTRY_COMPARE(player().rssStep(), 14);
+    m_player.reset();
+    QCoreApplication::processEvents();
+    QVERIFY(!m_root->exists("RSS/" + LuPlayer::rssUrlToFileName(slow) + ".tmp"));
 }
 
 void tst_LuPlayerRss::playerSettingsGiveIntervalAndMaximum_data()
