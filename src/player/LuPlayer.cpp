@@ -2508,6 +2508,13 @@ void LuPlayer::startRadio()
     }
     ProcessRunner::start(m_processRadio, m_serviceSettings.radioProgram,
         m_serviceSettings.radioArguments + QStringList { m_adresseRadio });
+    // The start is followed through the process's signals; one that hangs is given up.
+    QTimer::singleShot(1000, m_processRadio, [this] {
+        if (m_processRadio->state() == QProcess::Starting) {
+            qCWarning(lcPlayer) << "RADIO: start timed out";
+            m_processRadio->kill();
+        }
+    });
 }
 
 void LuPlayer::processRADIO()
