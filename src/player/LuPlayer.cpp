@@ -20,8 +20,8 @@
 #include "PowerStatusRule.h"
 #include "PowerTimeGate.h"
 #include "ProcessRunner.h"
-#include "RemoteControlRules.h"
 #include "ProxyResolver.h"
+#include "RemoteControlRules.h"
 #include "RssManager.h"
 #include "ScreenFeeder.h"
 #include "ScreenTimeManager.h"
@@ -1136,7 +1136,6 @@ void LuPlayer::setActiveRadio()
 // ---------------------------------------------------------------------------------------------
 // Services of the screen feeding whose rules come with later issues (RSS, prices, scripts,
 // radio, music, device actions).
-
 
 // ---------------------------------------------------------------------------------------------
 // Device actions.
@@ -2604,8 +2603,7 @@ void LuPlayer::slotSetPlaylistSlideMusic()
         if (m_musicCommand == 1 && m_musicPlaylist >= 0 && m_musicPlaylist < names.size()) {
             const QStringList &tracks = names.at(m_musicPlaylist);
             if (m_musicSlide >= 0 && m_musicSlide < tracks.size()) {
-                const QString file
-                    = resolvePath(QStringLiteral("LUPLAYER/") + tracks.at(m_musicSlide));
+                const QString file = resolvePath(QStringLiteral("LUPLAYER/") + tracks.at(m_musicSlide));
                 qCDebug(lcPlayer).noquote() << "Lien MP3 à jouer:" + file;
                 ProcessRunner::start(m_processMp3, QStringLiteral("stdbuf"),
                     { QStringLiteral("-o"), QStringLiteral("0"), QStringLiteral("-i"), QStringLiteral("0"),

@@ -260,7 +260,7 @@ void tst_LuPlayerServices::musicCommandLine()
         QVERIFY(m_root->write("DATA/SCREEN.txt", screen));
     loadPlayer("NULL");
     QSignalSpy status(&player(), &LuPlayer::signalStatusMusic);
-    player().selectMusic(1, 0, 2);
+    player().slotPlaylistSlideMusic(1, 0, 2);
     QTRY_COMPARE_WITH_TIMEOUT(status.size(), 1, 10000);
     QCOMPARE(status.first(), QVariantList({ 0, 2, 0, 1 }));
     QTRY_VERIFY_WITH_TIMEOUT(!timer("timerSetPlaylistSlideMusic")->isActive(), 10000);
@@ -277,7 +277,7 @@ void tst_LuPlayerServices::musicStopAndInvalidSelections()
     loadPlayer("NULL");
     QSignalSpy status(&player(), &LuPlayer::signalStatusMusic);
     QProcess *music = process("processMp3");
-    player().selectMusic(1, 0, 0);
+    player().slotPlaylistSlideMusic(1, 0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(music->state(), QProcess::Running, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!timer("timerSetPlaylistSlideMusic")->isActive(), 10000);
 
@@ -285,21 +285,21 @@ void tst_LuPlayerServices::musicStopAndInvalidSelections()
     QTest::ignoreMessage(QtWarningMsg,
         QRegularExpression("Le fichier MP3 ne peut pas être joué!!! mem_indexPlaylistMusic=0 "
                            "ListNameVideo.count\\(\\)=1mem_commandMusic=0"));
-    player().selectMusic(0, 0, 0);
+    player().slotPlaylistSlideMusic(0, 0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 10000);
     QCOMPARE(music->state(), QProcess::NotRunning);
     QCOMPARE(status.last(), QVariantList({ 0, 0, 0, 0 }));
     QTRY_VERIFY_WITH_TIMEOUT(!timer("timerSetPlaylistSlideMusic")->isActive(), 10000);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("mem_indexSlideMusic=9 ListMp3.count\\(\\)=3"));
-    player().selectMusic(1, 0, 9);
+    player().slotPlaylistSlideMusic(1, 0, 9);
     QTRY_COMPARE_WITH_TIMEOUT(status.size(), 3, 10000);
     QCOMPARE(status.last(), QVariantList({ 0, 9, 0, 1 }));
     QTRY_VERIFY_WITH_TIMEOUT(!timer("timerSetPlaylistSlideMusic")->isActive(), 10000);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("mem_indexPlaylistMusic=4 "));
-    player().selectMusic(1, 4, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 4, 10000);
+    // A player index outside the loaded players is refused by the remote request itself.
+    player().slotPlaylistSlideMusic(1, 4, 0);
+    QVERIFY(!timer("timerSetPlaylistSlideMusic")->isActive());
     QCOMPARE(m_stubs->calls("stdbuf").size(), 1);
 }
 
