@@ -199,4 +199,31 @@
         <translation>December</translation>
     </message>
 </context>
+<context>
+    <name>NewsDelegate</name>
+    <message>
+        <source>Maintenant</source>
+        <translation>Nu</translation>
+    </message>
+    <message>
+        <source>il y a </source>
+        <translation>geleden </translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minuten</translation>
+    </message>
+    <message>
+        <source>Il y a 1 heure</source>
+        <translation>1 uur geleden</translation>
+    </message>
+    <message>
+        <source>Il y a </source>
+        <translation>Geleden </translation>
+    </message>
+    <message>
+        <source>heures</source>
+        <translation>uren</translation>
+    </message>
+</context>
 </TS>

@@ -199,4 +199,31 @@
         <translation>Δεκέμβριος</translation>
     </message>
 </context>
+<context>
+    <name>NewsDelegate</name>
+    <message>
+        <source>Maintenant</source>
+        <translation>Τώρα</translation>
+    </message>
+    <message>
+        <source>il y a </source>
+        <translation>πριν </translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>λεπτά</translation>
+    </message>
+    <message>
+        <source>Il y a 1 heure</source>
+        <translation>Πριν 1 ώρα</translation>
+    </message>
+    <message>
+        <source>Il y a </source>
+        <translation>Πριν </translation>
+    </message>
+    <message>
+        <source>heures</source>
+        <translation>ώρες</translation>
+    </message>
+</context>
 </TS>

@@ -199,4 +199,31 @@
         <translation>Diciembre</translation>
     </message>
 </context>
+<context>
+    <name>NewsDelegate</name>
+    <message>
+        <source>Maintenant</source>
+        <translation>Ahora</translation>
+    </message>
+    <message>
+        <source>il y a </source>
+        <translation>hace </translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutos</translation>
+    </message>
+    <message>
+        <source>Il y a 1 heure</source>
+        <translation>Hace 1 hora</translation>
+    </message>
+    <message>
+        <source>Il y a </source>
+        <translation>Hace </translation>
+    </message>
+    <message>
+        <source>heures</source>
+        <translation>horas</translation>
+    </message>
+</context>
 </TS>

@@ -199,4 +199,31 @@
         <translation>Décembre</translation>
     </message>
 </context>
+<context>
+    <name>NewsDelegate</name>
+    <message>
+        <source>Maintenant</source>
+        <translation>Maintenant</translation>
+    </message>
+    <message>
+        <source>il y a </source>
+        <translation>il y a </translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Il y a 1 heure</source>
+        <translation>Il y a 1 heure</translation>
+    </message>
+    <message>
+        <source>Il y a </source>
+        <translation>Il y a </translation>
+    </message>
+    <message>
+        <source>heures</source>
+        <translation>heures</translation>
+    </message>
+</context>
 </TS>

@@ -199,4 +199,31 @@
         <translation>Dezember</translation>
     </message>
 </context>
+<context>
+    <name>NewsDelegate</name>
+    <message>
+        <source>Maintenant</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>il y a </source>
+        <translation>vor </translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Il y a 1 heure</source>
+        <translation>Vor 1 Stunde</translation>
+    </message>
+    <message>
+        <source>Il y a </source>
+        <translation>Vor </translation>
+    </message>
+    <message>
+        <source>heures</source>
+        <translation>Stunden</translation>
+    </message>
+</context>
 </TS>

@@ -199,4 +199,31 @@
         <translation>Dicembre</translation>
     </message>
 </context>
+<context>
+    <name>NewsDelegate</name>
+    <message>
+        <source>Maintenant</source>
+        <translation>Adesso</translation>
+    </message>
+    <message>
+        <source>il y a </source>
+        <translation>fa </translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minuti</translation>
+    </message>
+    <message>
+        <source>Il y a 1 heure</source>
+        <translation>1 ora fa</translation>
+    </message>
+    <message>
+        <source>Il y a </source>
+        <translation>Fa </translation>
+    </message>
+    <message>
+        <source>heures</source>
+        <translation>ore</translation>
+    </message>
+</context>
 </TS>

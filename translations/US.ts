@@ -199,4 +199,31 @@
         <translation>December</translation>
     </message>
 </context>
+<context>
+    <name>NewsDelegate</name>
+    <message>
+        <source>Maintenant</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>il y a </source>
+        <translation>ago </translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Il y a 1 heure</source>
+        <translation>1 hour ago</translation>
+    </message>
+    <message>
+        <source>Il y a </source>
+        <translation>Ago </translation>
+    </message>
+    <message>
+        <source>heures</source>
+        <translation>hours</translation>
+    </message>
+</context>
 </TS>

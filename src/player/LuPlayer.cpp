@@ -20,6 +20,7 @@
 #include "PowerStatusRule.h"
 #include "PowerTimeGate.h"
 #include "ProcessRunner.h"
+#include "ProxyResolver.h"
 #include "RemoteControlRules.h"
 #include "RssManager.h"
 #include "ScreenFeeder.h"
@@ -37,6 +38,9 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QTimer>
 
 namespace {
@@ -70,6 +74,7 @@ QStringList fillMeteo(const QStringList &values, const QStringList &types, const
 LuPlayer::LuPlayer(QObject *parent)
     : QObject(parent)
     , m_rewriteSettings(SlideRewriter::Settings::defaults())
+    , m_serviceSettings(ServiceSettings::defaults())
     , m_tvModel(classVersion::TvModel())
     , m_exitPageUrl(QStringLiteral("https://") + QString::fromUtf8(BuildSettings::makerHost)
           + QStringLiteral("/lubox/exitTablette.html"))
@@ -98,6 +103,12 @@ LuPlayer::LuPlayer(QObject *parent)
     connect(
         m_processRadio, &QProcess::readyReadStandardOutput, this, &LuPlayer::readResultCommandExecuteRadio);
     connect(m_processRadio, &QProcess::finished, this, &LuPlayer::finishedExecuteRadio);
+    // The radio counts as on only once its process runs; a failed start leaves it off.
+    connect(m_processRadio, &QProcess::started, this, [this] { m_radioInprogress = true; });
+    connect(m_processRadio, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            qCWarning(lcPlayer).noquote() << "RADIO: start failed:" << m_processRadio->errorString();
+    });
     m_processMp3 = createProcess("processMp3");
     connect(m_processMp3, &QProcess::readyReadStandardOutput, this, &LuPlayer::readResultCommandExecuteMp3);
     connect(m_processMp3, &QProcess::finished, this, &LuPlayer::finishedExecuteMp3);
@@ -178,6 +189,8 @@ LuPlayer::LuPlayer(QObject *parent)
     m_timerSetPlaylistSlideMusic = createTimer("timerSetPlaylistSlideMusic", 100, false);
     connect(m_timerSetPlaylistSlideMusic, &QTimer::timeout, this, &LuPlayer::slotSetPlaylistSlideMusic);
     m_rssNetwork = new QNetworkAccessManager(this);
+    m_rssNetwork->setObjectName(QStringLiteral("rssNetwork"));
+    m_rssBaseProxy = m_rssNetwork->proxy();
     // The web-application hand-over: one timer, restarted for each hand-over.
     m_timerWebAppHandOver = new QTimer(this);
     m_timerWebAppHandOver->setObjectName(QStringLiteral("timerWebAppHandOver"));
@@ -233,6 +246,8 @@ LuPlayer::~LuPlayer()
     // gone: none may call back.
     for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly))
         process->disconnect(this);
+    // A feed transfer still running must not call back into a player being destroyed.
+    abandonRssTransfer();
 }
 
 void LuPlayer::stopChildProcesses()
@@ -789,8 +804,19 @@ bool LuPlayer::showCurrentStatus(const QString &status)
     return true;
 }
 
-// The RSS reader comes with its own rules; until then it only keeps the slide lists and the
-// player's item count and refresh period.
+namespace {
+// "hh:mm:ss" in milliseconds; 0 when the text does not read so.
+int refreshMilliseconds(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{2}):(\\d{2})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return 0;
+    return (match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 + match.captured(3).toInt())
+        * 1000;
+}
+} // namespace
+
 void LuPlayer::initRssFeeds(const QStringList &types, const QStringList &numeroEcran,
     const QStringList &addresses, const QStringList &delays, const QString &rssRefresh,
     const QString &rssMaxItem)
@@ -802,11 +828,22 @@ void LuPlayer::initRssFeeds(const QStringList &types, const QStringList &numeroE
     if (!types.contains(QStringLiteral("WIDGETRSS")))
         return;
     m_rssMaxItem = PlayerText::isUnset(rssMaxItem) ? 7 : rssMaxItem.toInt();
-    const QTime refresh = QTime::fromString(rssRefresh, QStringLiteral("hh:mm:ss"));
-    const int refreshMs
-        = PlayerText::isUnset(rssRefresh) || !refresh.isValid() ? 600000 : refresh.msecsSinceStartOfDay();
-    // The feeds' own period; intervalTimeRefresh belongs to the power status.
-    m_rssRefreshInterval = refreshMs;
+    // An unreadable or zero period would refresh without pause or never: the default holds.
+    const int refresh = PlayerText::isUnset(rssRefresh) ? 0 : refreshMilliseconds(rssRefresh);
+    m_rssRefreshInterval = refresh > 0 ? refresh : 600000;
+    QDir().mkpath(rssFolder());
+    qCDebug(lcPlayer) << "List Of RssFeed:" << addresses;
+    qCDebug(lcPlayer) << "List Of RssFeed:" << types;
+    m_rssQueue.clear();
+    m_rssAllFeeds.clear();
+    for (int i = 0; i < types.size() && i < addresses.size(); ++i) {
+        if (types.at(i) != QLatin1String("WIDGETRSS"))
+            continue;
+        m_rssQueue.append(addresses.at(i));
+        m_rssAllFeeds.append(addresses.at(i));
+    }
+    if (!m_rssQueue.isEmpty())
+        m_timerRssLocal->start();
 }
 
 QStringList LuPlayer::fillMeteoCity(const QStringList &cities, const QStringList &types) const
@@ -1099,21 +1136,6 @@ void LuPlayer::setActiveRadio()
 // ---------------------------------------------------------------------------------------------
 // Services of the screen feeding whose rules come with later issues (RSS, prices, scripts,
 // radio, music, device actions).
-
-void LuPlayer::slotNomVideo(QString) { }
-void LuPlayer::slotSetPlaylistSlideMusic() { }
-void LuPlayer::checkEvents() { }
-void LuPlayer::processRADIO() { }
-void LuPlayer::slotRssLocal() { }
-void LuPlayer::slotRefreshRss() { }
-void LuPlayer::httpFinished() { }
-void LuPlayer::httpReadyRead() { }
-void LuPlayer::updateDataTransferProgress(qlonglong, qlonglong) { }
-void LuPlayer::slotInfoEventsRetourPost(QString, QString) { }
-void LuPlayer::readResultCommandExecuteRadio() { }
-void LuPlayer::finishedExecuteRadio(int, QProcess::ExitStatus) { }
-void LuPlayer::readResultCommandExecuteMp3() { }
-void LuPlayer::finishedExecuteMp3(int, QProcess::ExitStatus) { }
 
 // ---------------------------------------------------------------------------------------------
 // Device actions.
@@ -2080,4 +2102,564 @@ void LuPlayer::synchroVisuel()
     const int player = m_numeroPlaylist;
     updateLuPlayerIndice(player);
     slotPlaylistSlide(1, player, m_numeroAffiche);
+}
+
+// ---------------------------------------------------------------------------------------------
+// RSS reader: one step per tick of the 50 ms timer, one transfer at a time.
+
+LuPlayer::ServiceSettings LuPlayer::ServiceSettings::defaults()
+{
+    ServiceSettings settings;
+    settings.rssHostPrefix = QString::fromUtf8(BuildSettings::rssHostPrefix);
+    settings.rssHostReplacement = QString::fromUtf8(BuildSettings::rssHostReplacement);
+    settings.radioProgram = QString::fromUtf8(BuildSettings::radioPlayer);
+    settings.radioArguments
+        = QString::fromUtf8(BuildSettings::radioPlayerArguments).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return settings;
+}
+
+QString LuPlayer::rssUrlToFileName(const QString &url)
+{
+    return RssRules::urlToFileName(url);
+}
+
+QString LuPlayer::rssImageFileName(const QString &url)
+{
+    return RssRules::imageFileName(url);
+}
+
+QString LuPlayer::cleanRssText(const QString &text)
+{
+    return RssRules::cleanText(text);
+}
+
+RssRules::Items LuPlayer::sortRssItems(const RssRules::Items &items, int maximum)
+{
+    return RssRules::sortItems(items, maximum);
+}
+
+QString LuPlayer::rssFolder() const
+{
+    return resolvePath(QStringLiteral("RSS/"));
+}
+
+RssRules::Items LuPlayer::parseRssFile(const QString &name)
+{
+    return RssRules::parseFile(rssFolder() + name + QStringLiteral(".tmp"), &m_rssChannelImage);
+}
+
+RssRules::Items LuPlayer::fixRssImageUrls(const RssRules::Items &items)
+{
+    return RssRules::fixImageUrls(items, &m_rssChannelImage, &m_rssImageQueue, rssFolder(),
+        m_serviceSettings.rssHostPrefix, m_serviceSettings.rssHostReplacement);
+}
+
+void LuPlayer::writeRssXml(const QString &name, const RssRules::Items &items)
+{
+    RssRules::writeXml(rssFolder(), name, items, m_rssChannelImage);
+}
+
+bool LuPlayer::openRssFile(const QString &path, const char *failure)
+{
+    auto *file = new QFile(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCWarning(lcPlayer).noquote() << QLatin1String(failure) + path << file->errorString();
+        delete file;
+        return false;
+    }
+    delete m_rssFile;
+    m_rssFile = file;
+    return true;
+}
+
+namespace {
+// Feed hosts on these platforms accept nothing older than TLS 1.2.
+bool feedsNeedModernTls(const QString &system)
+{
+    return system == QLatin1String("raspbian") || system == QLatin1String("android");
+}
+} // namespace
+
+void LuPlayer::startRssTransfer(const QString &address, bool feed)
+{
+    m_rssFinished = false;
+    m_rssFailed = false;
+    const QUrl url = QUrl::fromUserInput(address);
+    QNetworkRequest request(url);
+    // The proxy is chosen again for each host, so one host's proxy never carries over.
+    const QStringList proxy = pacProxy(url.host()).split(QLatin1Char(':'));
+    if (proxy.size() == 2 && !proxy.first().isEmpty()) {
+        qCDebug(lcPlayer).noquote() << "Host=" + proxy.at(0) + " Port=" + proxy.at(1);
+        m_rssNetwork->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), proxy.at(1).toUShort()));
+    } else {
+        m_rssNetwork->setProxy(m_rssBaseProxy);
+    }
+    if (feed && feedsNeedModernTls(classVersion::System())) {
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.setProtocol(QSsl::TlsV1_2OrLater);
+        request.setSslConfiguration(tls);
+    }
+    QNetworkReply *reply = m_rssNetwork->get(request);
+    m_rssReply = reply;
+    connect(reply, &QNetworkReply::finished, this, &LuPlayer::httpFinished);
+    connect(reply, &QIODevice::readyRead, this, &LuPlayer::httpReadyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, &LuPlayer::updateDataTransferProgress);
+    m_rssWait.start(m_serviceSettings.rssWatchdogMs);
+}
+
+QNetworkReply *LuPlayer::currentRssReply() const
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    return reply && reply == m_rssReply ? reply : nullptr;
+}
+
+// A transfer the machine no longer waits for: it must not write into a later file or flag.
+void LuPlayer::abandonRssTransfer()
+{
+    if (m_rssReply) {
+        QNetworkReply *reply = m_rssReply;
+        m_rssReply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    if (m_rssFile) {
+        m_rssFile->close();
+        m_rssFile->remove();
+        delete m_rssFile;
+        m_rssFile = nullptr;
+    }
+}
+
+void LuPlayer::httpReadyRead()
+{
+    QNetworkReply *reply = currentRssReply();
+    if (reply && m_rssFile)
+        m_rssFile->write(reply->readAll());
+}
+
+void LuPlayer::updateDataTransferProgress(qlonglong readBytes, qlonglong totalBytes)
+{
+    if (!currentRssReply())
+        return;
+    m_rssWait.start(m_serviceSettings.rssWatchdogMs);
+    qCDebug(lcPlayer).noquote() << "Transfer=" + QString::number(readBytes) + QLatin1Char('/')
+            + QString::number(totalBytes);
+}
+
+void LuPlayer::httpFinished()
+{
+    QNetworkReply *reply = currentRssReply();
+    if (!reply)
+        return;
+    m_rssReply = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    if (m_rssFile) {
+        if (ok)
+            m_rssFile->write(reply->readAll());
+        m_rssFile->close();
+        if (!ok)
+            m_rssFile->remove();
+        delete m_rssFile;
+        m_rssFile = nullptr;
+    }
+    if (ok) {
+        m_rssFinished = true;
+        qCDebug(lcPlayer) << "--Finish--";
+    } else {
+        qCWarning(lcPlayer).noquote() << "Http Erreur:" + reply->errorString();
+        m_rssFailed = true;
+    }
+}
+
+void LuPlayer::slotRefreshRss()
+{
+    m_rssQueue = m_rssAllFeeds;
+    m_timerRssLocal->start();
+    qCDebug(lcPlayer).noquote() << "----------->>>>>>Nombre passage Refresh RSS="
+            + QString::number(m_rssRefreshCount);
+    ++m_rssRefreshCount;
+}
+
+void LuPlayer::slotRssLocal()
+{
+    qCDebug(lcPlayer) << "indice_RssLocal:" << indice_RssLocal;
+    const QString folder = rssFolder();
+    switch (indice_RssLocal) {
+    case 0:
+        indice_RssLocal = 10;
+        return;
+    case 10:
+        indice_RssLocal = m_rssQueue.isEmpty() ? 40 : 11;
+        return;
+    case 11:
+        m_rssCurrentName.clear();
+        indice_RssLocal = 12;
+        return;
+    case 12: {
+        const QString candidate = rssUrlToFileName(m_rssQueue.first());
+        if (openRssFile(
+                folder + candidate + QStringLiteral(".tmp"), "Impossible de sauvegarder le fichier :")) {
+            m_rssCurrentName = candidate;
+            indice_RssLocal = 13;
+        }
+        return;
+    }
+    case 13:
+        startRssTransfer(m_rssQueue.first(), true);
+        indice_RssLocal = 14;
+        return;
+    case 14:
+        if (m_rssFinished) {
+            indice_RssLocal = 15;
+        } else if (m_rssFailed) {
+            if (!m_rssQueue.isEmpty())
+                m_rssQueue.removeFirst();
+            indice_RssLocal = 10;
+        } else if (m_rssWait.isFinished() == 1) {
+            indice_RssLocal = 110;
+        }
+        return;
+    case 15: {
+        const QStringList raw = QDir(folder).entryList({ QStringLiteral("*.tmp") }, QDir::Files);
+        if (raw.isEmpty()) {
+            m_timerRefreshRss->setInterval(900000);
+            indice_RssLocal = 100;
+        } else if (!m_rssQueue.isEmpty()) {
+            m_timerRefreshRss->setInterval(m_rssRefreshInterval);
+            indice_RssLocal = 20;
+        } else {
+            // A queue emptied under the cycle has nothing left to wait for.
+            indice_RssLocal = 100;
+        }
+        return;
+    }
+    case 20:
+        m_rssChannelImage.clear();
+        indice_RssLocal = m_rssCurrentName.isEmpty() ? 100 : 21;
+        return;
+    case 21:
+        m_rssItems = fixRssImageUrls(sortRssItems(parseRssFile(m_rssCurrentName), m_rssMaxItem));
+        indice_RssLocal = 22;
+        return;
+    case 22:
+        indice_RssLocal = 30;
+        return;
+    case 30: {
+        if (m_rssImageQueue.isEmpty()) {
+            indice_RssLocal = 50;
+            return;
+        }
+        const QString path = folder + rssImageFileName(m_rssImageQueue.first());
+        if (QFile::exists(path)) {
+            qCDebug(lcPlayer).noquote() << "-->Ne pas telecharger fichier: " + path;
+            indice_RssLocal = 34;
+        } else {
+            qCDebug(lcPlayer).noquote() << "+++Telecharger fichier: " + path;
+            indice_RssLocal = 31;
+        }
+        return;
+    }
+    case 31:
+        indice_RssLocal = openRssFile(folder + rssImageFileName(m_rssImageQueue.first()),
+                              "Impossible de sauvegarder le fichier:")
+            ? 32
+            : 34;
+        return;
+    case 32:
+        startRssTransfer(m_rssImageQueue.first(), false);
+        indice_RssLocal = 33;
+        return;
+    case 33:
+        if (m_rssFinished || m_rssFailed)
+            indice_RssLocal = 34;
+        else if (m_rssWait.isFinished() == 1)
+            indice_RssLocal = 110;
+        return;
+    case 34:
+        if (!m_rssImageQueue.isEmpty())
+            m_rssImageQueue.removeFirst();
+        indice_RssLocal = 30;
+        return;
+    case 40:
+        indice_RssLocal = 100;
+        return;
+    case 50:
+        writeRssXml(m_rssCurrentName, m_rssItems);
+        if (!m_rssQueue.isEmpty())
+            m_rssQueue.removeFirst();
+        indice_RssLocal = 10;
+        return;
+    case 100: {
+        QStringList addresses;
+        for (int i = 0; i < m_rssTypes.size(); ++i) {
+            const QString path = folder + rssUrlToFileName(m_rssAddresses.value(i)) + QStringLiteral(".xml");
+            addresses.append(m_rssTypes.at(i) == QLatin1String("WIDGETRSS") && QFile::exists(path)
+                    ? RssRules::localAddress(path)
+                    : QString());
+        }
+        m_rssZoneAddresses = addresses;
+        if (!show_fluxRss(m_rssTypes, m_rssScreens, addresses, m_rssDelays))
+            qCWarning(lcPlayer) << "Erreur: Show Flux RSS";
+        m_timerRssLocal->stop();
+        m_timerRefreshRss->start();
+        indice_RssLocal = 0;
+        return;
+    }
+    default:
+        // A stall (110) or an unknown step: the cycle ends without touching the zones.
+        abandonRssTransfer();
+        m_rssImageQueue.clear();
+        m_timerRssLocal->stop();
+        m_timerRefreshRss->start();
+        indice_RssLocal = 0;
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ticket-call poll, radio and music.
+
+void LuPlayer::activeTactile()
+{
+    m_systemSettings->triggerActiveTactile();
+}
+
+void LuPlayer::checkEvents()
+{
+    switch (m_eventsStep) {
+    case 0:
+        m_eventsAnswer.clear();
+        m_eventsStep = 1;
+        return;
+    case 1:
+        m_eventsAnswer.clear();
+        emit m_controller->signalInfoEvents(m_idAttente);
+        m_eventsWait.start(m_serviceSettings.pollWaitMs);
+        m_eventsStep = 2;
+        return;
+    case 2:
+        if (m_eventsAnswer == QLatin1String("OUI"))
+            m_eventsStep = 100;
+        else if (m_eventsAnswer == QLatin1String("NON"))
+            m_eventsStep = 110;
+        else if (m_eventsWait.isFinished() == 1)
+            m_eventsStep = 1;
+        return;
+    case 100:
+        m_timerEvents->stop();
+        activeTactile();
+        return;
+    default:
+        m_eventsStep = 1;
+        return;
+    }
+}
+
+void LuPlayer::slotInfoEventsRetourPost(QString error, QString events)
+{
+    qCDebug(lcPlayer).noquote()
+        << QStringLiteral("slotInfoEventsRetourPost: -> erreur: %1, Events: %2").arg(error, events);
+    m_eventsAnswer = events;
+}
+
+void LuPlayer::slotNomVideo(QString Nom)
+{
+    qCDebug(lcPlayer).noquote() << "slotNomVideo=" + Nom;
+    if (m_radioInprogress) {
+        qCDebug(lcPlayer) << "radioInprogress==true";
+        if (Nom.contains(QLatin1String("http")) || Nom.contains(QLatin1String("rtsp"))) {
+            memNomVideo = Nom;
+            m_radioStep = 110;
+            m_timerRadio->start();
+        }
+    } else {
+        qCDebug(lcPlayer).noquote() << "memNomVideo=" + memNomVideo;
+        qCDebug(lcPlayer).noquote() << "m_urlRadio=" + m_adresseRadio;
+        if (!m_adresseRadio.isEmpty() && Nom != memNomVideo) {
+            memNomVideo = Nom;
+            m_radioStep = 0;
+            m_timerRadio->start();
+        }
+    }
+    startSlideScript(Nom);
+}
+
+namespace {
+// The radio address comes from a downloaded file: only a stream address with a host is played.
+bool isStreamAddress(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+            || scheme == QLatin1String("rtsp"));
+}
+} // namespace
+
+void LuPlayer::startRadio()
+{
+    if (!isStreamAddress(m_adresseRadio)) {
+        qCWarning(lcPlayer).noquote() << "RADIO: not a stream address, radio off:" << m_adresseRadio;
+        return;
+    }
+    ProcessRunner::start(m_processRadio, m_serviceSettings.radioProgram,
+        m_serviceSettings.radioArguments + QStringList { m_adresseRadio });
+    // The start is followed through the process's signals; one that hangs is given up.
+    QTimer::singleShot(1000, m_processRadio, [this] {
+        if (m_processRadio->state() == QProcess::Starting) {
+            qCWarning(lcPlayer) << "RADIO: start timed out";
+            m_processRadio->kill();
+        }
+    });
+}
+
+void LuPlayer::processRADIO()
+{
+    switch (m_radioStep) {
+    case 0:
+        if (m_processRadio->state() != QProcess::NotRunning) {
+            qCDebug(lcPlayer) << "Fermeture du Qprocess RADIO";
+            m_processRadio->terminate();
+        }
+        m_radioStep = 1;
+        return;
+    case 1:
+        // The previous radio has not ended yet: make sure it does, and start on the next tick.
+        if (m_processRadio->state() != QProcess::NotRunning) {
+            m_processRadio->kill();
+            return;
+        }
+        startRadio();
+        m_radioStep = 100;
+        return;
+    case 110:
+        m_radioInprogress = false;
+        if (m_processRadio->state() != QProcess::NotRunning) {
+            qCDebug(lcPlayer) << "Fermeture du Qprocess RADIO";
+            m_processRadio->terminate();
+        }
+        m_timerRadio->stop();
+        m_radioStep = 0;
+        return;
+    default:
+        m_timerRadio->stop();
+        m_radioStep = 0;
+        return;
+    }
+}
+
+void LuPlayer::readResultCommandExecuteRadio()
+{
+    qCDebug(lcPlayer).noquote() << "Execute RADIO="
+            + QString::fromLatin1(m_processRadio->readAllStandardOutput());
+}
+
+void LuPlayer::finishedExecuteRadio(int, QProcess::ExitStatus)
+{
+    qCDebug(lcPlayer) << "Execute Radio->Finished";
+    if (!m_radioInprogress)
+        return;
+    m_radioInprogress = false;
+    m_radioStep = 0;
+    m_timerRadio->start();
+}
+
+namespace {
+QString musicAudioOutput(const QString &marque, int soundOutput)
+{
+    if (marque == QLatin1String("VANTO"))
+        return QStringLiteral("alsa");
+    return soundOutput == 1 ? QStringLiteral("local") : QStringLiteral("hdmi");
+}
+} // namespace
+
+void LuPlayer::slotSetPlaylistSlideMusic()
+{
+    switch (m_musicStep) {
+    case 0:
+        qCDebug(lcPlayer).noquote() << "----------------------------------UpdateLuPlayerIndiceMusic="
+                + QString::number(m_musicPlaylist) + "---------------------------------";
+        if (m_musicCommand == 0)
+            qCDebug(lcPlayer) << "processEXECUTEMp3->PAUSE";
+        else if (m_musicCommand == 1)
+            qCDebug(lcPlayer) << "processEXECUTEMp3->PLAY";
+        if (m_processMp3->state() != QProcess::NotRunning) {
+            qCDebug(lcPlayer) << "processEXECUTEMp3->write(q)";
+            m_processMp3->write("q");
+            m_processMp3->closeWriteChannel();
+            m_processMp3->closeReadChannel(QProcess::StandardOutput);
+            m_processMp3->kill();
+        }
+        m_musicStep = 1;
+        return;
+    case 1: {
+        // The stopped track is still being reaped: start the new one on the next tick.
+        if (m_processMp3->state() != QProcess::NotRunning)
+            return;
+        const PlayerLists::SlideList &names = m_scheduler.lists().videoLIST;
+        if (m_musicCommand == 1 && m_musicPlaylist >= 0 && m_musicPlaylist < names.size()) {
+            const QStringList &tracks = names.at(m_musicPlaylist);
+            if (m_musicSlide >= 0 && m_musicSlide < tracks.size()) {
+                const QString file = resolvePath(QStringLiteral("LUPLAYER/") + tracks.at(m_musicSlide));
+                qCDebug(lcPlayer).noquote() << "Lien MP3 à jouer:" + file;
+                ProcessRunner::start(m_processMp3, QStringLiteral("stdbuf"),
+                    { QStringLiteral("-o"), QStringLiteral("0"), QStringLiteral("-i"), QStringLiteral("0"),
+                        QStringLiteral("/usr/bin/omxplayer"), QStringLiteral("--win"),
+                        QStringLiteral("0,0,10,10"), QStringLiteral("--alpha"), QStringLiteral("0"),
+                        QStringLiteral("--dbus_name"),
+                        QStringLiteral("org.mpris.MediaPlayer2.omxplayer.music"), QStringLiteral("-o"),
+                        musicAudioOutput(classVersion::Marque(), m_soundOutput), QStringLiteral("--no-osd"),
+                        file });
+            } else {
+                qCWarning(lcPlayer).noquote() << QStringLiteral("Le fichier MP3 ne peut pas être joué!!!")
+                        + " mem_indexSlideMusic=" + QString::number(m_musicSlide)
+                        + " ListMp3.count()=" + QString::number(tracks.size());
+            }
+        } else {
+            qCWarning(lcPlayer).noquote() << QStringLiteral("Le fichier MP3 ne peut pas être joué!!!")
+                    + " mem_indexPlaylistMusic=" + QString::number(m_musicPlaylist)
+                    + " ListNameVideo.count()=" + QString::number(names.size())
+                    + "mem_commandMusic=" + QString::number(m_musicCommand);
+        }
+        emit signalStatusMusic(m_musicPlaylist, m_musicSlide, 0, m_musicCommand);
+        m_musicWait.start(m_serviceSettings.musicWaitMs);
+        m_musicStep = 2;
+        return;
+    }
+    case 2:
+        if (m_musicWait.isFinished() != 1)
+            return;
+        slotActionsActionsMusicVolume(m_musicVolume);
+        if (m_musicCommand != 1) {
+            m_musicStep = 100;
+            return;
+        }
+        m_musicWait.start(m_serviceSettings.musicWaitMs);
+        m_musicStep = 3;
+        return;
+    case 3:
+        if (m_musicWait.isFinished() != 1)
+            return;
+        slotActionsActionsMusicPosition(m_musicPosition);
+        m_musicStep = 4;
+        return;
+    default:
+        m_timerSetPlaylistSlideMusic->stop();
+        m_musicStep = 0;
+        return;
+    }
+}
+
+void LuPlayer::readResultCommandExecuteMp3()
+{
+    qCDebug(lcPlayer).noquote() << "Execute Mp3="
+            + QString::fromLatin1(m_processMp3->readAllStandardOutput());
+}
+
+void LuPlayer::finishedExecuteMp3(int, QProcess::ExitStatus)
+{
+    qCDebug(lcPlayer) << "Execute Mp3->Finished";
 }

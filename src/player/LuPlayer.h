@@ -11,6 +11,7 @@
 #include "PlayerTreeLoader.h"
 #include "PlaylistScheduler.h"
 #include "PriceBoard.h"
+#include "RssRules.h"
 #include "SlideRewriter.h"
 #include "TimerProcess.h"
 #include "WebSlideBuilder.h"
@@ -18,7 +19,9 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QNetworkProxy>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -31,7 +34,9 @@ class Controller;
 class MeteoManager;
 class PlayerController;
 class POC_Uptime;
+class QFile;
 class QNetworkAccessManager;
+class QNetworkReply;
 class QTimer;
 class RssManager;
 class ScreenTimeManager;
@@ -208,6 +213,38 @@ public:
     Controller *transferController() const { return m_controller; }
     // The web slides' scripts: program folder, account and the maker's hosts.
     WebSlideBuilder &webSlides() { return *m_webSlides; }
+
+    // Settings of the RSS reader, the ticket-call poll, the radio and the music.
+    struct ServiceSettings
+    {
+        QString rssHostPrefix; // channel pictures: this prefix of a news host's address...
+        QString rssHostReplacement; // ...is replaced by this one; empty prefix: no rewrite
+        int rssWatchdogMs = 15000; // a transfer without progress for this long ends the cycle
+        int pollWaitMs = 20000; // the ticket-call poll's wait for an answer
+        int musicWaitMs = 500; // the music's waits before the volume and the position
+        QString radioProgram; // plays the radio address given as its last argument
+        QStringList radioArguments;
+        static ServiceSettings defaults();
+    };
+    void setServiceSettings(const ServiceSettings &settings) { m_serviceSettings = settings; }
+    const ServiceSettings &serviceSettings() const { return m_serviceSettings; }
+
+    // RSS reader rules, pure functions of their arguments.
+    static QString rssUrlToFileName(const QString &url);
+    static QString rssImageFileName(const QString &url);
+    static QString cleanRssText(const QString &text);
+    static RssRules::Items sortRssItems(const RssRules::Items &items, int maximum);
+    int rssStep() const { return indice_RssLocal; }
+    int rssRefreshInterval() const { return m_rssRefreshInterval; }
+    int rssMaxItem() const { return m_rssMaxItem; }
+    QStringList rssFeedQueue() const { return m_rssQueue; }
+    // The zone addresses of the last completed cycle.
+    QStringList rssZoneAddresses() const { return m_rssZoneAddresses; }
+
+    // Asks the main screen to open its touch mode.
+    void activeTactile();
+    int eventsStep() const { return m_eventsStep; }
+    bool radioInprogress() const { return m_radioInprogress; }
 
     // Screen feeding and settings forwards used by the engine's own rules. Each hands over what
     // it is given and answers true: nothing they are given can fail, so callers need not test.
@@ -447,6 +484,17 @@ private:
     void restoreSavedStatus();
     void stopChildProcesses();
 
+    // The RSS reader's pieces.
+    RssRules::Items parseRssFile(const QString &name);
+    RssRules::Items fixRssImageUrls(const RssRules::Items &items);
+    void writeRssXml(const QString &name, const RssRules::Items &items);
+    bool openRssFile(const QString &path, const char *failure);
+    void startRssTransfer(const QString &address, bool feed);
+    void abandonRssTransfer();
+    QNetworkReply *currentRssReply() const;
+    QString rssFolder() const;
+    void startRadio();
+
     // Members without parent, released in reverse order after the destructor's own body.
     MediaScreenData m_screen1Data;
     MediaScreenData m_screen2Data;
@@ -456,6 +504,11 @@ private:
     PlaylistScheduler m_scheduler;
     std::unique_ptr<POC_Uptime> m_uptime;
     TimerProcess m_waitProcess;
+    // The feed reader, the ticket-call poll and the music run at once: each waits on its own.
+    TimerProcess m_rssWait;
+    TimerProcess m_eventsWait;
+    TimerProcess m_musicWait;
+    ServiceSettings m_serviceSettings;
     SlideRewriter::Settings m_rewriteSettings;
     std::unique_ptr<WebSlideBuilder> m_webSlides;
     // The single-shot hand-over to the kiosk browser; one timer, restarted by every hand-over.
@@ -529,7 +582,7 @@ private:
     int m_synchroFrequence = 0;
     int m_lastSynchroMinute = -1;
     QStringList m_clavierRequest;
-    int m_rssRefreshInterval = 14400000;
+    int m_rssRefreshInterval = 600000;
     int m_playlistSlideDelay = 300;
     QString m_tvModel;
     QString m_exitPageUrl;
@@ -591,4 +644,26 @@ private:
     QList<PriceBoard::BurnEntry> m_burns;
     QString m_outputName;
     QTimer *m_timerFFmpegStall = nullptr;
+
+    // RSS reader.
+    int indice_RssLocal = 0;
+    QStringList m_rssQueue, m_rssAllFeeds;
+    QString m_rssCurrentName;
+    QFile *m_rssFile = nullptr;
+    bool m_rssFinished = false;
+    bool m_rssFailed = false;
+    QString m_rssChannelImage;
+    RssRules::Items m_rssItems;
+    QStringList m_rssImageQueue;
+    int m_rssRefreshCount = 0;
+    QPointer<QNetworkReply> m_rssReply;
+    QNetworkProxy m_rssBaseProxy;
+    QStringList m_rssZoneAddresses;
+
+    // Ticket-call poll, radio and music.
+    QString m_eventsAnswer;
+    QString memNomVideo;
+    bool m_radioInprogress = false;
+    int m_radioStep = 0;
+    int m_musicStep = 0;
 };

@@ -754,7 +754,7 @@ void tst_LuPlayerScheduling::powerOffKeepsPlaybackStoppedUntilPowerOn()
     player().slotPowerStatus(0);
     QVERIFY(!player().stopToPlay());
     QCOMPARE(player().intervalTimeRefresh(), 18000000);
-    QCOMPARE(timer("timerRefreshRss")->interval(), 14400000);
+    QCOMPARE(timer("timerRefreshRss")->interval(), 600000); // the configured default until a player sets one
     QCOMPARE(media.size(), 1);
     QCOMPARE(shown(), QStringLiteral("a1"));
 }
