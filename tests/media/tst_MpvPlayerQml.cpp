@@ -3,6 +3,7 @@
 #include "MpvScene.h"
 #include "VideoClip.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -33,6 +34,8 @@ private slots:
     void init() { m_log.clear(); }
     void playsTheDemoClip();
     void forwardsEndAndError();
+    void staysInsideItsRectangleOnScreen_data();
+    void staysInsideItsRectangleOnScreen();
 
 private:
     std::unique_ptr<MpvScene::Window> makeScene() const;
@@ -105,6 +108,57 @@ void tst_MpvPlayerQml::forwardsEndAndError()
     player->setProperty("source", QUrl::fromLocalFile(m_dir.filePath("broken.mp4")).toString());
     QTRY_VERIFY_WITH_TIMEOUT(errorText->property("text").toString().startsWith("Erreur : "), kWait);
     QVERIFY(!overlay->property("visible").toBool());
+}
+
+void tst_MpvPlayerQml::staysInsideItsRectangleOnScreen_data()
+{
+    QTest::addColumn<QRect>("item");
+    QTest::newRow("zone of the clip's shape") << QRect(240, 135, 480, 270);
+    QTest::newRow("narrower zone") << QRect(300, 100, 360, 340);
+}
+
+// What the X server shows, not a re-render of the scene: the clip is scaled to fit the item (its
+// pattern keeps to the top-left quarter of the picture) and nothing outside the item changes.
+void tst_MpvPlayerQml::staysInsideItsRectangleOnScreen()
+{
+    QFETCH(QRect, item);
+    MpvScene::Window scene("MpvPlayer { objectName: \"player\"; x: " + QByteArray::number(item.x())
+            + "; y: " + QByteArray::number(item.y()) + "; width: " + QByteArray::number(item.width())
+            + "; height: " + QByteArray::number(item.height())
+            + "; instanceName: \"1\" }\n"
+              "Rectangle { x: 40; y: 460; width: 60; height: 60; color: \"#2040c0\" }",
+        QColor(255, 0, 255), 960, 540, withQmlImport());
+    QObject *player = scene.window->findChild<QObject *>("player");
+    QVERIFY(player && scene.mpv);
+    scene.show();
+    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    player->setProperty("source", QUrl::fromLocalFile(LUBOX_DEMO_CLIP).toString());
+    QVERIFY(QMetaObject::invokeMethod(player, "play"));
+    QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->position() > 0.5, kWait);
+
+    // The clip is 16:9: where its picture lands in the item.
+    const int pictureHeight = qMin(item.height(), item.width() * 9 / 16);
+    const int pictureWidth = pictureHeight * 16 / 9;
+    const QRect picture(item.x() + (item.width() - pictureWidth) / 2,
+        item.y() + (item.height() - pictureHeight) / 2, pictureWidth, pictureHeight);
+    const auto at = [&picture](double fx, double fy) {
+        return QPoint(picture.x() + int(picture.width() * fx), picture.y() + int(picture.height() * fy));
+    };
+    const auto onScreen
+        = [&scene] { return scene.window->screen()->grabWindow(scene.window->winId()).toImage(); };
+    QTRY_VERIFY_WITH_TIMEOUT(near(onScreen().pixelColor(at(0.75, 0.75)), kDemoTeal), kWait);
+    const QImage image = onScreen();
+    QVERIFY(near(image.pixelColor(at(0.9, 0.1)), kDemoTeal));
+    QVERIFY(near(image.pixelColor(at(0.1, 0.9)), kDemoTeal));
+    // Inside the pattern's quarter, beyond where a picture at the clip's own size would end.
+    QVERIFY(!near(image.pixelColor(at(0.2, 0.2)), kDemoTeal));
+    const QPoint outside[] = { { 5, 5 }, { 955, 5 }, { 955, 535 }, { item.left() - 8, item.center().y() },
+        { item.right() + 8, item.center().y() }, { item.center().x(), item.top() - 8 },
+        { item.center().x(), item.bottom() + 8 } };
+    for (const QPoint &point : outside)
+        QVERIFY2(near(image.pixelColor(point), QColor(255, 0, 255)),
+            qPrintable(QString("background lost at %1,%2").arg(point.x()).arg(point.y())));
+    QVERIFY(near(image.pixelColor(70, 490), QColor(0x20, 0x40, 0xc0)));
 }
 
 int main(int argc, char **argv)
