@@ -82,6 +82,30 @@ double difference(const QImage &screen, const QImage &slide)
     return samples ? sum / samples : 255;
 }
 
+// The demo clip's flat colour over the whole screen but its pattern corner (top-left quarter).
+bool showsTheClip(const QImage &screen)
+{
+    if (screen.isNull())
+        return false;
+    const QColor teal(0, 137, 123);
+    for (int gy = 1; gy < 8; ++gy) {
+        for (int gx = 1; gx < 8; ++gx) {
+            if (gx < 3 && gy < 3)
+                continue;
+            const QColor pixel = screen.pixelColor(screen.width() * gx / 8, screen.height() * gy / 8);
+            if (std::abs(pixel.red() - teal.red()) > 28 || std::abs(pixel.green() - teal.green()) > 28
+                || std::abs(pixel.blue() - teal.blue()) > 28)
+                return false;
+        }
+    }
+    return true;
+}
+
+QImage patternCorner(const QImage &screen)
+{
+    return screen.copy(0, 0, screen.width() / 4, screen.height() / 4);
+}
+
 } // namespace
 
 void tst_DemoCheck::demoShowsItsSlides()
@@ -153,6 +177,53 @@ void tst_DemoCheck::demoShowsItsSlides()
     QVERIFY2(toSecond < 12, "the second demo slide did not follow the first");
     QVERIFY(sinceFirst.elapsed() > 5000); // not before the first one's time was up
     QVERIFY(toFirst > 3 * toSecond + 20);
+
+    // The third picture, then the video slide: the clip fills the zone and plays.
+    const QString grab3 = QDir::currentPath() + QStringLiteral("/demo-check-video.png");
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    QImage screen;
+    while (sinceSecond.elapsed() < 30000) {
+        screen = grabScreen(grab3);
+        if (showsTheClip(screen))
+            break;
+        QTest::qWait(250);
+    }
+    qInfo("video slide after %lld ms", sinceSecond.elapsed());
+    QVERIFY2(showsTheClip(screen), "the demo clip did not fill the screen after the pictures");
+    QVERIFY(sinceSecond.elapsed() > 10000); // after the second and third pictures' time
+    const QImage corner = patternCorner(screen);
+    bool moved = false;
+    for (int attempt = 0; attempt < 6 && !moved; ++attempt) {
+        QTest::qWait(200); // the grabs are 200 ms apart by definition
+        const QImage later = grabScreen(grab3);
+        QVERIFY(showsTheClip(later));
+        moved = patternCorner(later) != corner;
+    }
+    QVERIFY2(moved, "the demo clip's pattern corner does not move");
+
+    // The clip lasts its slide's time, then the next picture follows.
+    QStringList pictures;
+    for (const QString &name :
+        QDir(root + QStringLiteral("/LUPLAYER/DEMO")).entryList({ QStringLiteral("*.jpg") }, QDir::Files))
+        pictures << root + QStringLiteral("/LUPLAYER/DEMO/") + name;
+    QVERIFY(!pictures.isEmpty());
+    const QString grab4 = QDir::currentPath() + QStringLiteral("/demo-check-after-video.png");
+    QElapsedTimer sinceVideo;
+    sinceVideo.start();
+    QString shown;
+    while (sinceVideo.elapsed() < 20000 && shown.isEmpty()) {
+        screen = grabScreen(grab4);
+        if (!showsTheClip(screen)) {
+            for (const QString &picture : qAsConst(pictures))
+                if (difference(screen, QImage(picture)) < 12)
+                    shown = QFileInfo(picture).fileName();
+        }
+        if (shown.isEmpty())
+            QTest::qWait(250);
+    }
+    qInfo("after the video: %s, after %lld ms", qPrintable(shown), sinceVideo.elapsed());
+    QVERIFY2(!shown.isEmpty(), "no demo picture followed the video slide");
 
     const QString log = datedLogs(root) + readAll(output);
     QStringList complaints;
