@@ -210,7 +210,7 @@ void MpvObject::handleMpvEvent(const mpv_event *event)
         if (end->reason == MPV_END_FILE_REASON_STOP) {
             // The redraw that stop() or a new source asked for may have drawn a last frame still
             // queued; once the file has really ended, clear again instead of keeping it.
-            m_forceRedraw.store(1);
+            m_forceRedraw.store(m_stopRequested ? 2 : 1);
             update();
         }
         const QPointer<MpvObject> self(this);
@@ -432,6 +432,7 @@ void MpvObject::stop()
     command({ QStringLiteral("stop") });
     m_position = 0.0;
     m_videoReady = false;
+    m_stopRequested = true;
     m_forceRedraw.store(1);
     update();
     const QPointer<MpvObject> self(this);
@@ -497,6 +498,7 @@ void MpvObject::setSource(const QString &value)
     m_videoReady = false;
     m_position = 0.0;
     m_duration = 0.0;
+    m_stopRequested = false;
     m_forceRedraw.store(1);
     update();
     emit sourceChanged();
@@ -562,6 +564,7 @@ void MpvObject::setPlaylist(const QStringList &files)
 
 void MpvObject::loadPlaylistNow(const QStringList &files, bool loop)
 {
+    m_stopRequested = false;
     m_forceRedraw.store(1);
     update();
     for (int i = 0; i < files.size(); ++i) {

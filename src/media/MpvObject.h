@@ -126,7 +126,9 @@ private:
     bool m_loop = false;
     QString m_hwdecActive = QStringLiteral("none");
     bool m_videoReady = false;
+    // 1: draw the current state again; 2: clear, even over a frame still queued (stopped).
     std::atomic<int> m_forceRedraw { 0 };
+    bool m_stopRequested = false;
     qint64 m_videoWidth = 0;
     qint64 m_videoHeight = 0;
     mutable QString m_pendingSource;

@@ -37,11 +37,12 @@ void MpvRenderer::render()
 
     const uint64_t flags = mpv_render_context_update(m_renderCtx);
     const bool newFrame = (flags & MPV_RENDER_UPDATE_FRAME) != 0;
-    const bool forced = m_item && m_item->m_forceRedraw.exchange(0) != 0;
+    const int forced = m_item ? m_item->m_forceRedraw.exchange(0) : 0;
 
-    if (m_firstFrame || forced) {
+    if (m_firstFrame || forced != 0) {
         m_firstFrame = false;
-        if (!newFrame) {
+        // A stopped item shows nothing, whatever frame libmpv still had queued.
+        if (!newFrame || forced == 2) {
             if (QOpenGLContext *context = QOpenGLContext::currentContext()) {
                 QOpenGLFunctions *gl = context->functions();
                 gl->glDisable(GL_SCISSOR_TEST);
