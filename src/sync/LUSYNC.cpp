@@ -27,6 +27,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -1731,6 +1732,7 @@ void LUSYNC::runCheckStates()
         break;
     case 40:
         m_indiceSuppression = 0;
+        m_echecRemplacement = false;
         // Stored before anything of LUPLAYER/ changes.
         SwapPlan::write(m_mediasASupprimer, SwapPlan::playerFolders(),
             m_mediasASupprimer.isEmpty() ? SwapPlan::Deleted : SwapPlan::None);
@@ -1738,7 +1740,8 @@ void LUSYNC::runCheckStates()
         break;
     case 41:
         if (m_indiceSuppression < m_mediasASupprimer.size()) {
-            SwapPlan::deleteMedium(m_mediasASupprimer.at(m_indiceSuppression));
+            if (!SwapPlan::deleteMedium(m_mediasASupprimer.at(m_indiceSuppression)))
+                m_echecRemplacement = true;
             m_indiceSuppression += 1;
         }
         m_attenteSuppression->start(SyncSettings::deletePaceMs());
@@ -1758,8 +1761,14 @@ void LUSYNC::runCheckStates()
         break;
     case 44:
         if (m_attente->isFinished() == 1 && m_FLAG_Copy == 2) {
-            SwapPlan::markDone(SwapPlan::Moved);
-            Indice_guide = 50;
+            // A file the move could not carry over is still in the download tree.
+            if (!QDirIterator(resolvePath(m_DirDownload), QDir::Files, QDirIterator::Subdirectories)
+                     .hasNext()) {
+                SwapPlan::markDone(SwapPlan::Moved);
+                Indice_guide = 50;
+            } else {
+                swapUnfinished();
+            }
         } else if (m_attenteCopie.elapsed() > SyncSettings::copyWaitMs()) {
             // The plan stays: the next start or cycle carries the move to its end.
             qCWarning(lcSync).noquote() << "ERREUR: le déplacement du contenu téléchargé ne se termine pas";
@@ -2297,6 +2306,13 @@ void LUSYNC::state34()
     Indice_guide = m_NoUpdate_File < m_mediasATelecharger.size() ? 32 : 35;
 }
 
+void LUSYNC::swapUnfinished()
+{
+    // The plan stays: the next start or cycle redoes its open phase.
+    qCWarning(lcSync).noquote() << "ERREUR: une opération du remplacement du contenu a échoué";
+    Indice_guide = 90;
+}
+
 void LUSYNC::state42()
 {
     if (m_indiceSuppression < m_mediasASupprimer.size()) {
@@ -2307,10 +2323,17 @@ void LUSYNC::state42()
     // The UPDATE command enters here without a plan.
     if (!SwapPlan::exists())
         SwapPlan::write(QStringList(), SwapPlan::playerFolders(), SwapPlan::Deleted);
-    else
+    else if (!m_echecRemplacement)
         SwapPlan::markDone(SwapPlan::Deleted);
-    for (const QString &folder : SwapPlan::purges())
-        SwapPlan::purgeFolder(folder);
+    for (const QString &folder : SwapPlan::purges()) {
+        if (!SwapPlan::purgeFolder(folder))
+            m_echecRemplacement = true;
+    }
+    if (m_echecRemplacement) {
+        m_echecRemplacement = false;
+        swapUnfinished();
+        return;
+    }
     purgeSubFolders(resolvePath(QStringLiteral("LUPLAYER/DATA/")));
     SwapPlan::markDone(SwapPlan::Purged);
     Indice_guide = 43;

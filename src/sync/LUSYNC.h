@@ -395,6 +395,7 @@ private:
     void state32();
     void state34();
     void state42();
+    void swapUnfinished();
 
     // Check cycle (players and playlists).
     int m_PlaylistChecked = 0;
@@ -432,6 +433,7 @@ private:
     QStringList m_mediasATelecharger;
     QStringList m_chkATelecharger;
     QStringList m_mediasASupprimer;
+    bool m_echecRemplacement = false; // a file operation of the swap failed
     QStringList m_listeScripts;
     int m_NoUpdate_File = 0;
     int m_essaisChk = 0;

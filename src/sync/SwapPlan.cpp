@@ -1,6 +1,7 @@
 #include "SwapPlan.h"
 
 #include "CheckRules.h"
+#include "FileOperations.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
 #include "SyncLog.h"
@@ -36,6 +37,11 @@ bool store(const QStringList &deletes, const QStringList &purges, int done)
                              .arg(joined(deletes), joined(purges), QString::number(done));
     file.write(text.toUtf8());
     return file.commit();
+}
+bool unfinished()
+{
+    qCWarning(lcSync).noquote() << "ERREUR: le remplacement du contenu ne se termine pas, il reprendra";
+    return false;
 }
 } // namespace
 
@@ -78,34 +84,35 @@ void SwapPlan::remove()
     QFile::remove(resolvePath(kPlanFile));
 }
 
-void SwapPlan::deleteMedium(const QString &name)
+bool SwapPlan::deleteMedium(const QString &name)
 {
     if (!isSafeMediaName(name))
-        return;
+        return true;
     const QString path = resolvePath(QStringLiteral("LUPLAYER/") + name);
-    if (QFileInfo::exists(path))
-        QFile::remove(path);
+    return !QFileInfo::exists(path) || FileOperations::current().removeFile(path);
 }
 
-void SwapPlan::purgeFolder(const QString &name)
+bool SwapPlan::purgeFolder(const QString &name)
 {
     if (!isSafePlaylistName(name))
-        return;
+        return true;
     const QString folder = resolvePath(QStringLiteral("LUPLAYER/DATA/") + name + QLatin1Char('/'));
     QDir dir(folder);
     if (!dir.exists())
-        return;
+        return true;
+    FileOperations &operations = FileOperations::current();
+    bool whole = true;
     for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         qCDebug(lcSync).noquote() << "path Dir:" << folder + file;
-        dir.remove(file);
+        whole = operations.removeFile(folder + file) && whole;
     }
     qCDebug(lcSync).noquote() << "RM Dir:" << folder;
-    QDir().rmdir(folder);
+    return whole && operations.removeFolder(folder);
 }
 
-void SwapPlan::moveDownloadTree()
+bool SwapPlan::moveDownloadTree()
 {
-    FolderTree::transferTree(FolderTree::Mode::Move, resolvePath(QStringLiteral("LUSYNC/DOWNLOAD/")),
+    return FolderTree::transferTree(FolderTree::Mode::Move, resolvePath(QStringLiteral("LUSYNC/DOWNLOAD/")),
         resolvePath(QStringLiteral("LUPLAYER/")), true, true);
 }
 
@@ -115,25 +122,30 @@ QStringList SwapPlan::playerFolders()
         .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-void SwapPlan::resume()
+bool SwapPlan::resume()
 {
     if (!exists())
-        return;
+        return true;
     const Phase reached = done();
     qCWarning(lcSync).noquote() << "Reprise du remplacement du contenu interrompu, phase:" << int(reached);
+    // A step that fails leaves its phase open and the plan stored, for the next start or cycle.
+    bool whole = true;
     if (reached < Deleted) {
         for (const QString &name : deletes())
-            deleteMedium(name);
-        markDone(Deleted);
+            whole = deleteMedium(name) && whole;
+        if (!whole || !markDone(Deleted))
+            return unfinished();
     }
     if (reached < Purged) {
         for (const QString &name : purges())
-            purgeFolder(name);
-        markDone(Purged);
+            whole = purgeFolder(name) && whole;
+        if (!whole || !markDone(Purged))
+            return unfinished();
     }
     if (reached < Moved) {
-        moveDownloadTree();
-        markDone(Moved);
+        if (!moveDownloadTree() || !markDone(Moved))
+            return unfinished();
     }
     remove();
+    return true;
 }

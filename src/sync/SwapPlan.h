@@ -24,12 +24,14 @@ public:
     static void remove();
 
     // Carries a stored plan to its end (every step can be redone) and removes it. Synchronous.
-    static void resume();
+    // False when a step failed: the plan then stays, its open phase to be redone.
+    static bool resume();
 
-    // The steps, each harmless to repeat. Names are relative to LUPLAYER/.
-    static void deleteMedium(const QString &name);
-    static void purgeFolder(const QString &name);
-    static void moveDownloadTree();
+    // The steps, each harmless to repeat; false when a file operation failed. Names are
+    // relative to LUPLAYER/.
+    static bool deleteMedium(const QString &name);
+    static bool purgeFolder(const QString &name);
+    static bool moveDownloadTree();
 
     // The player folders of the current content (relative to LUPLAYER/DATA/).
     static QStringList playerFolders();

@@ -1,15 +1,12 @@
 #include "FolderTree.h"
 
+#include "FileOperations.h"
 #include "TransferLog.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -35,70 +32,30 @@ QStringList listFolders(const QString &folder, bool logLinks = true)
     return folders;
 }
 
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
-}
-
 } // namespace
 
 bool FolderTree::copyOver(const QString &source, const QString &destination)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        qCWarning(lcTransfer) << "copy: cannot read" << source << in.errorString();
-        return false;
-    }
-    // The old destination stays whole until the new copy is complete and renamed over it.
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qCWarning(lcTransfer) << "copy: cannot write" << destination << out.errorString();
-        return false;
-    }
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            qCWarning(lcTransfer) << "copy: read failed" << source << in.errorString();
-            out.cancelWriting();
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n) {
-            qCWarning(lcTransfer) << "copy: write failed" << destination << out.errorString();
-            out.cancelWriting();
-            return false;
-        }
-    }
-    out.setPermissions(in.permissions());
-    if (!out.commit()) {
-        qCWarning(lcTransfer) << "copy: cannot replace" << destination << out.errorString();
-        return false;
-    }
-    return true;
+    return FileOperations::current().copy(source, destination);
 }
 
 bool FolderTree::renameOver(const QString &source, const QString &destination)
 {
-    // std::filesystem::rename replaces an existing destination in one step on every platform
-    // (QFile::rename refuses to).
-    std::error_code error;
-    std::filesystem::rename(nativePath(source), nativePath(destination), error);
-    if (!error)
+    FileOperations &operations = FileOperations::current();
+    if (operations.rename(source, destination))
         return true;
     // Another file system: copy beside the destination and rename, then drop the source.
     if (copyOver(source, destination))
-        return QFile::remove(source) || !QFileInfo::exists(source);
-    qCWarning(lcTransfer) << "move failed" << source << destination
-                          << QString::fromStdString(error.message());
+        return operations.removeFile(source) || !QFileInfo::exists(source);
+    qCWarning(lcTransfer) << "move failed" << source << destination;
     return false;
 }
 
-void FolderTree::transferFiles(Mode mode, const QString &source, const QString &destination,
+bool FolderTree::transferFiles(Mode mode, const QString &source, const QString &destination,
     bool sourceFileRemove, bool destinationFileRemove)
 {
     const bool move = mode == Mode::Move;
+    bool whole = true;
     for (const QString &name : listFiles(source)) {
         const QString from = source + name;
         const QString to = destination + name;
@@ -121,24 +78,27 @@ void FolderTree::transferFiles(Mode mode, const QString &source, const QString &
         if (sourceFileRemove && handled && QFileInfo::exists(from)) {
             if (move)
                 qCDebug(lcTransfer) << "🗑️ 📄" << from;
-            QFile::remove(from);
+            handled = FileOperations::current().removeFile(from);
         }
+        whole = whole && handled;
     }
+    return whole;
 }
 
-void FolderTree::transferTree(Mode mode, const QString &source, const QString &destination,
+bool FolderTree::transferTree(Mode mode, const QString &source, const QString &destination,
     bool sourceFileRemove, bool destinationFileRemove)
 {
     if (destination == source)
-        return;
-    walk(mode, source, destination, sourceFileRemove, destinationFileRemove,
+        return true;
+    return walk(mode, source, destination, sourceFileRemove, destinationFileRemove,
         QDir::cleanPath(QFileInfo(destination).absoluteFilePath()));
 }
 
-void FolderTree::walk(Mode mode, const QString &source, const QString &destination, bool sourceFileRemove,
+bool FolderTree::walk(Mode mode, const QString &source, const QString &destination, bool sourceFileRemove,
     bool destinationFileRemove, const QString &rootDestination)
 {
     QDir().mkpath(destination);
+    bool whole = true;
     for (const QString &name : listFolders(source)) {
         const QString from = source + name + QLatin1Char('/');
         const QString to = destination + name + QLatin1Char('/');
@@ -147,9 +107,9 @@ void FolderTree::walk(Mode mode, const QString &source, const QString &destinati
             continue;
         if (!QFileInfo::exists(to))
             QDir(destination).mkdir(name);
-        transferFiles(mode, from, to, sourceFileRemove, destinationFileRemove);
+        whole = transferFiles(mode, from, to, sourceFileRemove, destinationFileRemove) && whole;
         if (!listFolders(from, false).isEmpty())
-            walk(mode, from, to, sourceFileRemove, destinationFileRemove, rootDestination);
+            whole = walk(mode, from, to, sourceFileRemove, destinationFileRemove, rootDestination) && whole;
     }
-    transferFiles(mode, source, destination, sourceFileRemove, destinationFileRemove);
+    return transferFiles(mode, source, destination, sourceFileRemove, destinationFileRemove) && whole;
 }

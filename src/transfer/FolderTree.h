@@ -11,15 +11,16 @@ class FolderTree
 public:
     enum class Mode { Copy, Move };
 
-    // The files (not the subfolders) of one folder; both paths end with "/".
-    static void transferFiles(Mode mode, const QString &source, const QString &destination,
+    // The files (not the subfolders) of one folder; both paths end with "/". False when a file
+    // could not be carried over (its source stays).
+    static bool transferFiles(Mode mode, const QString &source, const QString &destination,
         bool sourceFileRemove, bool destinationFileRemove);
     // The whole tree below source, subfolders first, then the files of source itself.
-    static void transferTree(Mode mode, const QString &source, const QString &destination,
+    static bool transferTree(Mode mode, const QString &source, const QString &destination,
         bool sourceFileRemove, bool destinationFileRemove);
 
 private:
-    static void walk(Mode mode, const QString &source, const QString &destination, bool sourceFileRemove,
+    static bool walk(Mode mode, const QString &source, const QString &destination, bool sourceFileRemove,
         bool destinationFileRemove, const QString &rootDestination);
     static bool copyOver(const QString &source, const QString &destination);
     static bool renameOver(const QString &source, const QString &destination);
