@@ -1,6 +1,7 @@
 #include "MpvRules.h"
 
-#include <QRegularExpression>
+#include "UrlMask.h"
+
 #include <QUrl>
 
 #include <cmath>
@@ -70,20 +71,7 @@ QString loadPath(const QString &source)
 
 QString redactCredentials(const QString &text)
 {
-    // The user information ends at the last "@" before the host part (passwords may hold "@").
-    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)([^/?#\\s\"]+)@"));
-    QString result;
-    qsizetype last = 0;
-    auto it = userInfo.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        result += QStringView(text).mid(last, match.capturedStart() - last);
-        const bool hasPassword = match.captured(2).contains(QLatin1Char(':'));
-        result += match.captured(1) + (hasPassword ? QStringLiteral("***:***@") : QStringLiteral("***@"));
-        last = match.capturedEnd();
-    }
-    result += QStringView(text).mid(last);
-    return result;
+    return maskUrlUserInfo(text, UserInfoMask::UserAndPassword);
 }
 
 } // namespace MpvRules

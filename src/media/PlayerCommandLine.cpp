@@ -2,6 +2,7 @@
 
 #include "ExternalPlayerPlatform.h"
 #include "MediaLog.h"
+#include "UrlMask.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -36,18 +37,6 @@ QString ipcServer(const Settings &settings, int player)
         = player == 2 ? QStringLiteral("TEMP/mpvsocket2-screen") : QStringLiteral("TEMP/mpvsocket-screen");
     return QStringLiteral("--input-ipc-server=") + settings.dataRoot + name
         + QString::number(settings.screen);
-}
-
-qsizetype authorityEnd(const QString &text, qsizetype from)
-{
-    qsizetype i = from;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#') || c.isSpace())
-            break;
-        ++i;
-    }
-    return i;
 }
 } // namespace
 
@@ -169,26 +158,7 @@ QStringList overlay(const QStringList &playlistText, int index)
 
 QString maskedForLog(const QString &text)
 {
-    QString result;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype scheme = text.indexOf(QLatin1String("://"), from);
-        if (scheme < 0)
-            break;
-        const qsizetype start = scheme + 3;
-        const qsizetype end = authorityEnd(text, start);
-        const qsizetype at = text.lastIndexOf(QLatin1Char('@'), end - 1);
-        result += QStringView(text).mid(from, start - from);
-        if (at >= start) {
-            result += QLatin1String("***");
-            result += QStringView(text).mid(at, end - at);
-        } else {
-            result += QStringView(text).mid(start, end - start);
-        }
-        from = end;
-    }
-    result += QStringView(text).mid(from);
-    return result;
+    return maskUrlUserInfo(text, UserInfoMask::Whole);
 }
 
 QString maskedForLog(const QStringList &arguments)
