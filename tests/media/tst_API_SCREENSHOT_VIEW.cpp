@@ -6,21 +6,16 @@
 
 #include "FakeMakerServer.h"
 #include "StubKit.h"
+#include "LogCapture.h"
 #include "TempDataRoot.h"
 
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-QStringList logged;
-QtMessageHandler previousHandler = nullptr;
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logged << message;
-    previousHandler(type, context, message);
-}
+#include <optional>
 
+namespace {
 // Every capture stub writes the prepared picture to the argument that names Screen.png.
 const QByteArray copyPicture
     = "for a in \"$@\"; do case \"$a\" in *Screen.png) cp \"$STUB_DIR/picture.png\" \"$a\";; "
@@ -170,16 +165,16 @@ void tst_API_SCREENSHOT_VIEW::uploadEndsOnTheTransferStatus()
     QFETCH(bool, endPause);
     m_server->setReply("POST", "/lubox/upload.php", FakeMakerServer::text("OK", httpStatus));
     StartupValues::setPlatformName(QStringLiteral("ubuntu"));
-    logged.clear();
-    previousHandler = qInstallMessageHandler(recordMessage);
+    std::optional<LogCapture> capture;
+    capture.emplace();
     API_SCREENSHOT_VIEW shot(nullptr, fast());
     QSignalSpy image(&shot, &API_SCREENSHOT_VIEW::signalFileImage);
     shot.startScreenShot(0);
     QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount() == 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!shot.isRunning(), 10000);
-    qInstallMessageHandler(previousHandler);
+    capture.reset();
     QCOMPARE(shot.step(), 110);
-    QCOMPARE(logged.contains(QStringLiteral("indiceScreenShot:6")), endPause);
+    QCOMPARE(LogCapture::lines().contains(QStringLiteral("indiceScreenShot:6")), endPause);
     QCOMPARE(image.count(), 0);
     const FakeMakerServer::Request request = m_server->lastRequest();
     QCOMPARE(request.queryValue(QStringLiteral("Upload_Path")), QStringLiteral("lu_A1/S1/"));
@@ -263,15 +258,15 @@ void tst_API_SCREENSHOT_VIEW::unsavableJpegIsTriedThreeTimes()
 {
     QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("Screen.jpg")))); // a folder stands in the way
     StartupValues::setPlatformName(QStringLiteral("ubuntu"));
-    logged.clear();
-    previousHandler = qInstallMessageHandler(recordMessage);
+    std::optional<LogCapture> capture;
+    capture.emplace();
     API_SCREENSHOT_VIEW shot(nullptr, fast());
     shot.startScreenShot(0);
     QTRY_VERIFY_WITH_TIMEOUT(!shot.isRunning(), 10000);
-    qInstallMessageHandler(previousHandler);
+    capture.reset();
     QCOMPARE(shot.step(), 110);
     QCOMPARE(m_server->requestCount(), 0);
-    QCOMPARE(logged.filter(QStringLiteral("Screen.jpg impossible")).size(), 1);
+    QCOMPARE(LogCapture::lines().filter(QStringLiteral("Screen.jpg impossible")).size(), 1);
 }
 
 void tst_API_SCREENSHOT_VIEW::secondStartWhileCapturingDoesNotStartTheToolAgain()

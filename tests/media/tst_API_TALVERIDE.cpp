@@ -1,6 +1,7 @@
 #include "API_TALVERIDE.h"
 #include "ReceiptFormat.h"
 
+#include "LogCapture.h"
 #include "TempDataRoot.h"
 
 #include <QJsonArray>
@@ -10,15 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-QStringList logged;
-QtMessageHandler previousHandler = nullptr;
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logged << message;
-    previousHandler(type, context, message);
-}
+#include <optional>
 
+namespace {
 struct Ticket
 {
     QString customerId = QStringLiteral("C42");
@@ -187,14 +182,14 @@ void tst_API_TALVERIDE::lastTicketIsReadAndAllAreDeleted()
 void tst_API_TALVERIDE::folderWithoutTrailingSeparatorFindsNothing()
 {
     writeTicket(QStringLiteral("a.json"), Ticket().json());
-    logged.clear();
-    previousHandler = qInstallMessageHandler(recordMessage);
+    std::optional<LogCapture> capture;
+    capture.emplace();
     API_TALVERIDE reader(nullptr, 10);
     QSignalSpy ready(&reader, &API_TALVERIDE::readyChanged);
     reader.setJsonpath(m_folder->path());
     QTRY_VERIFY_WITH_TIMEOUT(
-        logged.filter(QStringLiteral("Interprétation du fichier json")).size() >= 3, 10000);
-    qInstallMessageHandler(previousHandler);
+        LogCapture::lines().filter(QStringLiteral("Interprétation du fichier json")).size() >= 3, 10000);
+    capture.reset();
     QCOMPARE(ready.count(), 0);
     QVERIFY(QFile::exists(m_folder->filePath(QStringLiteral("a.json"))));
 }
@@ -309,13 +304,13 @@ void tst_API_TALVERIDE::ticketCompletedDuringTheRetryIsRead()
 {
     const QByteArray whole = Ticket().json();
     writeTicket(QStringLiteral("t.json"), whole.left(whole.size() / 2));
-    logged.clear();
-    previousHandler = qInstallMessageHandler(recordMessage);
+    std::optional<LogCapture> capture;
+    capture.emplace();
     API_TALVERIDE reader(nullptr, 10, 60000);
     QSignalSpy customer(&reader, &API_TALVERIDE::customerIdChanged);
     reader.setJsonpath(m_folder->path() + QLatin1Char('/'));
-    QTRY_VERIFY_WITH_TIMEOUT(logged.filter(QStringLiteral("Recept Post Json:")).size() >= 2, 10000);
-    qInstallMessageHandler(previousHandler);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::lines().filter(QStringLiteral("Recept Post Json:")).size() >= 2, 10000);
+    capture.reset();
     QCOMPARE(customer.count(), 0);
     QVERIFY(QFile::exists(m_folder->filePath(QStringLiteral("t.json"))));
     writeTicket(QStringLiteral("t.json"), whole);
@@ -353,18 +348,18 @@ void tst_API_TALVERIDE::languageMustBeABareName()
     QFETCH(bool, loaded);
     Ticket ticket;
     ticket.language = language;
-    logged.clear();
-    previousHandler = qInstallMessageHandler(recordMessage);
+    std::optional<LogCapture> capture;
+    capture.emplace();
     API_TALVERIDE reader(nullptr, 10);
     readOne(reader, ticket);
-    qInstallMessageHandler(previousHandler);
-    const QStringList tried = logged.filter(QStringLiteral("API_TALVERIDE->Language:"));
+    capture.reset();
+    const QStringList tried = LogCapture::lines().filter(QStringLiteral("API_TALVERIDE->Language:"));
     QCOMPARE(tried.size(), loaded ? 1 : 0);
     if (loaded)
         QVERIFY(
             tried.first().endsWith(QCoreApplication::applicationDirPath() + QStringLiteral("/DATA/en.qm")));
     else
-        QCOMPARE(logged.filter(QStringLiteral("API_TALVERIDE->Language ignorée:")).size(), 1);
+        QCOMPARE(LogCapture::lines().filter(QStringLiteral("API_TALVERIDE->Language ignorée:")).size(), 1);
     QCOMPARE(reader.cutomerId(), QStringLiteral("C42")); // the rest of the ticket still shows
 }
 

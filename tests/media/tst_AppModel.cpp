@@ -2,6 +2,7 @@
 #include "WidgetSettings.h"
 
 #include "FakeMakerServer.h"
+#include "LogCapture.h"
 #include "TempDataRoot.h"
 
 #include <QJsonArray>
@@ -10,16 +11,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <optional>
+
 #include <ctime>
 
 namespace {
 const QString key = QStringLiteral("0123456789abcdef0123456789abcdef");
-
-QStringList logged;
-void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    logged << message;
-}
 
 QJsonObject currentWeather(double kelvin)
 {
@@ -93,15 +90,15 @@ void tst_AppModel::cleanup()
 
 void tst_AppModel::requestsGoInOrderAndTheKeyIsNeverLogged()
 {
-    logged.clear();
-    QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+    std::optional<LogCapture> capture;
+    capture.emplace();
     {
         AppModel model;
         QSignalSpy weather(&model, &AppModel::weatherChanged);
         model.setZip(QStringLiteral("75001,fr"));
         QVERIFY(weather.wait(10000));
     }
-    qInstallMessageHandler(previous);
+    capture.reset();
 
     const QList<FakeMakerServer::Request> requests = m_server->requests();
     QCOMPARE(requests.size(), 2);
@@ -112,8 +109,8 @@ void tst_AppModel::requestsGoInOrderAndTheKeyIsNeverLogged()
     QCOMPARE(requests.at(1).path, QByteArray("/data/2.5/forecast"));
     QCOMPARE(requests.at(1).query.queryItems(QUrl::FullyDecoded),
         (Items { { "zip", "75001,fr" }, { "mode", "json" }, { "cnt", "5" }, { "APPID", key } }));
-    QVERIFY(logged.filter(QStringLiteral("request=")).size() == 2);
-    QVERIFY2(logged.filter(key).isEmpty(), qPrintable(logged.filter(key).value(0)));
+    QVERIFY(LogCapture::lines().filter(QStringLiteral("request=")).size() == 2);
+    QVERIFY2(LogCapture::lines().filter(key).isEmpty(), qPrintable(LogCapture::lines().filter(key).value(0)));
 }
 
 void tst_AppModel::unusableZipSendsNothingAndEveryWriteRefreshes()
