@@ -1,11 +1,11 @@
 #include "MediaSums.h"
 
+#include "AtomicFile.h"
 #include "PathResolver.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
 
@@ -32,16 +32,12 @@ void MediaSums::load()
 
 bool MediaSums::save() const
 {
-    QSaveFile file(resolvePath(kFile));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray text;
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         text += it.key().toUtf8() + '\t' + QByteArray::number(it->size) + '\t'
             + QByteArray::number(it->modified) + '\t' + it->sum.toLatin1() + '\n';
     }
-    file.write(text);
-    return file.commit();
+    return AtomicFile::write(resolvePath(kFile), text);
 }
 
 QString MediaSums::lookup(const QString &name, const QString &path) const

@@ -1,5 +1,6 @@
 #include "SwapPlan.h"
 
+#include "AtomicFile.h"
 #include "CheckRules.h"
 #include "FileOperations.h"
 #include "FolderTree.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString kPlanFile = QStringLiteral("LUSYNC/SWAP.lupub");
@@ -28,15 +28,14 @@ QStringList split(const QString &text)
 
 bool store(const QStringList &deletes, const QStringList &purges, int done)
 {
-    QSaveFile file(resolvePath(kPlanFile));
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcSync).noquote() << "qERROR: " + file.fileName() + " write";
-        return false;
-    }
+    const QString path = resolvePath(kPlanFile);
     const QString text = QStringLiteral("DELETE=\"%1\"\r\nPURGE=\"%2\"\r\nDONE=\"%3\"\r\nEMPREINTE=\"\"\r\n")
                              .arg(joined(deletes), joined(purges), QString::number(done));
-    file.write(text.toUtf8());
-    return file.commit();
+    if (!AtomicFile::write(path, text.toUtf8())) {
+        qCWarning(lcSync).noquote() << "qERROR: " + path + " write";
+        return false;
+    }
+    return true;
 }
 bool unfinished()
 {
