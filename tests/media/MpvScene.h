@@ -99,10 +99,11 @@ struct Window
         else
             mpv = window->findChild<MpvObject *>(QStringLiteral("mpv"));
     }
-    void show()
+    // False when the window never showed: the caller's test fails there instead of going on.
+    [[nodiscard]] bool show()
     {
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        return QTest::qWaitForWindowExposed(window.get());
     }
     QColor pixel(double fx, double fy) const
     {

@@ -128,7 +128,7 @@ void tst_MpvRelay::relayArgumentsAndPort()
 void tst_MpvRelay::relayedStreamDrawsFrames()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"2\" }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(credentialedAddress());
     QVERIFY(m_log.contains("setSource path final = \"udp://@127.0.0.1:9002\""));
@@ -141,7 +141,7 @@ void tst_MpvRelay::relayedStreamDrawsFrames()
 void tst_MpvRelay::stopWithinDelayCancelsLoad()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy playing(scene.mpv, &MpvObject::playingChanged);
     scene.mpv->setSource(credentialedAddress());
@@ -155,7 +155,7 @@ void tst_MpvRelay::stopWithinDelayCancelsLoad()
 void tst_MpvRelay::secondWriteEndsFirstRelayBeforeStarting()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(credentialedAddress(8554));
     QTRY_COMPARE_WITH_TIMEOUT(relayPids().size(), 1, kWait);
@@ -183,7 +183,7 @@ void tst_MpvRelay::withoutVlcLibmpvGetsTheAddress()
     probe.close();
 
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy errors(scene.mpv, &MpvObject::error);
     scene.mpv->setSource(credentialedAddress(closedPort));
