@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -147,6 +148,10 @@ int main(int argc, char *argv[])
     }
     // Drawing text needs the font database of a GUI application, but never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build run as root has no session runtime folder; Qt would warn at every build.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
