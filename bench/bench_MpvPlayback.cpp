@@ -37,6 +37,16 @@ QByteArray qmlImport()
     return "import \"" + QUrl::fromLocalFile(QStringLiteral(LUBOX_QML_DIR)).toString().toUtf8() + "\"\n";
 }
 
+// A wait that runs out is reported by what it waited for: the figure after it would mean nothing.
+template <typename Condition> bool waitFor(const char *what, Condition condition, int timeoutMs)
+{
+    if (QTest::qWaitFor(condition, timeoutMs))
+        return true;
+    out() << QStringLiteral("not within %1 s: %2   MISSED\n").arg(timeoutMs / 1000).arg(QLatin1String(what));
+    out().flush();
+    return false;
+}
+
 struct Zone
 {
     explicit Zone(int width = 1920, int height = 1080)
@@ -46,9 +56,11 @@ struct Zone
         p2 = scene.window->findChild<QObject *>("p2");
         mpv1 = p1->findChild<MpvObject *>("mpv");
         mpv2 = p2->findChild<MpvObject *>("mpv");
-        scene.show();
-        QTest::qWaitFor(
-            [this] { return mpv1->renderRecords().size() > 0 && mpv2->renderRecords().size() > 0; }, 20000);
+        ready = scene.show()
+            && waitFor(
+                "both instances' first render",
+                [this] { return mpv1->renderRecords().size() > 0 && mpv2->renderRecords().size() > 0; },
+                20000);
     }
     static void load(QObject *player, const QString &file)
     {
@@ -61,6 +73,7 @@ struct Zone
     QObject *p2 = nullptr;
     MpvObject *mpv1 = nullptr;
     MpvObject *mpv2 = nullptr;
+    bool ready = false; // the window showed and both instances rendered
 };
 
 int newFramesSince(const MpvObject *mpv, int from)
@@ -75,13 +88,19 @@ int newFramesSince(const MpvObject *mpv, int from)
 bool droppedFrames(const QString &clip, const char *label, double targetPercent, const QSize &zoneSize)
 {
     Zone zone(zoneSize.width(), zoneSize.height());
+    if (!zone.ready)
+        return false;
     const int from = zone.mpv1->renderRecords().size();
     bool ended = false;
     QObject::connect(zone.mpv1, &MpvObject::finished, zone.mpv1, [&] { ended = true; });
     Zone::load(zone.p1, clip);
-    QTest::qWaitFor([&] { return zone.mpv1->videoReady(); }, 20000);
+    if (!waitFor(
+            "the clip ready", [&] { return zone.mpv1->videoReady(); }, 20000))
+        return false;
     Zone::play(zone.p1);
-    QTest::qWaitFor([&] { return ended; }, 60000);
+    if (!waitFor(
+            "the clip's end", [&] { return ended; }, 60000))
+        return false;
     const int expected = 10 * kFps;
     const int drawn = newFramesSince(zone.mpv1, from);
     const int dropped = qMax(0, expected - drawn);
@@ -123,10 +142,15 @@ bool handOver(const QString &clipA, const QString &clipB)
 {
     // Warm: B waits loaded and paused in "2" while A plays in "1".
     Zone zone;
+    if (!zone.ready)
+        return false;
     Zone::load(zone.p1, clipA);
     Zone::load(zone.p2, clipB);
-    QTest::qWaitFor([&] { return zone.mpv1->videoReady() && zone.mpv2->videoReady(); }, 20000);
-    QTest::qWaitFor([&] { return newFramesSince(zone.mpv2, 0) > 0; }, 20000);
+    if (!waitFor(
+            "both clips ready", [&] { return zone.mpv1->videoReady() && zone.mpv2->videoReady(); }, 20000)
+        || !waitFor(
+            "the paused clip's first frame", [&] { return newFramesSince(zone.mpv2, 0) > 0; }, 20000))
+        return false;
     int fromB = 0;
     bool switched = false;
     QObject::connect(zone.mpv1, &MpvObject::finished, zone.mpv1, [&] {
@@ -152,7 +176,10 @@ bool handOver(const QString &clipA, const QString &clipB)
             ++backgroundFrames;
     });
     Zone::play(zone.p1);
-    QTest::qWaitFor([&] { return switched && firstNewFrameAfter(zone.mpv2, fromB) > 0; }, 60000);
+    if (!waitFor(
+            "the warm switch's first frame",
+            [&] { return switched && firstNewFrameAfter(zone.mpv2, fromB) > 0; }, 60000))
+        return false;
     watching = false;
     const qint64 lastA = lastNewFrame(zone.mpv1);
     const qint64 firstB = firstNewFrameAfter(zone.mpv2, fromB);
@@ -160,6 +187,8 @@ bool handOver(const QString &clipA, const QString &clipB)
 
     // Cold: B loaded into "1" once A has ended.
     Zone cold;
+    if (!cold.ready)
+        return false;
     Zone::load(cold.p1, clipA);
     int fromCold = 0;
     bool coldSwitched = false;
@@ -169,9 +198,14 @@ bool handOver(const QString &clipA, const QString &clipB)
         Zone::play(cold.p1);
         coldSwitched = true;
     });
-    QTest::qWaitFor([&] { return cold.mpv1->videoReady(); }, 20000);
+    if (!waitFor(
+            "the cold clip ready", [&] { return cold.mpv1->videoReady(); }, 20000))
+        return false;
     Zone::play(cold.p1);
-    QTest::qWaitFor([&] { return coldSwitched && firstNewFrameAfter(cold.mpv1, fromCold) > 0; }, 60000);
+    if (!waitFor(
+            "the cold switch's first frame",
+            [&] { return coldSwitched && firstNewFrameAfter(cold.mpv1, fromCold) > 0; }, 60000))
+        return false;
     const qint64 lastColdA = lastNewFrame(cold.mpv1, firstNewFrameAfter(cold.mpv1, fromCold) - 1);
     const double coldMs = (firstNewFrameAfter(cold.mpv1, fromCold) - lastColdA) / 1e6;
 
@@ -204,15 +238,21 @@ qint64 statusKiB(const QByteArray &key)
 int memoryChild(const QString &clip)
 {
     Zone zone;
+    if (!zone.ready)
+        return 1;
     const qint64 before = statusKiB("VmRSS:");
     bool ended = false;
     QObject::connect(zone.mpv1, &MpvObject::finished, zone.mpv1, [&] { ended = true; });
     Zone::load(zone.p1, clip);
-    QTest::qWaitFor([&] { return zone.mpv1->videoReady(); }, 30000);
+    if (!waitFor(
+            "the clip ready", [&] { return zone.mpv1->videoReady(); }, 30000))
+        return 1;
     Zone::play(zone.p1);
-    QTest::qWaitFor([&] { return ended; }, 300000);
+    if (!waitFor(
+            "the clip's end", [&] { return ended; }, 300000))
+        return 1;
     std::printf("%lld\n", static_cast<long long>(statusKiB("VmHWM:") - before));
-    return ended ? 0 : 1;
+    return 0;
 }
 
 qint64 memoryGrowth(const QString &clip)

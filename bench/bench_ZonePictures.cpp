@@ -1,6 +1,7 @@
 // One zone alternating two pictures every 2 s with a 1500 ms crossfade, first two 8000 x 6000
 // JPEGs, then 1920 x 1080 copies, 60 s each (LUBOX_BENCH_SECONDS shortens it): the frame
 // intervals and the memory of the large pictures should stay within 1.5 times the small ones'.
+#include "StartupEnvironment.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
-#include <QtWebView>
 
 #include <algorithm>
 #include <memory>
@@ -109,10 +109,9 @@ Phase run(QQmlEngine &engine, const QString &first, const QString &second, int s
 
 int main(int argc, char *argv[])
 {
-    QtWebView::initialize();
-    qputenv("QSG_RENDER_LOOP", "basic");
+    StartupEnvironment::beforeApplication();
     QApplication app(argc, argv);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    StartupEnvironment::afterApplication();
     const int seconds = qEnvironmentVariableIsSet("LUBOX_BENCH_SECONDS")
         ? qEnvironmentVariableIntValue("LUBOX_BENCH_SECONDS")
         : 60;

@@ -1,8 +1,9 @@
 // Builds the demo data root: copies the bundled tag files and draws the slide pictures the
-// demo players name, so that the demo needs no downloaded content. Files already present in
-// the target are left alone, so what the program wrote there survives a rebuild, except the
-// server addresses of MAKER.lupub: they are pointed at a closed port of this machine at every
-// build, so that the demo box plays offline and never reaches out.
+// demo players name, so that the demo needs no downloaded content. The program never runs on
+// this root: a bundled file that changed is copied again, and the server addresses of
+// MAKER.lupub are pointed at a closed port of this machine at every build, so that the demo box
+// plays offline and never reaches out. With --fresh it makes the copy a demo run starts on.
+#include "DataRootCopy.h"
 #include "classParam.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -26,19 +28,48 @@ struct Picture
     const char *title;
 };
 
-bool copyMissing(const QString &source, const QString &target)
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Bundled files that are missing or differ; the others keep their time, so a build that
+// changed nothing leaves the root as it was.
+bool copyChanged(const QString &source, const QString &target)
 {
     QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     bool ok = true;
     while (it.hasNext()) {
         const QString file = it.next();
         const QString destination = target + QDir(source).relativeFilePath(file);
-        if (QFileInfo::exists(destination))
+        if (QFileInfo::exists(destination) && contents(destination) == contents(file))
             continue;
         QDir().mkpath(QFileInfo(destination).absolutePath());
+        QFile::remove(destination);
         ok = QFile::copy(file, destination) && ok;
     }
     return ok;
+}
+
+// The demo run's own root, made anew from the built one at each run: a demo box starting for
+// the first time, whatever the last run left (its logs stay readable until the next run).
+int freshCopy(const QString &built, const QString &run)
+{
+    const QString builtPath = QDir(built).canonicalPath();
+    const QString runPath = QDir(run).absolutePath();
+    // The run's folder is removed first: never the built root or a folder holding it.
+    if (!QFileInfo::exists(built + QStringLiteral("MAKER.lupub")) || builtPath == runPath
+        || builtPath.startsWith(runPath + QLatin1Char('/'))) {
+        QTextStream(stderr) << "lubox_demo_root: cannot make " << run << " from " << built << "\n";
+        return 2;
+    }
+    QString failed;
+    if (!QDir(run).removeRecursively() || !DataRootCopy::copy(built, run, &failed)) {
+        QTextStream(stderr) << "lubox_demo_root: cannot make " << run << " (" << failed << ")\n";
+        return 1;
+    }
+    return 0;
 }
 
 bool drawPicture(const QString &path, const Picture &picture)
@@ -100,6 +131,8 @@ bool writeOfflineMaker(const QString &path)
         text += keys.at(i).toUtf8() + "=\"" + values.at(i).toUtf8() + "\"\r\n";
     }
     text += "EMPREINTE=\"\"\r\n";
+    if (contents(path) == text)
+        return true;
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
@@ -108,12 +141,22 @@ bool writeOfflineMaker(const QString &path)
 
 int main(int argc, char *argv[])
 {
+    // The copy draws nothing: no application object, whose platform would only print warnings.
+    if (argc == 4 && qstrcmp(argv[1], "--fresh") == 0) {
+        return freshCopy(QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/'),
+            QDir(QString::fromLocal8Bit(argv[3])).absolutePath());
+    }
     // Drawing text needs the font database of a GUI application, but never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build run as root has no session runtime folder; Qt would warn at every build.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        QTextStream(stderr) << "usage: lubox_demo_root <bundled root> <target data root>\n";
+        QTextStream(stderr) << "usage: lubox_demo_root <bundled root> <target data root>\n"
+                               "       lubox_demo_root --fresh <built data root> <demo run's data root>\n";
         return 2;
     }
     const QString source = QDir(args.at(1)).absolutePath() + QLatin1Char('/');
@@ -127,7 +170,7 @@ int main(int argc, char *argv[])
         { "offres-1.jpg", QColor("#b71c1c"), QColor("#ff7043"), "Offre du jour" },
         { "offres-2.jpg", QColor("#e65100"), QColor("#ffca28"), "Nouveautés" },
     };
-    bool ok = copyMissing(source, target);
+    bool ok = copyChanged(source, target);
     ok = writeOfflineMaker(target + QStringLiteral("MAKER.lupub")) && ok;
     for (const Picture &picture : pictures)
         ok = drawPicture(

@@ -4,6 +4,7 @@
 #include "PlatformInfo.h"
 #include "PlatformTable.h"
 #include "Startup.h"
+#include "StartupEnvironment.h"
 #include "StartupValues.h"
 #include "TagFileStore.h"
 #include "classVersion.h"
@@ -19,12 +20,6 @@
 #include <QTranslator>
 #include <QUrl>
 #include <QtQml>
-
-#include <clocale>
-
-#ifdef LUBOX_HAVE_WEBVIEW
-#include <QtWebView>
-#endif
 
 Q_LOGGING_CATEGORY(lcApp, "lubox.app")
 
@@ -79,21 +74,9 @@ QList<StartupScreen> applicationScreens()
 
 int main(int argc, char *argv[])
 {
-    // The platform name does not exist yet: this reads the system's own product type.
-    if (PlatformTable::host().has(PlatformFact::WebEngineWithoutGpu))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-#ifdef LUBOX_HAVE_WEBVIEW
-    QtWebView::initialize();
-#endif
-    qputenv("QSG_RENDER_LOOP", "basic");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-
+    StartupEnvironment::beforeApplication();
     QGuiApplication app(argc, argv);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    // The application object has just set the numeric locale from the environment; libmpv
-    // refuses any but "C", and every zone holds two libmpv items.
-    std::setlocale(LC_NUMERIC, "C");
+    StartupEnvironment::afterApplication();
     const QStringList arguments = QCoreApplication::arguments();
 
     const QString platform = detectPlatform();

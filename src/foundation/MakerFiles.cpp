@@ -167,7 +167,7 @@ void initMaker()
     QString brandWord = QString::fromLatin1(BuildSettings::brandWord);
 
     const QString path = makerLupubPath();
-    qCDebug(lcFoundation).noquote() << "strfile=" << path;
+    qCDebug(lcFoundationStartup).noquote() << "strfile=" << path;
 
     const bool exists = QFileInfo::exists(path);
     classParam file;

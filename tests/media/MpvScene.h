@@ -1,10 +1,11 @@
-// Shared by the libmpv video tests: the application set-up start-up makes (basic render loop,
-// OpenGL, "C" numeric locale), a QML window of the test's own holding one item, and a log
-// recorder. Header only, since each test source is its own executable.
+// Shared by the libmpv video tests: the program's start-up environment around the application
+// object, a QML window of the test's own holding one item, and a log recorder. Header only,
+// since each test source is its own executable.
 #pragma once
 
 #include "MediaTypes.h"
 #include "MpvObject.h"
+#include "StartupEnvironment.h"
 #include "StartupValues.h"
 
 #include <QGuiApplication>
@@ -15,21 +16,19 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include <clocale>
 #include <memory>
 
 namespace MpvScene {
 
 inline void prepareApplication(const QString &platform)
 {
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    StartupEnvironment::beforeApplication();
     StartupValues::setPlatformName(platform);
 }
 
 inline void afterApplication()
 {
-    std::setlocale(LC_NUMERIC, "C");
+    StartupEnvironment::afterApplication();
     MediaTypes::registerQmlTypes();
 }
 
@@ -100,10 +99,11 @@ struct Window
         else
             mpv = window->findChild<MpvObject *>(QStringLiteral("mpv"));
     }
-    void show()
+    // False when the window never showed: the caller's test fails there instead of going on.
+    [[nodiscard]] bool show()
     {
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        return QTest::qWaitForWindowExposed(window.get());
     }
     QColor pixel(double fx, double fy) const
     {

@@ -62,7 +62,7 @@ void tst_MpvObject::pendingSourcePlaysWithoutPause()
     QVERIFY(scene.mpv);
     scene.mpv->setSource(url("long green.mp4"));
     QVERIFY(m_log.contains(" Renderer pas prêt, source mise en attente"));
-    scene.show();
+    QVERIFY(scene.show());
     // Nobody calls play(): the pending source starts by itself.
     QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->position() > 0.3, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(near(scene.pixel(0.75, 0.75), kGreen), kWait);
@@ -75,7 +75,7 @@ void tst_MpvObject::pendingPlaylistWinsOverPendingSource()
     scene.mpv->setSource(url("green.mp4"));
     scene.mpv->setPlaylist({ url("blue.mp4") }, false);
     m_log.clear();
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(near(scene.pixel(0.75, 0.75), kBlue), kWait);
     QVERIFY(m_log.contains("[MPV] Chargement playlist en attente"));
     QVERIFY(!m_log.contains("[MPV] Chargement source en attente :"));
@@ -84,7 +84,7 @@ void tst_MpvObject::pendingPlaylistWinsOverPendingSource()
 void tst_MpvObject::laterSourceLoadsPausedUntilPlay()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy positions(scene.mpv, &MpvObject::positionChanged);
     scene.mpv->setSource(url("long green.mp4"));
@@ -101,7 +101,7 @@ void tst_MpvObject::laterSourceLoadsPausedUntilPlay()
 void tst_MpvObject::sameSourceAgainReloadsAndEmits()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(url("long green.mp4"));
     QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->playing(), kWait);
@@ -140,7 +140,7 @@ void tst_MpvObject::fileEnd()
     QFETCH(int, errorCount);
 
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy finished(scene.mpv, &MpvObject::finished);
     QSignalSpy errors(scene.mpv, &MpvObject::error);
@@ -181,7 +181,7 @@ void tst_MpvObject::percentEscapedFileUrlPlays()
     const QString address = QUrl::fromLocalFile(clip("long green.mp4")).toString(QUrl::FullyEncoded);
     QVERIFY(address.contains("%20"));
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(address);
     QCOMPARE(scene.mpv->source(), address);
@@ -233,7 +233,7 @@ void tst_MpvObject::propertyWritesFollowTheirRules()
 void tst_MpvObject::playlistWithoutLoopStopsAfterLoopingOne()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy finished(scene.mpv, &MpvObject::finished);
     scene.mpv->setPlaylist({ url("green.mp4") }, true);
@@ -272,7 +272,7 @@ void tst_MpvObject::foreignNumericLocaleLeavesItemInert()
         QVERIFY(m_log.contains("Impossible de créer le contexte MPV"));
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kWait);
         QCOMPARE(errors.first().first().toString(), QString("Impossible de créer le contexte MPV"));
-        scene.show();
+        QVERIFY(scene.show());
         scene.mpv->setSource(url("green.mp4"));
         scene.mpv->play();
         scene.mpv->setPlaylist({ url("green.mp4") });
@@ -294,7 +294,7 @@ void tst_MpvObject::destroyedWhilePlaying()
 {
     auto scene
         = std::make_unique<MpvScene::Window>("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
-    scene->show();
+    QVERIFY(scene->show());
     scene->mpv->setSource(url("long green.mp4"));
     scene->mpv->play();
     QTRY_VERIFY_WITH_TIMEOUT(scene->mpv->position() > 0.3, kWait);
@@ -306,7 +306,7 @@ void tst_MpvObject::destroyedWhilePlaying()
 
     // The process goes on playing with a new item.
     MpvScene::Window next("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
-    next.show();
+    QVERIFY(next.show());
     next.mpv->setSource(url("green.mp4"));
     QSignalSpy finished(next.mpv, &MpvObject::finished);
     next.mpv->play();

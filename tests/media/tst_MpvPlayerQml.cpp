@@ -66,7 +66,7 @@ void tst_MpvPlayerQml::playsTheDemoClip()
     QVERIFY(scene->window);
     QObject *player = scene->window->findChild<QObject *>("player");
     QVERIFY(player && scene->mpv);
-    scene->show();
+    QVERIFY(scene->show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
 
     // As the zone does it: the source loads paused, play() starts it.
@@ -95,7 +95,7 @@ void tst_MpvPlayerQml::forwardsEndAndError()
     QCOMPARE(player->property("hwdec").toString(), QString("none"));
     player->setProperty("muted", true);
     QVERIFY(scene->mpv->mute());
-    scene->show();
+    QVERIFY(scene->show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
 
     QSignalSpy finished(player, SIGNAL(finished()));
@@ -130,7 +130,7 @@ void tst_MpvPlayerQml::staysInsideItsRectangleOnScreen()
         QColor(255, 0, 255), 960, 540, withQmlImport());
     QObject *player = scene.window->findChild<QObject *>("player");
     QVERIFY(player && scene.mpv);
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     player->setProperty("source", QUrl::fromLocalFile(LUBOX_DEMO_CLIP).toString());
     QVERIFY(QMetaObject::invokeMethod(player, "play"));

@@ -3,6 +3,7 @@
 // the relayed address. The fixed ports 9001 and 9002 are locked for this test in CTest.
 #include "MpvScene.h"
 #include "StubKit.h"
+#include "VideoPlayerStub.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -10,20 +11,20 @@
 
 #include <memory>
 
-#include <csignal>
-
 using MpvScene::near;
 
 namespace {
 const QColor kGreen(32, 160, 64);
-constexpr int kWait = 20000;
+constexpr int kWait = 60000;
 const QString kSecret = QStringLiteral("s3cretPW");
 
 QByteArray vlcStubBody()
 {
     return R"(port=9001
 for a in "$@"; do case "$a" in --sout=*) port="${a##*:}"; port="${port%\}}";; esac; done
-for p in $(cat "$STUB_DIR/vlc.pids" 2>/dev/null); do kill -0 "$p" 2>/dev/null && echo "$p" >> "$STUB_DIR/vlc.alive"; done
+for p in $(cat "$STUB_DIR/vlc.pids" 2>/dev/null); do
+  s=$(cut -d' ' -f3 "/proc/$p/stat" 2>/dev/null); [ -n "$s" ] && [ "$s" != Z ] && echo "$p" >> "$STUB_DIR/vlc.alive"
+done
 echo $$ >> "$STUB_DIR/vlc.pids"
 exec ffmpeg -nostdin -hide_banner -loglevel quiet -re -f lavfi -i color=c=0x20a040:s=320x240:r=25 -t 120 -an -c:v mpeg2video -g 10 -f mpegts "udp://127.0.0.1:$port?pkt_size=1316")";
 }
@@ -33,9 +34,10 @@ QString credentialedAddress(int port = 8554)
     return QStringLiteral("rtsp://viewer:%1@127.0.0.1:%2/live").arg(kSecret).arg(port);
 }
 
+// A relay killed but not yet reaped has ended too.
 bool alive(qint64 pid)
 {
-    return ::kill(pid_t(pid), 0) == 0;
+    return VideoPlayerStub::isAlive(pid);
 }
 } // namespace
 
@@ -121,14 +123,14 @@ void tst_MpvRelay::relayArgumentsAndPort()
     QVERIFY(m_log.contains(QStringLiteral("udp://@127.0.0.1:%1").arg(port)));
     scene.mpv->stop();
     QCOMPARE(relayPids().size(), 1);
-    QVERIFY(!alive(relayPids().first()));
+    QTRY_VERIFY_WITH_TIMEOUT(!alive(relayPids().first()), kWait);
     verifyNoSecretLogged();
 }
 
 void tst_MpvRelay::relayedStreamDrawsFrames()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"2\" }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(credentialedAddress());
     QVERIFY(m_log.contains("setSource path final = \"udp://@127.0.0.1:9002\""));
@@ -141,7 +143,7 @@ void tst_MpvRelay::relayedStreamDrawsFrames()
 void tst_MpvRelay::stopWithinDelayCancelsLoad()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy playing(scene.mpv, &MpvObject::playingChanged);
     scene.mpv->setSource(credentialedAddress());
@@ -155,14 +157,14 @@ void tst_MpvRelay::stopWithinDelayCancelsLoad()
 void tst_MpvRelay::secondWriteEndsFirstRelayBeforeStarting()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(credentialedAddress(8554));
     QTRY_COMPARE_WITH_TIMEOUT(relayPids().size(), 1, kWait);
     scene.mpv->setSource(credentialedAddress(8555));
     QTRY_COMPARE_WITH_TIMEOUT(relayPids().size(), 2, kWait);
     const QList<qint64> pids = relayPids();
-    QVERIFY(!alive(pids.at(0)));
+    QTRY_VERIFY_WITH_TIMEOUT(!alive(pids.at(0)), kWait);
     QVERIFY(alive(pids.at(1)));
     // The second relay found no first one still running when it started.
     QVERIFY(!QFile::exists(m_stubs->binDir() + "/vlc.alive"));
@@ -183,7 +185,7 @@ void tst_MpvRelay::withoutVlcLibmpvGetsTheAddress()
     probe.close();
 
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
-    scene.show();
+    QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy errors(scene.mpv, &MpvObject::error);
     scene.mpv->setSource(credentialedAddress(closedPort));

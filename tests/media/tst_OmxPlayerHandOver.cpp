@@ -506,15 +506,27 @@ void tst_OmxPlayerHandOver::oldStopTimerSparesTheNextVideo()
     zone.item.setPlaylist({ video(QStringLiteral("a.mp4")), video(QStringLiteral("b.mp4")), c });
     zone.play(0, 600); // b pre-loads at once and arms the stop timer of player 1
     QTRY_COMPARE_WITH_TIMEOUT(playerCalls().size(), 2, kWait);
+    // Armed after the old stop timer with twice its time, this one fires after it, however
+    // slow the machine: once it has, the old timer has had its moment.
+    QTimer pastOldStop;
+    pastOldStop.setSingleShot(true);
+    pastOldStop.setTimerType(Qt::PreciseTimer);
+    QSignalSpy past(&pastOldStop, &QTimer::timeout);
+    pastOldStop.start(2 * 600);
     if (throughInit)
         zone.item.init();
     zone.play(2, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(playerCalls().size(), 3, kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(!VideoPlayerStub::pids(*m_stubs, QStringLiteral("c.mp4")).isEmpty(), kWait);
-    QTest::qWait(1200); // past the moment the old stop timer was due
+    // c's information run, its player and the player's output loop.
+    QTRY_COMPARE_WITH_TIMEOUT(VideoPlayerStub::pids(*m_stubs, QStringLiteral("c.mp4")).size(), 3, kWait);
+    QVERIFY(past.count() == 1 || past.wait(kWait));
     QCOMPARE(zone.item.playerStatus(1), int(API_OMXPLAYER::PLAYVIDEO));
     QCOMPARE(zone.item.playerSource(1), c);
-    QVERIFY(VideoPlayerStub::isAlive(VideoPlayerStub::pids(*m_stubs, QStringLiteral("c.mp4")).last()));
+    // The information run has ended by itself; the player and its output loop still run.
+    int alive = 0;
+    for (qint64 pid : VideoPlayerStub::pids(*m_stubs, QStringLiteral("c.mp4")))
+        alive += VideoPlayerStub::isAlive(pid) ? 1 : 0;
+    QVERIFY2(alive >= 2, qPrintable(QString::number(alive)));
 }
 
 void tst_OmxPlayerHandOver::videoPauseCommandStopsThePreload()

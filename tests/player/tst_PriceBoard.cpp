@@ -63,7 +63,10 @@ private slots:
     void stalledBurnIsEndedAndTheVideoKept();
 
 private:
-    LuPlayer &player(const QString &system = QStringLiteral("debian"));
+    // The bounds are generous, so that a loaded machine's slow answer or burn is not taken for
+    // none; the tests of a missing answer and of a stalled burn shorten theirs.
+    LuPlayer &player(
+        const QString &system = QStringLiteral("debian"), int answerTicks = 6000, int ffmpegStallMs = 60000);
     void writePlayer(const QString &secondText);
     void makeClip(const QString &relativeName, const QString &color);
     QColor pixel(const QString &relativeName, int x, int y);
@@ -101,7 +104,7 @@ void tst_PriceBoard::cleanup()
     Clock::reset();
 }
 
-LuPlayer &tst_PriceBoard::player(const QString &system)
+LuPlayer &tst_PriceBoard::player(const QString &system, int answerTicks, int ffmpegStallMs)
 {
     if (!m_player) {
         classVersion::setSystem(system);
@@ -109,8 +112,8 @@ LuPlayer &tst_PriceBoard::player(const QString &system)
         PriceBoard::Settings settings;
         settings.providerReference = QStringLiteral("ABC-DE-F1");
         settings.providerSerial = QStringLiteral("12345");
-        settings.answerTicks = 30;
-        settings.ffmpegStallMs = 300;
+        settings.answerTicks = answerTicks;
+        settings.ffmpegStallMs = ffmpegStallMs;
         m_player->setPriceSettings(settings);
         m_player->slotResize(1920, 1080, 0);
     }
@@ -277,6 +280,7 @@ void tst_PriceBoard::unansweredZoneGetsAnEmptyName()
 {
     m_server->removeRoute("POST", "/WebManager/?page=getProvImageText");
     writePlayer(QString());
+    player(QStringLiteral("debian"), 30);
     runPrices();
     QCOMPARE(m_player->priceImageNames(), QStringList({ "", "" }));
     QCOMPARE(m_player->scheduler().lists().txtLIST.at(0).mid(0, 2), QStringList({ "", "" }));
@@ -320,7 +324,7 @@ void tst_PriceBoard::stalledBurnIsEndedAndTheVideoKept()
     m_root->write("LUPLAYER/VIDEO/clip.mp4", "original");
     m_root->write("LUPLAYER/TEXT/left.png", png(Qt::red, true));
     writePlayer("TEXT/left.png");
-    player("raspberry4");
+    player("raspberry4", 6000, 300);
     runPrices();
     QCOMPARE(kit.calls("ffmpeg").size(), 1);
     QCOMPARE(m_root->read("LUPLAYER/VIDEO/clip.mp4"), QByteArray("original"));

@@ -1,13 +1,15 @@
+#include "ProgramRun.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 // The demo box as a newcomer starts it: the built program, through the stub launcher, on a copy
 // of the demo data root, on a real (virtual) display. What reaches the screen is grabbed and
@@ -20,33 +22,6 @@ private slots:
 };
 
 namespace {
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
-QString readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString datedLogs(const QString &root)
-{
-    QString text;
-    for (const QString &name : QDir(root).entryList({ QStringLiteral("Qdebug-*.txt") }, QDir::Files))
-        text += readAll(root + QLatin1Char('/') + name);
-    return text;
-}
 
 QImage grabScreen(const QString &path)
 {
@@ -106,128 +81,164 @@ QImage patternCorner(const QImage &screen)
     return screen.copy(0, 0, screen.width() / 4, screen.height() / 4);
 }
 
+// The line the player page logs as a slide starts, for a picture or the clip of the demo.
+QRegularExpression slideStart(const QString &kind, const QString &file)
+{
+    return QRegularExpression(
+        QStringLiteral("\\*\\*(\\d\\d:\\d\\d:\\d\\d)\\*\\* Debug: >>Playing %1: \\S*/DEMO/%2")
+            .arg(kind, QRegularExpression::escape(file)));
+}
+
+// Where the first start of a slide is in the log, and its time stamp; -1 when it has not started.
+qsizetype startIn(const QString &log, const QRegularExpression &slide, QTime *time = nullptr)
+{
+    const QRegularExpressionMatch match = slide.match(log);
+    if (!match.hasMatch())
+        return -1;
+    if (time)
+        *time = QTime::fromString(match.captured(1), QStringLiteral("HH:mm:ss"));
+    return match.capturedStart();
+}
+
+// Seconds between two start stamps of the log (whole seconds: each may be up to 1 s late).
+int secondsBetween(const QTime &from, const QTime &to)
+{
+    const int seconds = from.secsTo(to);
+    return seconds < 0 ? seconds + 24 * 3600 : seconds; // past midnight
+}
+
+// Grabs the screen until it shows what is looked for. A slide is on screen for its own time,
+// however slow the machine: once the slide after it has started, a slide never seen was not
+// shown. boundMs only keeps a stuck program from holding the test.
+bool seenBeforeNext(ProgramRun &run, const QString &grabPath,
+    const std::function<bool(const QImage &)> &shows, const QRegularExpression &current,
+    const QRegularExpression &next, int boundMs, QImage *screen)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < boundMs && run.isRunning()) {
+        const QString log = run.log();
+        const qsizetype at = startIn(log, current);
+        const bool nextStarted = at >= 0 && startIn(log.mid(at), next) >= 0;
+        *screen = grabScreen(grabPath);
+        if (shows(*screen))
+            return true;
+        if (nextStarted)
+            return false;
+        QTest::qWait(250);
+    }
+    return false;
+}
+
 } // namespace
 
 void tst_DemoCheck::demoShowsItsSlides()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString root = dir.path() + QStringLiteral("/LUBOX");
-    QVERIFY(copyTree(QStringLiteral(LUBOX_DEMO_ROOT), root));
-    const QImage first(root + QStringLiteral("/LUPLAYER/DEMO/accueil-1.jpg"));
-    const QImage second(root + QStringLiteral("/LUPLAYER/DEMO/accueil-2.jpg"));
+    ProgramRun run;
+    QVERIFY(run.isValid());
+    QVERIFY(run.copyRoot(QStringLiteral(LUBOX_DEMO_ROOT)));
+    const QImage first(run.path(QStringLiteral("LUPLAYER/DEMO/accueil-1.jpg")));
+    const QImage second(run.path(QStringLiteral("LUPLAYER/DEMO/accueil-2.jpg")));
     QVERIFY(!first.isNull() && !second.isNull());
-
-    const QString output = QDir::currentPath() + QStringLiteral("/demo-check-output.txt");
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LUBOX_DATA_ROOT"), root);
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.setStandardOutputFile(output);
-    program.start(QStringLiteral(LUBOX_STUBBED), { QStringLiteral(LUBOX_PROGRAM) });
-    QVERIFY(program.waitForStarted(10000));
-    const auto stop = qScopeGuard([&program] {
-        program.terminate();
-        if (!program.waitForFinished(15000)) {
-            program.kill();
-            program.waitForFinished(5000);
-        }
+    // What the program printed and logged stays beside the grabs.
+    const auto keep = qScopeGuard([&run] {
+        QFile::remove(QStringLiteral("demo-check-output.txt"));
+        QFile::copy(run.consolePath(), QStringLiteral("demo-check-output.txt"));
+        QFile log(QStringLiteral("demo-check-log.txt"));
+        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            log.write(run.log().toUtf8());
     });
 
-    // The synchronisation page goes through its start-up first; the clock starts at the hand-over.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        datedLogs(root).contains(QStringLiteral("=== LuSync Loader onLoaded ===")), 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(datedLogs(root).contains(QStringLiteral("Lancement Player")), 90000);
-    QElapsedTimer sincePlayer;
-    sincePlayer.start();
+    run.setPlatform(QStringLiteral("xcb"));
+    QVERIFY(run.startThrough(QStringLiteral(LUBOX_STUBBED), {}, QStringLiteral(LUBOX_PROGRAM)));
+    // The synchronisation page goes through its start-up first, then hands over to the player.
+    QVERIFY2(run.waitForLog(QStringLiteral("=== LuSync Loader onLoaded ==="), 120000),
+        qPrintable(run.log().right(3000) + run.console()));
+    QVERIFY2(run.waitForLog(QStringLiteral("Lancement Player"), 180000), qPrintable(run.log().right(3000)));
 
-    const QString grab1 = QDir::currentPath() + QStringLiteral("/demo-check-1.png");
+    const QRegularExpression slide1 = slideStart(QStringLiteral("IMAGE"), QStringLiteral("accueil-1.jpg"));
+    const QRegularExpression slide2 = slideStart(QStringLiteral("IMAGE"), QStringLiteral("accueil-2.jpg"));
+    const QRegularExpression slide3 = slideStart(QStringLiteral("IMAGE"), QStringLiteral("accueil-3.jpg"));
+    const QRegularExpression clip = slideStart(QStringLiteral("VIDEO"), QStringLiteral("accueil-video.mp4"));
+    const QRegularExpression anyPicture(QStringLiteral("Debug: >>Playing IMAGE: "));
+    QVERIFY2(QTest::qWaitFor([&] { return startIn(run.log(), slide1) >= 0 || !run.isRunning(); }, 120000)
+            && startIn(run.log(), slide1) >= 0,
+        "the player page never started its first slide");
+
+    QImage screen;
     double toFirst = 255;
     double toSecond = 0;
-    while (sincePlayer.elapsed() < 5000) {
-        const QImage screen = grabScreen(grab1);
-        toFirst = difference(screen, first);
-        toSecond = difference(screen, second);
-        if (toFirst < 12)
-            break;
-        QTest::qWait(250);
-    }
-    qInfo("first slide: %.1f from accueil-1, %.1f from accueil-2, after %lld ms", toFirst, toSecond,
-        sincePlayer.elapsed());
-    QVERIFY2(toFirst < 12, "the first demo slide is not on screen within 5 s of the player page");
+    const bool firstSeen = seenBeforeNext(
+        run, QDir::currentPath() + QStringLiteral("/demo-check-1.png"),
+        [&](const QImage &grab) {
+            toFirst = difference(grab, first);
+            toSecond = difference(grab, second);
+            return toFirst < 12;
+        },
+        slide1, slide2, 60000, &screen);
+    qInfo("first slide: %.1f from accueil-1, %.1f from accueil-2", toFirst, toSecond);
+    QVERIFY2(firstSeen, "the first demo slide was not on screen during its time");
     QVERIFY(toSecond > 3 * toFirst + 20);
 
-    // The slide lasts 8 s, then crossfades to the second one.
-    const QString grab2 = QDir::currentPath() + QStringLiteral("/demo-check-2.png");
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
-    while (sinceFirst.elapsed() < 20000) {
-        const QImage screen = grabScreen(grab2);
-        toFirst = difference(screen, first);
-        toSecond = difference(screen, second);
-        if (toSecond < 12)
-            break;
-        QTest::qWait(500);
-    }
-    qInfo("second slide: %.1f from accueil-2, %.1f from accueil-1, after %lld ms", toSecond, toFirst,
-        sinceFirst.elapsed());
-    QVERIFY2(toSecond < 12, "the second demo slide did not follow the first");
-    QVERIFY(sinceFirst.elapsed() > 5000); // not before the first one's time was up
+    const bool secondSeen = seenBeforeNext(
+        run, QDir::currentPath() + QStringLiteral("/demo-check-2.png"),
+        [&](const QImage &grab) {
+            toFirst = difference(grab, first);
+            toSecond = difference(grab, second);
+            return toSecond < 12;
+        },
+        slide2, slide3, 60000, &screen);
+    qInfo("second slide: %.1f from accueil-2, %.1f from accueil-1", toSecond, toFirst);
+    QVERIFY2(secondSeen, "the second demo slide did not follow the first");
     QVERIFY(toFirst > 3 * toSecond + 20);
 
     // The third picture, then the video slide: the clip fills the zone and plays.
-    const QString grab3 = QDir::currentPath() + QStringLiteral("/demo-check-video.png");
-    QElapsedTimer sinceSecond;
-    sinceSecond.start();
-    QImage screen;
-    while (sinceSecond.elapsed() < 30000) {
-        screen = grabScreen(grab3);
-        if (showsTheClip(screen))
-            break;
-        QTest::qWait(250);
-    }
-    qInfo("video slide after %lld ms", sinceSecond.elapsed());
-    QVERIFY2(showsTheClip(screen), "the demo clip did not fill the screen after the pictures");
-    QVERIFY(sinceSecond.elapsed() > 10000); // after the second and third pictures' time
+    const bool clipSeen = seenBeforeNext(run, QDir::currentPath() + QStringLiteral("/demo-check-video.png"),
+        showsTheClip, clip, anyPicture, 90000, &screen);
+    QVERIFY2(clipSeen, "the demo clip did not fill the screen after the pictures");
     const QImage corner = patternCorner(screen);
     bool moved = false;
     for (int attempt = 0; attempt < 6 && !moved; ++attempt) {
         QTest::qWait(200); // the grabs are 200 ms apart by definition
-        const QImage later = grabScreen(grab3);
-        QVERIFY(showsTheClip(later));
+        const QImage later = grabScreen(QDir::currentPath() + QStringLiteral("/demo-check-video.png"));
+        QVERIFY2(showsTheClip(later), "the demo clip left the screen before its pattern corner moved");
         moved = patternCorner(later) != corner;
     }
     QVERIFY2(moved, "the demo clip's pattern corner does not move");
 
-    // The clip lasts its slide's time, then the next picture follows.
+    // Each slide kept the screen for its own time (8 s per picture), by the player's own log.
+    QTime at1, at2, atClip;
+    const QString log = run.log();
+    QVERIFY(startIn(log, slide1, &at1) >= 0 && startIn(log, slide2, &at2) >= 0
+        && startIn(log, clip, &atClip) >= 0);
+    QVERIFY2(secondsBetween(at1, at2) >= 7, qPrintable(at1.toString() + QLatin1Char(' ') + at2.toString()));
+    QVERIFY2(
+        secondsBetween(at2, atClip) >= 15, qPrintable(at2.toString() + QLatin1Char(' ') + atClip.toString()));
+
+    // The clip lasts its slide's time, then a picture follows.
     QStringList pictures;
     for (const QString &name :
-        QDir(root + QStringLiteral("/LUPLAYER/DEMO")).entryList({ QStringLiteral("*.jpg") }, QDir::Files))
-        pictures << root + QStringLiteral("/LUPLAYER/DEMO/") + name;
+        QDir(run.path(QStringLiteral("LUPLAYER/DEMO"))).entryList({ QStringLiteral("*.jpg") }, QDir::Files))
+        pictures << run.path(QStringLiteral("LUPLAYER/DEMO/") + name);
     QVERIFY(!pictures.isEmpty());
-    const QString grab4 = QDir::currentPath() + QStringLiteral("/demo-check-after-video.png");
-    QElapsedTimer sinceVideo;
-    sinceVideo.start();
     QString shown;
-    while (sinceVideo.elapsed() < 20000 && shown.isEmpty()) {
-        screen = grabScreen(grab4);
-        if (!showsTheClip(screen)) {
-            for (const QString &picture : qAsConst(pictures))
-                if (difference(screen, QImage(picture)) < 12)
+    const bool pictureSeen = seenBeforeNext(
+        run, QDir::currentPath() + QStringLiteral("/demo-check-after-video.png"),
+        [&](const QImage &grab) {
+            if (showsTheClip(grab))
+                return false;
+            for (const QString &picture : std::as_const(pictures)) {
+                if (difference(grab, QImage(picture)) < 12)
                     shown = QFileInfo(picture).fileName();
-        }
-        if (shown.isEmpty())
-            QTest::qWait(250);
-    }
-    qInfo("after the video: %s, after %lld ms", qPrintable(shown), sinceVideo.elapsed());
-    QVERIFY2(!shown.isEmpty(), "no demo picture followed the video slide");
+            }
+            return !shown.isEmpty();
+        },
+        clip, QRegularExpression(QStringLiteral("(?!)")), 60000, &screen);
+    qInfo("after the video: %s", qPrintable(shown));
+    QVERIFY2(pictureSeen, "no demo picture followed the video slide");
 
-    const QString log = datedLogs(root) + readAll(output);
     QStringList complaints;
-    for (const QString &line : log.split(QLatin1Char('\n'))) {
+    for (const QString &line : (run.log() + run.console()).split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("qrc:/qml6/")))
             complaints << line;
     }

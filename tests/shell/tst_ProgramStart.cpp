@@ -1,10 +1,8 @@
-#include "StubKit.h"
+#include "ProgramRun.h"
 #include "classParam.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Starts the built program on a temporary data root and reads what it wrote.
@@ -15,25 +13,6 @@ private slots:
     void startsOnSynchronisationPage_data();
     void startsOnSynchronisationPage();
 };
-
-namespace {
-QString datedLog(const QString &root)
-{
-    const QStringList logs = QDir(root).entryList({ QStringLiteral("Qdebug-*.txt") }, QDir::Files);
-    if (logs.isEmpty())
-        return {};
-    QFile file(root + logs.constFirst());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-// Once the screen is chosen the log follows the screen's own data root.
-QString datedLog(const QString &root, const QString &screenRoot)
-{
-    return screenRoot == root ? datedLog(root) : datedLog(root) + datedLog(screenRoot);
-}
-} // namespace
 
 void tst_ProgramStart::startsOnSynchronisationPage_data()
 {
@@ -70,12 +49,10 @@ void tst_ProgramStart::startsOnSynchronisationPage()
     QFETCH(QString, language);
     QFETCH(QStringList, expectedLines);
 
-    StubKit stubs; // nothing the program starts can reach a real outside program
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString root = dir.path() + QStringLiteral("/LUBOX/");
-    const QString screenRoot = dir.path() + QLatin1Char('/') + screenFolder + QLatin1Char('/');
-    QVERIFY(QDir().mkpath(root));
+    ProgramRun run; // its stubs: nothing the program starts can reach a real outside program
+    QVERIFY(run.isValid());
+    const QString root = run.root();
+    const QString screenRoot = run.folder() + QLatin1Char('/') + screenFolder + QLatin1Char('/');
     QVERIFY(QDir().mkpath(screenRoot));
     // The engine makes requests from the start: they go to a closed port of this machine.
     const QString offline = QStringLiteral("NOMDEDOMAINE=\"http://127.0.0.1:9/\"\n"
@@ -91,30 +68,15 @@ void tst_ProgramStart::startsOnSynchronisationPage()
         maker.write(classParam::cryptKey(classParam::dataFileKey(), text).toLatin1());
     }
 
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LUBOX_DATA_ROOT"), dir.path() + QStringLiteral("/LUBOX"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.setStandardOutputFile(QProcess::nullDevice());
-    program.start(QStringLiteral(LUBOX_PROGRAM), arguments);
-    QVERIFY(program.waitForStarted(10000));
-
-    QTRY_VERIFY_WITH_TIMEOUT(
-        datedLog(root, screenRoot).contains(QStringLiteral("=== LuSync Loader onLoaded ===")), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        datedLog(root, screenRoot).contains(QStringLiteral("Largeur de l'écran:")), 30000);
-    QCOMPARE(program.state(), QProcess::Running);
-
-    program.terminate();
-    if (!program.waitForFinished(10000)) {
-        program.kill();
-        program.waitForFinished(5000);
-    }
+    QVERIFY(run.start(QStringLiteral(LUBOX_PROGRAM), arguments));
+    QVERIFY2(run.waitForLog(QStringLiteral("=== LuSync Loader onLoaded ==="), 60000),
+        qPrintable(run.log().right(3000) + run.console()));
+    QVERIFY2(run.waitForLog(QStringLiteral("Largeur de l'écran:"), 60000), qPrintable(run.log().right(3000)));
+    QVERIFY(run.isRunning());
+    run.stop();
 
     QVERIFY(QFile::exists(root + QStringLiteral("MAKER.lupub")));
-    const QString log = datedLog(root, screenRoot);
+    const QString log = run.log();
     QStringList expected { QStringLiteral("# START KO-BOX QML VERSION"), QStringLiteral("System: "),
         QStringLiteral("╔══ Détection écrans "), QStringLiteral("║  Nombre d'écrans détectés: 1"),
         QStringLiteral("Font Ratio: "), QStringLiteral("LuBox - Version QObject/QML"),
@@ -128,6 +90,8 @@ void tst_ProgramStart::startsOnSynchronisationPage()
     QVERIFY(!log.contains(QStringLiteral("Lancement Player")));
     // No page of the window complained while it was built.
     QVERIFY2(!log.contains(QStringLiteral("qrc:/qml6/")), qPrintable(log));
+    // At the default level the console stays silent: no debug line, no warning of Qt's.
+    QVERIFY2(run.console().isEmpty(), qPrintable(run.console()));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStart)

@@ -1,5 +1,6 @@
 #include "SyncFixture.h"
 
+#include "DataRootCopy.h"
 #include "FakeMakerServer.h"
 #include "LuBox.h"
 #include "LuPlayer.h"
@@ -55,19 +56,6 @@ namespace {
 const QString kAccount = QStringLiteral("75001_DEMO");
 const QString kSerial = QStringLiteral("00001");
 
-bool copyTree(const QString &source, const QString &target)
-{
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString destination = target + QDir(source).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(destination).absolutePath());
-        if (!QFile::copy(file, destination))
-            return false;
-    }
-    return true;
-}
-
 QByteArray bigVideo()
 {
     QByteArray bytes(6 * 1024 * 1024, Qt::Uninitialized);
@@ -104,7 +92,7 @@ void tst_CheckCycle::init()
     m_stubs = std::make_unique<StubKit>();
     m_stubs->add(QStringLiteral("sudo"));
     m_root = std::make_unique<TempDataRoot>();
-    QVERIFY(copyTree(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/../../demo/root/"), m_root->root()));
+    QVERIFY(DataRootCopy::copy(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/../../demo/root"), m_root->root()));
     classVersion::setSystemTrayTime(QStringLiteral("0"));
     classVersion::setMarque(QStringLiteral("NORVA"));
     classVersion::setModel(QStringLiteral("KoBox"));

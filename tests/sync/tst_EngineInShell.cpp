@@ -1,5 +1,6 @@
 #include "SyncFixture.h"
 
+#include "DataRootCopy.h"
 #include "FakeMakerServer.h"
 #include "LuBox.h"
 #include "LuPlayer.h"
@@ -28,21 +29,6 @@ private slots:
     void startupReachesThePlayer_data();
     void startupReachesThePlayer();
 };
-
-namespace {
-bool copyTree(const QString &source, const QString &target)
-{
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString destination = target + QDir(source).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(destination).absolutePath());
-        if (!QFile::copy(file, destination))
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 void tst_EngineInShell::cleanup()
 {
@@ -94,7 +80,7 @@ void tst_EngineInShell::startupReachesThePlayer()
 
     StubKit stubs;
     TempDataRoot root;
-    QVERIFY(copyTree(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/../../demo/root/"), root.root()));
+    QVERIFY(DataRootCopy::copy(QStringLiteral(LUBOX_TEST_SOURCE_DIR "/../../demo/root"), root.root()));
     // Every configuration file present, so that the whole list goes up.
     QVERIFY(root.write(QStringLiteral("DATA/NETWORK.txt"), tagFile({ { "#100#", "DHCP" } })));
     QVERIFY(root.write(QStringLiteral("DATA/SCREEN.txt"), tagFile({ { "#300#", "0" } })));

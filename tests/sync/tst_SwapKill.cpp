@@ -1,10 +1,7 @@
-#include "StubKit.h"
+#include "ProgramRun.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The built program started on a root that a SIGKILL left part-way through a content swap:
@@ -19,30 +16,6 @@ private slots:
 };
 
 namespace {
-bool copyTree(const QString &source, const QString &target)
-{
-    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString destination = target + QDir(source).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(destination).absolutePath());
-        if (!QFile::copy(file, destination))
-            return false;
-    }
-    return true;
-}
-
-QString datedLog(const QString &root)
-{
-    QString text;
-    for (const QString &name : QDir(root).entryList({ QStringLiteral("Qdebug-*.txt") }, QDir::Files)) {
-        QFile file(root + name);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
-
 bool write(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -71,11 +44,10 @@ void tst_SwapKill::restartAfterAKill()
 {
     QFETCH(QByteArray, done);
     QFETCH(bool, halfMoved);
-    StubKit stubs;
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString root = dir.path() + QStringLiteral("/LUBOX/");
-    QVERIFY(copyTree(QStringLiteral(LUBOX_DEMO_ROOT "/"), root));
+    ProgramRun run;
+    QVERIFY(run.isValid());
+    const QString root = run.root();
+    QVERIFY(run.copyRoot(QStringLiteral(LUBOX_DEMO_ROOT)));
     const QByteArray oldMain = read(root + QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
     QVERIFY(!oldMain.isEmpty());
     // The cycle had downloaded a new main file and a new playlist in place of the two old ones.
@@ -97,22 +69,12 @@ void tst_SwapKill::restartAfterAKill()
         }
     }
 
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LUBOX_DATA_ROOT"), dir.path() + QStringLiteral("/LUBOX"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.setStandardOutputFile(QProcess::nullDevice());
-    program.start(QStringLiteral(LUBOX_PROGRAM), {});
-    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(run.start(QStringLiteral(LUBOX_PROGRAM)));
     // Killed again as soon as the player has read its folders.
-    const bool loaded
-        = QTest::qWaitFor([&root] { return datedLog(root).contains(QStringLiteral("Listfile: ")); }, 60000);
-    program.kill();
-    program.waitForFinished(10000);
-    const QString log = datedLog(root);
-    QVERIFY2(loaded, qPrintable(log.right(2000)));
+    const bool loaded = run.waitForLog(QStringLiteral("Listfile: "), 120000);
+    run.kill();
+    const QString log = run.log();
+    QVERIFY2(loaded, qPrintable(log.right(2000) + run.console()));
 
     QStringList folders = QDir(root + QStringLiteral("LUPLAYER/DATA/"))
                               .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);

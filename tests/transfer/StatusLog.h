@@ -23,7 +23,7 @@ public:
     int waitFor(const QString &key, const QList<int> &values, int timeoutMs = 15000)
     {
         int found = 0;
-        QTest::qWaitFor(
+        const bool reported = QTest::qWaitFor(
             [&] {
                 for (int i = m_seen; i < pairs.size(); ++i) {
                     if (pairs.at(i).first == key && values.contains(pairs.at(i).second)) {
@@ -35,7 +35,7 @@ public:
                 return false;
             },
             timeoutMs);
-        return found;
+        return reported ? found : 0;
     }
 
     QList<int> valuesOf(const QString &key) const

@@ -1,0 +1,34 @@
+#include "StartupEnvironment.h"
+
+#include "PlatformTable.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QtWebView>
+
+#include <clocale>
+
+namespace StartupEnvironment {
+
+void beforeApplication()
+{
+    // The platform name does not exist yet: this reads the system's own product type.
+    if (PlatformTable::host().has(PlatformFact::WebEngineWithoutGpu))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    // The web engine, loaded while the application object is built, wants both of these set
+    // by then; the web view's own initialisation does not set them.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QtWebView::initialize();
+    qputenv("QSG_RENDER_LOOP", "basic");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+}
+
+void afterApplication()
+{
+    // libmpv refuses any numeric locale but "C", and every zone holds two libmpv items.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+} // namespace StartupEnvironment
