@@ -108,7 +108,7 @@ LUSYNC::LUSYNC(QObject *parent)
     connect(m_screenShot, &API_SCREENSHOT_VIEW::signalScreenShot, this, &LUSYNC::signalScreenShot);
     connect(m_screenShot, &API_SCREENSHOT_VIEW::signalFileImage, this, &LUSYNC::slotFileImage);
 
-    purgeLogs(resolvePath(QStringLiteral("DATA/LOG/")), 20);
+    SyncRules::purgeLogs(resolvePath(QStringLiteral("DATA/LOG/")), 20);
 
     m_networkManager = new QNetworkAccessManager(this);
     m_uploadBody = new QFile(this);
@@ -632,7 +632,7 @@ void LUSYNC::runFirstGroup()
         Indice_guide = 0;
         break;
     case 0:
-        m_heureMajSyst = calculHeureMajSyst(
+        m_heureMajSyst = SyncRules::calculHeureMajSyst(
             m_heureCourante.toString(QStringLiteral("hhmm")), m_Serial, SyncSettings::randomDraw());
         Indice_guide = 1;
         break;
@@ -718,7 +718,8 @@ void LUSYNC::state80()
     m_NomProgramme = classVersion::Model();
 
     const QString stored = m_paramBox.getValue(QStringLiteral("VERSION"));
-    if (isUnset(stored) || numeroVersion(classVersion::Version(), 2) > numeroVersion(stored, 2))
+    if (isUnset(stored)
+        || SyncRules::numeroVersion(classVersion::Version(), 2) > SyncRules::numeroVersion(stored, 2))
         m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("VERSION"), classVersion::Version());
 
     m_CodeAgence = m_paramBox.getValue(QStringLiteral("CODE AGENCE"));
@@ -773,19 +774,19 @@ void LUSYNC::state80()
         writeInfoFile(banner);
 
     const QList<NetworkInterfaceInfo> interfaces = SyncSettings::networkInterfaces();
-    const QString ip = chooseIpAddress(interfaces);
+    const QString ip = SyncRules::chooseIpAddress(interfaces);
     if (m_ipAddress != ip) {
         m_ipAddress = ip;
         emit ipAddressChanged();
     }
-    const AddressOwner owner = addressOwner(interfaces, ip);
+    const SyncRules::AddressOwner owner = SyncRules::addressOwner(interfaces, ip);
     qCDebug(lcSync).noquote() << "Localhost name: " << QHostInfo::localHostName();
     qCDebug(lcSync).noquote() << "IP = " << ip;
     qCDebug(lcSync).noquote() << "MAC = " << owner.mac;
     qCDebug(lcSync).noquote() << "Netmask = " << owner.netmask;
-    m_typeConnexion = connectionType(interfaces, owner.mac, PlatformInfo::productType());
+    m_typeConnexion = SyncRules::connectionType(interfaces, owner.mac, PlatformInfo::productType());
     qCDebug(lcSync).noquote() << m_typeConnexion;
-    m_MacAdress = deviceCodeMac(interfaces, owner.mac);
+    m_MacAdress = SyncRules::deviceCodeMac(interfaces, owner.mac);
 
     sendIdentityToWorker();
     indice_proxy = 0;
@@ -841,11 +842,11 @@ void LUSYNC::state82()
 
     qCDebug(lcSync).noquote() << "m_MacAdress=" << m_MacAdress;
     m_MacAdress.remove(QLatin1Char(':'));
-    m_codeAppareil
-        = deviceCode(m_MacAdress, SyncSettings::deviceCodeKey(), SyncSettings::fallbackDeviceCode());
+    m_codeAppareil = SyncRules::deviceCode(
+        m_MacAdress, SyncSettings::deviceCodeKey(), SyncSettings::fallbackDeviceCode());
     classVersion::setCode(m_codeAppareil);
 
-    appendQEvents(startupSummary(m_Serial, width + QLatin1Char('x') + height, m_typeConnexion));
+    appendQEvents(SyncRules::startupSummary(m_Serial, width + QLatin1Char('x') + height, m_typeConnexion));
 
     if (isUnset(m_Serial)) {
         m_timerGeneral->stop();
@@ -863,7 +864,7 @@ void LUSYNC::state82()
 
     readPowerTime();
     qCDebug(lcSync).noquote() << "m_PowerTimeOnOff.count():" << m_PowerTimeOnOff.size();
-    setPowerButtonText(powerText(m_PowerTimeOnOff, m_DayWeek));
+    setPowerButtonText(SyncRules::powerText(m_PowerTimeOnOff, m_DayWeek));
 }
 
 void LUSYNC::state84()
@@ -1067,7 +1068,7 @@ void LUSYNC::slotEnvoiFichierConfig()
             }
             bool changed = false;
             for (int i = 0; i < m_listeConfig.size() && !changed; ++i) {
-                changed = fileMd5(m_listeConfig.at(i))
+                changed = SyncRules::fileMd5(m_listeConfig.at(i))
                     != getParamCrypt(QStringLiteral("CHECKSUM_") + QString::number(i), kChecksumFile);
             }
             if (!changed) {
@@ -1083,7 +1084,7 @@ void LUSYNC::slotEnvoiFichierConfig()
             file.close();
         }
         for (const QString &file : std::as_const(m_listeConfig))
-            m_nouvellesSommes.append(fileMd5(file));
+            m_nouvellesSommes.append(SyncRules::fileMd5(file));
         indice_EnvoiConfig = 100;
         break;
     }
@@ -1444,26 +1445,26 @@ void LUSYNC::idleState()
         && qAbs(m_heureCourante.hour() - m_heureMajSyst.hour()) < 5)
         m_PlaylistChecked = 0;
 
-    if (const IdleCommand *row = matchIdleCommand(command)) {
+    if (const CheckRules::IdleCommand *row = CheckRules::matchIdleCommand(command)) {
         const auto reset = [] { setParam(QStringLiteral("#200#"), QStringLiteral("0"), kCommandFile); };
         switch (row->action) {
-        case IdleCommand::ResearchSystem:
+        case CheckRules::IdleCommand::ResearchSystem:
             // Where the sibling service runs, the command is its own.
             if (!QFileInfo::exists(SyncSettings::koServicePath())) {
                 reset();
                 Indice_guide = 310;
             }
             break;
-        case IdleCommand::Backup:
+        case CheckRules::IdleCommand::Backup:
             reset();
             Indice_guide = 70;
             break;
-        case IdleCommand::Research:
+        case CheckRules::IdleCommand::Research:
             reset();
             m_indicDownloadNamePlaylist = 0;
             Indice_guide = 10;
             break;
-        case IdleCommand::Upload:
+        case CheckRules::IdleCommand::Upload:
             reset();
             if (row->uploadCode == 5)
                 qCDebug(lcSync).noquote() << "INDIC_COMMAND UPLOADFILE:";
@@ -1472,43 +1473,43 @@ void LUSYNC::idleState()
             if (row->uploadCode == 7)
                 emit signaldesActiveDebug();
             break;
-        case IdleCommand::Reset:
+        case CheckRules::IdleCommand::Reset:
             reset();
             reportEvent(QStringLiteral("Déclenchement manuel RESET"), QStringLiteral("[RESET]"));
             setParamCryptFile(kBoxFile, QStringLiteral("ACCOUNT"), QStringLiteral("NULL"));
             setParamCryptFile(kBoxFile, QStringLiteral("NUMEROSERIE"), QStringLiteral("NULL"));
             Indice_guide = 535;
             break;
-        case IdleCommand::ResetAccount:
+        case CheckRules::IdleCommand::ResetAccount:
             reset();
             reportEvent(
                 QStringLiteral("Déclenchement manuel RESET ACCOUNT"), QStringLiteral("[RESET ACCOUNT]"));
             Indice_guide = 535;
             break;
-        case IdleCommand::Update:
+        case CheckRules::IdleCommand::Update:
             reset();
             // Only the move: no deletion list of an earlier cycle is carried out unplanned.
             m_mediasASupprimer.clear();
             m_indiceSuppression = 0;
             Indice_guide = 42;
             break;
-        case IdleCommand::StopDisplay:
+        case CheckRules::IdleCommand::StopDisplay:
             reset();
             StopHdmi();
             break;
-        case IdleCommand::Reboot:
+        case CheckRules::IdleCommand::Reboot:
             reset();
             Indice_guide = 535;
             break;
-        case IdleCommand::CheckPlaylist:
+        case CheckRules::IdleCommand::CheckPlaylist:
             m_PlaylistChecked = 0;
             break;
-        case IdleCommand::StartVpn:
+        case CheckRules::IdleCommand::StartVpn:
             reset();
             appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("Déclenchement manuel STARTVPN"));
             SendSystemCommand(SyncSettings::vpnProgramPath());
             break;
-        case IdleCommand::StartScreenshot:
+        case CheckRules::IdleCommand::StartScreenshot:
             reset();
             reportEvent(QStringLiteral("Déclenchement du screenshot"), QStringLiteral("[START SCREENSHOT]"));
             if (PlatformTable::current().screenshotTool != PlatformRow::ScreenshotTool::None) {
@@ -1579,11 +1580,11 @@ void LUSYNC::prepareCycle()
         m_PlayListName = names;
         m_CurrentNamePlayList2 = splitList(names);
     }
-    m_md5CurrentParam = fileMd5(resolvePath(kMainPlayer));
+    m_md5CurrentParam = SyncRules::fileMd5(resolvePath(kMainPlayer));
     for (const QString &name : std::as_const(m_CurrentNamePlayList2)) {
-        m_md5CurrentParam2 << (isSafePlaylistName(name) ? fileMd5(resolvePath(
+        m_md5CurrentParam2 << (CheckRules::isSafePlaylistName(name) ? SyncRules::fileMd5(resolvePath(
                                    QStringLiteral("LUPLAYER/DATA/") + name + QStringLiteral("/PLAYER.lupub")))
-                                                        : QString());
+                                                                    : QString());
     }
     m_essaisChk = 0;
     m_indicDownloadNamePlaylist = 0;
@@ -1805,7 +1806,7 @@ void LUSYNC::state604()
     } else if (value != QLatin1String("NULL")) {
         QStringList names;
         for (const QString &name : splitList(value)) {
-            if (isSafePlaylistName(name))
+            if (CheckRules::isSafePlaylistName(name))
                 names << name;
             else
                 qCWarning(lcSync).noquote() << "Playlist name refused:" << name;
@@ -1923,7 +1924,7 @@ void LUSYNC::state20()
             m_PlayerGet = 1;
             m_indicDownloadNamePlaylist = 0;
             Indice_guide = 10;
-            m_texteScenario = playlistDifference(
+            m_texteScenario = CheckRules::playlistDifference(
                 m_CurrentNamePlayList2, m_DownloadNamePlayList, m_ChecksumPlayer, m_md5CurrentParam2);
             if (m_texteScenario.isEmpty()) {
                 m_texteScenario = QStringLiteral("PAS DE NOUVEAU SCENARIO 🙂 ");
@@ -1947,7 +1948,7 @@ void LUSYNC::state21()
                               << m_indicDownloadNamePlaylist;
     m_fusionEchouee = false;
     if (m_DownloadNamePlayList.isEmpty()) {
-        const QString sum = fileMd5(resolvePath(kDownloadMain));
+        const QString sum = SyncRules::fileMd5(resolvePath(kDownloadMain));
         qCDebug(lcSync).noquote() << "md5 JSON:" + m_md5DownloadParam + "Md5 Download:" << sum;
         if (sum != m_md5DownloadParam) {
             const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYER.lupub md5 JSON:") + m_md5DownloadParam
@@ -2002,7 +2003,7 @@ void LUSYNC::state21()
 bool LUSYNC::mergePlayers()
 {
     const QString own = m_DirDownloadData + m_Serial + QStringLiteral("/PLAYER.lupub");
-    const QString sum = fileMd5(resolvePath(own));
+    const QString sum = SyncRules::fileMd5(resolvePath(own));
     if (!m_ChecksumPlayer.isEmpty() && m_ChecksumPlayer.first() != sum) {
         const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYLIST LOCAL PLAYER.lupub md5 JSON:")
             + m_ChecksumPlayer.first() + QStringLiteral("Md5 Download:") + sum;
@@ -2028,7 +2029,7 @@ bool LUSYNC::mergePlayers()
         const QString &name = m_DownloadNamePlayList[i];
         const QString file = m_DirDownloadData + name + QStringLiteral("/PLAYER.lupub");
         const QString empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), file);
-        const QString playlistSum = fileMd5(resolvePath(file));
+        const QString playlistSum = SyncRules::fileMd5(resolvePath(file));
         QString failure;
         if (i + 1 >= m_ChecksumPlayer.size())
             failure = QStringLiteral("PBCHK DOWNLOAD PLAYLIST  PLAYER.lupub Md5 Download:") + playlistSum;
@@ -2045,7 +2046,7 @@ bool LUSYNC::mergePlayers()
         }
         m_tablePlaylist = m_paramCheck.readParams(file, { QStringLiteral("ALL") });
         m_PlayListName += QLatin1Char('|') + name;
-        mergePlaylistTable(m_tableParam, m_tablePlaylist);
+        CheckRules::mergePlaylistTable(m_tableParam, m_tablePlaylist);
     }
     // The merge names its playlists; an own PLAYLISTNAME would stand before it.
     for (int k = int(m_tableParam[0].size()) - 1; k >= 0; --k) {
@@ -2079,7 +2080,7 @@ void LUSYNC::buildMediaLists()
 
 QString LUSYNC::sumOfFile(const QString &path)
 {
-    return fileMd5(path);
+    return SyncRules::fileMd5(path);
 }
 
 void LUSYNC::state22()
@@ -2188,7 +2189,7 @@ void LUSYNC::finishedChecksum(int, QProcess::ExitStatus)
     if (m_etatChecksum != 1)
         return;
     const QString output = QString::fromLatin1(m_sortieChecksum);
-    const QString sum = md5sumDigits(output);
+    const QString sum = CheckRules::md5sumDigits(output);
     if (sum.isEmpty()) {
         qCWarning(lcSync).noquote() << "_checksum->sortie sans somme:" << output.left(200);
         m_calculMd5 = std::async(std::launch::async, sumOfFile, m_cheminChecksum);
@@ -2205,8 +2206,8 @@ void LUSYNC::finishedChecksum(int, QProcess::ExitStatus)
 
 void LUSYNC::state24()
 {
-    const MediaPlan plan = compareMedia(m_listeMedias, m_listeMediasChk, m_listeFichiersLocaux,
-        m_md5FichiersLocaux, classVersion::Marque() == QLatin1String("VANTO"));
+    const CheckRules::MediaPlan plan = CheckRules::compareMedia(m_listeMedias, m_listeMediasChk,
+        m_listeFichiersLocaux, m_md5FichiersLocaux, classVersion::Marque() == QLatin1String("VANTO"));
     m_mediasATelecharger = plan.download;
     m_chkATelecharger = plan.downloadSums;
     m_mediasASupprimer = plan.remove;
@@ -2531,21 +2532,10 @@ void LUSYNC::uploadFinishedHttp()
     reply->deleteLater();
 }
 
-QStringList LUSYNC::parseFileList(QByteArray data)
-{
-    QString text = QString::fromUtf8(data);
-    text.remove(QLatin1Char('"'));
-    text.remove(QLatin1Char('}'));
-    text.remove(QLatin1Char(']'));
-    QStringList list = text.split(QLatin1Char(','));
-    list.erase(list.begin(), list.begin() + qMin<qsizetype>(2, list.size()));
-    return list;
-}
-
 void LUSYNC::httpReadyScan()
 {
     if (auto *reply = qobject_cast<QNetworkReply *>(sender()))
-        m_listeFichiersScan = parseFileList(reply->readAll());
+        m_listeFichiersScan = CheckRules::parseFileList(reply->readAll());
 }
 
 void LUSYNC::scanFinishedHttp()

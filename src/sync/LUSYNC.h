@@ -217,7 +217,6 @@ public:
     void abortRequestMd5();
     void requestDeleteFile(QString path);
     void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
-    static QStringList parseFileList(QByteArray data);
     bool md5sumFile(QString path);
     bool purgeFiles(QString folder);
     bool purgeSubFolders(QString folder);

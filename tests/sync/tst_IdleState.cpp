@@ -268,7 +268,7 @@ void tst_IdleState::md5sumProgram()
     }
     ProcessRunner::clearProgramPaths();
     QVERIFY(done);
-    QCOMPARE(engine.checksumResult(), fileMd5(path));
+    QCOMPARE(engine.checksumResult(), SyncRules::fileMd5(path));
 }
 
 QTEST_MAIN(tst_IdleState)
