@@ -12,6 +12,7 @@
 #include "PlatformTable.h"
 #include "ProcessRunner.h"
 #include "ProxyResolver.h"
+#include "ServerRequests.h"
 #include "ShellCodes.h"
 #include "SwapPlan.h"
 #include "SyncLog.h"
@@ -50,13 +51,11 @@
 #include <cstdlib>
 
 namespace {
-const QString kBoxFile = QStringLiteral("DATA/BOX.lupub");
-const QString kServiceMailbox = QStringLiteral("DATA/KOSERVICE.txt");
 const QString kChecksumFile = QStringLiteral("CHEKSUM.lupub");
 
 bool isUnset(const QString &value)
 {
-    return value == QLatin1String("NULL") || value.isEmpty();
+    return SyncContext::isUnset(value);
 }
 } // namespace
 
@@ -68,28 +67,30 @@ LUSYNC::LUSYNC(QObject *parent)
     m_version = classVersion::Version();
     m_logoImage = QStringLiteral("qrc") + classVersion::Logo();
 
-    m_timerGeneral = makeTimer(SyncSettings::GeneralTick, false, &LUSYNC::GuideUpdate);
-    m_timerPoller = makeTimer(SyncSettings::PollerTick, false, &LUSYNC::slotGetHttpCommandRemote);
-    m_timerFastRestart = makeTimer(SyncSettings::FastRestartTick, false, &LUSYNC::slotFastRestartKoBox);
-    m_timerAppairage = makeTimer(SyncSettings::PairingTick, false, &LUSYNC::GuideAppairageV2);
-    m_timerInfoPlayer = makeTimer(SyncSettings::PlayerInfoTick, false, &LUSYNC::GuideInfoPlayer);
-    m_timerProgSerial = makeTimer(SyncSettings::SerialTick, false, &LUSYNC::GuideProgSerialNumber);
-    m_timerWatchdog = makeTimer(SyncSettings::WatchdogTick, false, &LUSYNC::setWatchDog);
-    m_timerPing = makeTimer(SyncSettings::PingTick, false, &LUSYNC::sendWebSoketPing);
-    m_timerPython = makeTimer(SyncSettings::PythonTick, false, &LUSYNC::GuideTelechargementPython);
-    m_timerResolution = makeTimer(SyncSettings::ResolutionTick, false, &LUSYNC::slotVerificationResolution);
-    m_timerRelanceResolution
+    m_ctx.m_generalTimer = makeTimer(SyncSettings::GeneralTick, false, &LUSYNC::GuideUpdate);
+    m_ctx.m_pollerTimer = makeTimer(SyncSettings::PollerTick, false, &LUSYNC::slotGetHttpCommandRemote);
+    m_fastRestartTimer = makeTimer(SyncSettings::FastRestartTick, false, &LUSYNC::slotFastRestartKoBox);
+    m_ctx.m_pairingTimer = makeTimer(SyncSettings::PairingTick, false, &LUSYNC::GuideAppairageV2);
+    m_ctx.m_playerInfoTimer = makeTimer(SyncSettings::PlayerInfoTick, false, &LUSYNC::GuideInfoPlayer);
+    m_ctx.m_serialTimer = makeTimer(SyncSettings::SerialTick, false, &LUSYNC::GuideProgSerialNumber);
+    m_watchdogTimer = makeTimer(SyncSettings::WatchdogTick, false, &LUSYNC::setWatchDog);
+    m_pingTimer = makeTimer(SyncSettings::PingTick, false, &LUSYNC::sendWebSoketPing);
+    m_ctx.m_pythonTimer = makeTimer(SyncSettings::PythonTick, false, &LUSYNC::GuideTelechargementPython);
+    m_ctx.m_resolutionTimer
+        = makeTimer(SyncSettings::ResolutionTick, false, &LUSYNC::slotVerificationResolution);
+    m_resolutionRelaunchTimer
         = makeTimer(SyncSettings::ResolutionRelaunch, true, &LUSYNC::slotRelanceResolution);
-    m_timerEnvoiConfig = makeTimer(SyncSettings::ConfigUploadTick, false, &LUSYNC::slotEnvoiFichierConfig);
-    m_timerReconnect = makeTimer(SyncSettings::ReconnectDelay, true, &LUSYNC::connectWebSocket);
-    m_timerDebugLive = makeTimer(SyncSettings::LiveDebugTick, false, &LUSYNC::readDebugFile);
-    m_timerRelance = makeTimer(SyncSettings::RelaunchDelay, true, &LUSYNC::relanceUpdate);
-    m_timerWatchdog->start();
+    m_ctx.m_configUploadTimer
+        = makeTimer(SyncSettings::ConfigUploadTick, false, &LUSYNC::slotEnvoiFichierConfig);
+    m_reconnectTimer = makeTimer(SyncSettings::ReconnectDelay, true, &LUSYNC::connectWebSocket);
+    m_liveDebugTimer = makeTimer(SyncSettings::LiveDebugTick, false, &LUSYNC::readDebugFile);
+    m_ctx.m_relaunchTimer = makeTimer(SyncSettings::RelaunchDelay, true, &LUSYNC::relanceUpdate);
+    m_watchdogTimer->start();
 
     initWebSocket();
 
-    m_seuilCheck = 10;
-    m_seuilStatus = 30;
+    m_ctx.m_checkThreshold = 10;
+    m_ctx.m_statusThreshold = 30;
     m_constructionTime = Clock::now();
 
     m_processChecksum = makeProcess(&LUSYNC::readResultCommandChecksum, &LUSYNC::finishedChecksum);
@@ -99,7 +100,7 @@ LUSYNC::LUSYNC(QObject *parent)
     m_processAROMAD = makeProcess(&LUSYNC::readResultCommandAROMAD, &LUSYNC::finishedAROMAD);
 
     for (TimerProcess **slot :
-        { &m_attente, &m_attenteSerial, &m_attentePython, &m_attenteSuppression, &m_attenteResolution }) {
+        { &m_ctx.m_wait, &m_serialWait, &m_pythonWait, &m_ctx.m_deleteWait, &m_resolutionWait }) {
         *slot = new TimerProcess();
         (*slot)->setParent(this);
     }
@@ -110,25 +111,26 @@ LUSYNC::LUSYNC(QObject *parent)
 
     SyncRules::purgeLogs(resolvePath(QStringLiteral("DATA/LOG/")), 20);
 
-    m_networkManager = new QNetworkAccessManager(this);
-    m_uploadBody = new QFile(this);
-    Indice_guide = 80;
+    m_requests = new ServerRequests(*this, m_ctx);
+    connect(m_requests, &ServerRequests::md5Received, this, &LUSYNC::takeServerSum);
+    m_ctx.Indice_guide = SyncStep::ReadIdentity;
     m_indiceGuideLogue = -1;
-    m_demandeMaj = 1;
+    m_ctx.m_demandeMaj = 1;
 
     // A swap cut by a power loss is finished before anything reads the content.
     SwapPlan::resume();
     createFolder();
     if (checkAndCopyFiles())
-        m_timerEnvoiConfig->start();
+        m_ctx.m_configUploadTimer->start();
 
-    m_controller = new Controller(this);
-    connect(m_controller, &Controller::signalHTTPStatus, this, &LUSYNC::slotSetHTTPStatus);
-    connect(m_controller, &Controller::signalAssociationStatus, this, &LUSYNC::slotAssociationRetourPost);
-    connect(m_controller, &Controller::signalInfoPlayerStatus, this, &LUSYNC::slotInfoPlayerRetourPost);
-    connect(m_controller, &Controller::signalActivityDownload, this, &LUSYNC::slotActivityDownload);
-    connect(m_controller, &Controller::signalInfoSerial, this, &LUSYNC::slotInfoNewSerial);
-    connect(m_controller, &Controller::signalInfoPython, this, &LUSYNC::slotInfoPython);
+    m_ctx.m_controller = new Controller(this);
+    connect(m_ctx.m_controller, &Controller::signalHTTPStatus, this, &LUSYNC::slotSetHTTPStatus);
+    connect(
+        m_ctx.m_controller, &Controller::signalAssociationStatus, this, &LUSYNC::slotAssociationRetourPost);
+    connect(m_ctx.m_controller, &Controller::signalInfoPlayerStatus, this, &LUSYNC::slotInfoPlayerRetourPost);
+    connect(m_ctx.m_controller, &Controller::signalActivityDownload, this, &LUSYNC::slotActivityDownload);
+    connect(m_ctx.m_controller, &Controller::signalInfoSerial, this, &LUSYNC::slotInfoNewSerial);
+    connect(m_ctx.m_controller, &Controller::signalInfoPython, this, &LUSYNC::slotInfoPython);
 
     m_configButtonVisible = PlatformTable::current().has(PlatformFact::ConfigurationButton);
 
@@ -138,9 +140,9 @@ LUSYNC::LUSYNC(QObject *parent)
 
     getDateTimeJson();
     // No page width has arrived yet, so the screen's own width decides.
-    m_petitEcran = primary && primary->size().width() == 640;
-    if (m_petitEcran)
-        m_etatEcran = 3;
+    m_ctx.m_smallScreen = primary && primary->size().width() == 640;
+    if (m_ctx.m_smallScreen)
+        m_ctx.m_screenPowerState = 3;
 }
 
 LUSYNC::~LUSYNC()
@@ -384,18 +386,18 @@ void LUSYNC::slotQuitButton()
 void LUSYNC::slotUsineButton()
 {
     emit signalButton(ShellButton::FactoryPage);
-    m_pageOuverte = true;
+    m_ctx.m_pageOuverte = true;
 }
 
 void LUSYNC::slotConfigurationButton()
 {
     emit signalButton(ShellButton::NetworkPage);
-    m_pageOuverte = true;
+    m_ctx.m_pageOuverte = true;
 }
 
 void LUSYNC::slotConfigurationAnnuler()
 {
-    m_pageOuverte = false;
+    m_ctx.m_pageOuverte = false;
 }
 void LUSYNC::slotUsineAnnuler()
 {
@@ -421,7 +423,7 @@ void LUSYNC::slotFastPass(int fast)
     if (fast != 2)
         return;
     qCDebug(lcSync).noquote() << "Démarrage rapide!!!!!!!!!!!!";
-    m_demarrageRapide = true;
+    m_ctx.m_demarrageRapide = true;
     restartGeneralTimer(SyncSettings::period(SyncSettings::FastTick));
 }
 
@@ -447,7 +449,7 @@ void LUSYNC::slotDefaultBluetoothAddress(QString BluetoothAddress)
 
 void LUSYNC::slotNewTicketFromNFC()
 {
-    emit m_controller->signalNewNfcTicket(m_Account, m_Serial);
+    emit m_ctx.m_controller->signalNewNfcTicket(m_ctx.m_Account, m_ctx.m_Serial);
 }
 
 void LUSYNC::slotMousePosition(int x, int y)
@@ -458,21 +460,21 @@ void LUSYNC::slotMousePosition(int x, int y)
         return;
     stopVideoProcess();
     // One override is enough: each one pushed would need its own restore.
-    if (!m_curseurFleche && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    if (!m_arrowCursorSet && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        m_curseurFleche = true;
+        m_arrowCursorSet = true;
     }
 }
 
 void LUSYNC::slotBarCode(QString numero, QString name)
 {
     qCDebug(lcSync).noquote() << "Code-barres scanné:" << numero << "-" << name;
-    emit m_controller->signalNewBarCode(numero, name);
+    emit m_ctx.m_controller->signalNewBarCode(numero, name);
 }
 
 void LUSYNC::slotForcePlayerToUpdate()
 {
-    m_demandeMaj = 1;
+    m_ctx.m_demandeMaj = 1;
     qCDebug(lcSync).noquote() << "Problème de fichier NULL: slotForcePlayerToUpdate!!!!!!";
 }
 
@@ -494,20 +496,20 @@ void LUSYNC::slotSetHTTPStatus(QString str, int status)
     qCDebug(lcSync).noquote() << QStringLiteral("slotSetHTTPStatus:%1").arg(str);
     qCDebug(lcSync).noquote() << "Status:" << status;
     if (str == QLatin1String("m_FLAG_FichierTelecharge"))
-        m_FLAG_FichierTelecharge = status;
+        m_ctx.m_FLAG_FichierTelecharge = status;
     else if (str == QLatin1String("m_FLAG_FichierEnvoye"))
-        m_FLAG_FichierEnvoye = status;
+        m_ctx.m_FLAG_FichierEnvoye = status;
     else if (str == QLatin1String("m_FLAG_Copy"))
-        m_FLAG_Copy = status;
+        m_ctx.m_FLAG_Copy = status;
     else if (str == QLatin1String("m_FLAG_VitesseFichier"))
-        m_FLAG_VitesseFichier = status;
+        m_ctx.m_FLAG_VitesseFichier = status;
     else if (str == QLatin1String("m_FLAG_IndicConnect"))
-        m_FLAG_IndicConnect = status;
+        m_ctx.m_FLAG_IndicConnect = status;
 }
 
 void LUSYNC::slotActivityDownload(int activity)
 {
-    m_compteurActivite = activity;
+    m_ctx.m_compteurActivite = activity;
 }
 
 void LUSYNC::slotWorkerMessage(QString message)
@@ -529,13 +531,13 @@ void LUSYNC::wait(int ms)
 
 void LUSYNC::restartGeneralTimer(int milliseconds)
 {
-    m_timerGeneral->start(milliseconds);
+    m_ctx.m_generalTimer->start(milliseconds);
 }
 
 void LUSYNC::setGeneralInterval(int milliseconds)
 {
     // setInterval keeps a running timer running and a stopped one stopped.
-    m_timerGeneral->setInterval(milliseconds);
+    m_ctx.m_generalTimer->setInterval(milliseconds);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -543,20 +545,20 @@ void LUSYNC::setGeneralInterval(int milliseconds)
 
 void LUSYNC::GuideUpdate()
 {
-    m_dateHeureCourante = Clock::now();
-    m_heureCourante = m_dateHeureCourante.time();
-    m_TimerGeneral += 1;
+    const QDateTime tickTime = Clock::now();
+    m_ctx.m_currentTime = tickTime.time();
+    m_ctx.m_TimerGeneral += 1;
 
-    if (Indice_guide != m_indiceGuideLogue) {
-        qCDebug(lcSync).noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"))
+    if (m_ctx.Indice_guide != m_indiceGuideLogue) {
+        qCDebug(lcSync).noquote() << m_ctx.m_currentTime.toString(QStringLiteral("hh:mm:ss-->"))
                 + QStringLiteral("Indice_guide:")
-                                  << Indice_guide << "m_TimerGeneral:" << m_TimerGeneral
-                                  << "m_TimerMAJCheck:" << m_TimerMAJCheck << "m_indic_Connect_ok"
-                                  << m_FLAG_IndicConnect;
-        m_indiceGuideLogue = Indice_guide;
+                                  << m_ctx.Indice_guide << "m_TimerGeneral:" << m_ctx.m_TimerGeneral
+                                  << "m_TimerMAJCheck:" << m_ctx.m_TimerMAJCheck << "m_indic_Connect_ok"
+                                  << m_ctx.m_FLAG_IndicConnect;
+        m_indiceGuideLogue = m_ctx.Indice_guide;
     }
 
-    const QString now = m_dateHeureCourante.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const QString now = tickTime.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     if (m_dateTime != now) {
         m_dateTime = now;
         emit dateTimeChanged();
@@ -569,13 +571,13 @@ void LUSYNC::GuideUpdate()
         qCDebug(lcSync).noquote() << "indicePourcent=" << percent;
     }
 
-    if (Indice_guide > 300)
+    if (m_ctx.Indice_guide > 300)
         runSecondGroup();
-    else if (Indice_guide == 300) {
+    else if (m_ctx.Indice_guide == SyncStep::AnnounceNewContent) {
         restartGeneralTimer(SyncSettings::period(SyncSettings::SlowTick));
         emit signalStatus(ShellStatus::CycleFinished);
-        Indice_guide = 101;
-    } else if (Indice_guide >= 0 && Indice_guide <= 201)
+        m_ctx.Indice_guide = SyncStep::BackToIdle;
+    } else if (m_ctx.Indice_guide >= 0 && m_ctx.Indice_guide <= 201)
         runFirstGroup();
     else
         defaultBranch();
@@ -584,14 +586,14 @@ void LUSYNC::GuideUpdate()
 void LUSYNC::defaultBranch()
 {
     qCDebug(lcSync).noquote() << "Erreur: Le programme va sur la case default!!! indice_guide="
-                              << Indice_guide;
-    Indice_guide = 90;
+                              << m_ctx.Indice_guide;
+    m_ctx.Indice_guide = SyncStep::EnterIdle;
 }
 
 void LUSYNC::runSecondGroup()
 {
     // The update and standby states above 300 join with their procedures.
-    if (Indice_guide >= 600 && Indice_guide <= 604)
+    if (m_ctx.Indice_guide >= 600 && m_ctx.Indice_guide <= 604)
         runCheckStates();
     else
         defaultBranch();
@@ -599,96 +601,96 @@ void LUSYNC::runSecondGroup()
 
 void LUSYNC::runFirstGroup()
 {
-    switch (Indice_guide) {
-    case 80:
+    switch (m_ctx.Indice_guide) {
+    case SyncStep::ReadIdentity:
         state80();
         break;
-    case 81:
+    case SyncStep::CheckProxy:
         if (verificationProxy() == 1) {
             if (classVersion::Marque() != QLatin1String("VANTO"))
                 stopVideoProcess();
-            Indice_guide = 82;
+            m_ctx.Indice_guide = SyncStep::HandOverToGuides;
         }
         break;
-    case 82:
+    case SyncStep::HandOverToGuides:
         state82();
         break;
-    case 83:
-        indice_verifConnexion = 0;
-        Indice_guide = 84;
+    case SyncStep::StartConnectionCheck:
+        m_ctx.indice_verifConnexion = 0;
+        m_ctx.Indice_guide = SyncStep::CheckConnection;
         break;
-    case 84:
+    case SyncStep::CheckConnection:
         state84();
         break;
-    case 85:
+    case SyncStep::WaitForAccount:
         state85();
         break;
-    case 86:
+    case SyncStep::StartDiffuser:
         if (classVersion::Marque() == QLatin1String("VANTO")) {
             m_processAROMAD->setProcessChannelMode(QProcess::MergedChannels);
             ProcessRunner::start(
                 m_processAROMAD, SyncSettings::aromadPath(), { SyncSettings::aromadArgument() });
         }
-        Indice_guide = 0;
+        m_ctx.Indice_guide = SyncStep::PlanSystemUpdate;
         break;
-    case 0:
-        m_heureMajSyst = SyncRules::calculHeureMajSyst(
-            m_heureCourante.toString(QStringLiteral("hhmm")), m_Serial, SyncSettings::randomDraw());
-        Indice_guide = 1;
+    case SyncStep::PlanSystemUpdate:
+        m_ctx.m_systemUpdateTime = SyncRules::calculHeureMajSyst(
+            m_ctx.m_currentTime.toString(QStringLiteral("hhmm")), m_ctx.m_Serial, SyncSettings::randomDraw());
+        m_ctx.Indice_guide = SyncStep::BeforeFirstPage;
         break;
-    case 1:
-        Indice_guide = 2;
+    case SyncStep::BeforeFirstPage:
+        m_ctx.Indice_guide = SyncStep::RequestFirstPage;
         break;
-    case 2:
+    case SyncStep::RequestFirstPage:
         state2();
         break;
-    case 3:
-        if (m_attente->isFinished() == 1) {
+    case SyncStep::FirstPagePause:
+        if (m_ctx.m_wait->isFinished() == 1) {
             if (classVersion::Marque() == QLatin1String("VANTO"))
                 stopVideoProcess();
-            Indice_guide = 90;
+            m_ctx.Indice_guide = SyncStep::EnterIdle;
         }
         break;
-    case 90:
-        Indice_guide = 91;
-        m_indicePoller = 0;
+    case SyncStep::EnterIdle:
+        m_ctx.Indice_guide = SyncStep::Idle;
+        m_ctx.m_pollerStep = 0;
         break;
-    case 91:
+    case SyncStep::Idle:
         idleState();
         break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 30:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 40:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 50:
+    case SyncStep::PreparePlayerRequest:
+    case SyncStep::ClearMd5Answer:
+    case SyncStep::RequestPlayer:
+    case SyncStep::WaitPlayer:
+    case SyncStep::NextPlayer:
+    case SyncStep::ComparePlayers:
+    case SyncStep::VerifyAndMergePlayers:
+    case SyncStep::HashLocalMedia:
+    case SyncStep::StoreLocalSum:
+    case SyncStep::CompareMedia:
+    case SyncStep::AnnounceDownloads:
+    case SyncStep::WaitTransferIdle:
+    case SyncStep::RequestMedium:
+    case SyncStep::WaitMedium:
+    case SyncStep::VerifyMedium:
+    case SyncStep::PauseBeforeSwap:
+    case SyncStep::PlanSwap:
+    case SyncStep::DeleteMedium:
+    case SyncStep::PurgePlayerFolders:
+    case SyncStep::MoveDownloadTree:
+    case SyncStep::WaitMove:
+    case SyncStep::ContentInPlace:
         runCheckStates();
         break;
-    case 100:
+    case SyncStep::PauseAfterCycle:
         restartGeneralTimer(SyncSettings::period(SyncSettings::SlowTick));
-        Indice_guide = 101;
+        m_ctx.Indice_guide = SyncStep::BackToIdle;
         break;
-    case 101:
-        Indice_guide = 90;
+    case SyncStep::BackToIdle:
+        m_ctx.Indice_guide = SyncStep::EnterIdle;
         readPowerTime();
         restartGeneralTimer(SyncSettings::period(SyncSettings::GeneralTick));
-        m_timerPoller->start();
+        m_ctx.m_pollerTimer->start();
         break;
     default:
         defaultBranch();
@@ -699,7 +701,7 @@ void LUSYNC::runFirstGroup()
 void LUSYNC::state80()
 {
     setShortCodeViewVisible(false);
-    m_paramBox.loadParams(kBoxFile, { QStringLiteral("ALL") });
+    m_ctx.m_box.loadParams(kBoxFile, { QStringLiteral("ALL") });
 
     // The enciphered writer never creates a file, and a new box must still get its brand,
     // model and version written.
@@ -709,45 +711,45 @@ void LUSYNC::state80()
         if (!created.open(QIODevice::WriteOnly))
             qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + boxPath + QStringLiteral(" write\n");
     }
-    m_Marque = classVersion::Marque();
-    if (m_paramBox.getValue(QStringLiteral("MARQUE")) != m_Marque)
-        m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("MARQUE"), m_Marque);
-    m_Model = classVersion::Model();
-    if (m_paramBox.getValue(QStringLiteral("MODELE")) != m_Model)
-        m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("MODELE"), m_Model);
-    m_NomProgramme = classVersion::Model();
+    m_ctx.m_brand = classVersion::Marque();
+    if (m_ctx.m_box.getValue(QStringLiteral("MARQUE")) != m_ctx.m_brand)
+        m_ctx.m_box.setParamCrypt(kBoxFile, QStringLiteral("MARQUE"), m_ctx.m_brand);
+    m_ctx.m_model = classVersion::Model();
+    if (m_ctx.m_box.getValue(QStringLiteral("MODELE")) != m_ctx.m_model)
+        m_ctx.m_box.setParamCrypt(kBoxFile, QStringLiteral("MODELE"), m_ctx.m_model);
+    m_ctx.m_programName = classVersion::Model();
 
-    const QString stored = m_paramBox.getValue(QStringLiteral("VERSION"));
+    const QString stored = m_ctx.m_box.getValue(QStringLiteral("VERSION"));
     if (isUnset(stored)
         || SyncRules::numeroVersion(classVersion::Version(), 2) > SyncRules::numeroVersion(stored, 2))
-        m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("VERSION"), classVersion::Version());
+        m_ctx.m_box.setParamCrypt(kBoxFile, QStringLiteral("VERSION"), classVersion::Version());
 
-    m_CodeAgence = m_paramBox.getValue(QStringLiteral("CODE AGENCE"));
-    m_TypeAppareil = m_paramBox.getValue(QStringLiteral("TYPE APPAREIL"));
-    if (m_TypeAppareil == QLatin1String("NULL"))
-        m_TypeAppareil.clear();
-    m_Account = m_paramBox.getValue(QStringLiteral("ACCOUNT"));
-    m_account = m_Account;
-    m_shortCodeStocke = m_paramBox.getValue(QStringLiteral("SHORTCODE"));
-    m_Serial = m_paramBox.getValue(QStringLiteral("NUMEROSERIE"));
-    m_versionSysteme = m_paramBox.getValue(QStringLiteral("VERSION"));
-    m_DirCompte = QStringLiteral("lu_") + m_Account + QLatin1Char('/') + m_Serial;
-    m_DirRacineCompte = QStringLiteral("lu_") + m_Account;
-    m_DefaultPath = resolvePath(QString());
-    m_DirServeur = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
+    m_ctx.m_CodeAgence = m_ctx.m_box.getValue(QStringLiteral("CODE AGENCE"));
+    m_ctx.m_TypeAppareil = m_ctx.m_box.getValue(QStringLiteral("TYPE APPAREIL"));
+    if (m_ctx.m_TypeAppareil == QLatin1String("NULL"))
+        m_ctx.m_TypeAppareil.clear();
+    m_ctx.m_Account = m_ctx.m_box.getValue(QStringLiteral("ACCOUNT"));
+    m_account = m_ctx.m_Account;
+    m_ctx.m_storedShortCode = m_ctx.m_box.getValue(QStringLiteral("SHORTCODE"));
+    m_ctx.m_Serial = m_ctx.m_box.getValue(QStringLiteral("NUMEROSERIE"));
+    m_ctx.m_systemVersion = m_ctx.m_box.getValue(QStringLiteral("VERSION"));
+    m_ctx.m_accountFolder = QStringLiteral("lu_") + m_ctx.m_Account + QLatin1Char('/') + m_ctx.m_Serial;
+    m_ctx.m_accountRoot = QStringLiteral("lu_") + m_ctx.m_Account;
+    m_ctx.m_defaultPath = resolvePath(QString());
+    m_ctx.m_serverFolder = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
 
     const QList<QPair<QString, QString>> banner {
-        { QStringLiteral("----------->Account:"), m_Account },
-        { QStringLiteral("----->Serial Number:"), m_Serial },
-        { QStringLiteral("--------->ShortCode:"), m_shortCodeStocke },
-        { QStringLiteral("------>Program name:"), m_NomProgramme },
-        { QStringLiteral("------------>Marque:"), m_Marque },
-        { QStringLiteral("------------->Model:"), m_Model },
+        { QStringLiteral("----------->Account:"), m_ctx.m_Account },
+        { QStringLiteral("----->Serial Number:"), m_ctx.m_Serial },
+        { QStringLiteral("--------->ShortCode:"), m_ctx.m_storedShortCode },
+        { QStringLiteral("------>Program name:"), m_ctx.m_programName },
+        { QStringLiteral("------------>Marque:"), m_ctx.m_brand },
+        { QStringLiteral("------------->Model:"), m_ctx.m_model },
         { QStringLiteral("-->Software Version:"), classVersion::Version() },
-        { QStringLiteral("---->System Version:"), m_versionSysteme },
+        { QStringLiteral("---->System Version:"), m_ctx.m_systemVersion },
         { QStringLiteral("---------->TV Model:"), classVersion::TvModel() },
-        { QStringLiteral("------>Default path:"), m_DefaultPath },
-        { QStringLiteral("------->Agence Code:"), m_CodeAgence },
+        { QStringLiteral("------>Default path:"), m_ctx.m_defaultPath },
+        { QStringLiteral("------->Agence Code:"), m_ctx.m_CodeAgence },
         { QStringLiteral("----->SystemProduct:"), classVersion::System() },
         { QStringLiteral("->prettyProductName:"), QSysInfo::prettyProductName() },
         { QStringLiteral("---->productVersion:"), QSysInfo::productVersion() },
@@ -768,9 +770,9 @@ void LUSYNC::state80()
         qCDebug(lcSync).noquote() << line.first << line.second;
     qCDebug(lcSync).noquote() << dashes;
 
-    sendIdentityToWorker();
+    m_ctx.sendIdentityToWorker();
 
-    if (!isUnset(m_Account) && !isUnset(m_Serial))
+    if (!isUnset(m_ctx.m_Account) && !isUnset(m_ctx.m_Serial))
         writeInfoFile(banner);
 
     const QList<NetworkInterfaceInfo> interfaces = SyncSettings::networkInterfaces();
@@ -784,18 +786,13 @@ void LUSYNC::state80()
     qCDebug(lcSync).noquote() << "IP = " << ip;
     qCDebug(lcSync).noquote() << "MAC = " << owner.mac;
     qCDebug(lcSync).noquote() << "Netmask = " << owner.netmask;
-    m_typeConnexion = SyncRules::connectionType(interfaces, owner.mac, PlatformInfo::productType());
-    qCDebug(lcSync).noquote() << m_typeConnexion;
-    m_MacAdress = SyncRules::deviceCodeMac(interfaces, owner.mac);
+    m_ctx.m_typeConnexion = SyncRules::connectionType(interfaces, owner.mac, PlatformInfo::productType());
+    qCDebug(lcSync).noquote() << m_ctx.m_typeConnexion;
+    m_ctx.m_MacAdress = SyncRules::deviceCodeMac(interfaces, owner.mac);
 
-    sendIdentityToWorker();
-    indice_proxy = 0;
-    Indice_guide = 81;
-}
-
-void LUSYNC::sendIdentityToWorker()
-{
-    emit m_controller->signalInfo(m_DirServeur, m_DirDownload, m_Marque, m_Model, m_Account, m_Serial);
+    m_ctx.sendIdentityToWorker();
+    m_ctx.indice_proxy = 0;
+    m_ctx.Indice_guide = SyncStep::CheckProxy;
 }
 
 void LUSYNC::writeInfoFile(const QList<QPair<QString, QString>> &banner)
@@ -819,85 +816,86 @@ void LUSYNC::writeInfoFile(const QList<QPair<QString, QString>> &banner)
 
 void LUSYNC::state82()
 {
-    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_MacAdress;
-    qCDebug(lcSync).noquote() << "m_Serial=" << m_Serial;
-    qCDebug(lcSync).noquote() << "m_Account=" << m_Account;
-    m_timerResolution->start();
+    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_ctx.m_MacAdress;
+    qCDebug(lcSync).noquote() << "m_Serial=" << m_ctx.m_Serial;
+    qCDebug(lcSync).noquote() << "m_Account=" << m_ctx.m_Account;
+    m_ctx.m_resolutionTimer->start();
 
-    const QString serial = m_Serial == QLatin1String("NULL") ? QStringLiteral("_____") : m_Serial;
+    const QString serial = m_ctx.m_Serial == QLatin1String("NULL") ? QStringLiteral("_____") : m_ctx.m_Serial;
     if (m_serialNumber != serial) {
         m_serialNumber = serial;
         emit serialNumberChanged();
     }
-    setAccountButtonText(m_Account);
+    setAccountButtonText(m_ctx.m_Account);
     const QString width = QString::number(m_largeurPage * m_devicePixelRatio, 'g', 6);
     const QString height = QString::number(m_hauteurPage * m_devicePixelRatio, 'g', 6);
     setResolutionButtonText(width + QLatin1Char('*') + height);
-    if (m_shortCode != m_shortCodeStocke) {
-        m_shortCode = m_shortCodeStocke;
+    if (m_shortCode != m_ctx.m_storedShortCode) {
+        m_shortCode = m_ctx.m_storedShortCode;
         emit shortCodeChanged();
     }
     setEcranNoirVisible(false);
     setDiagnosticVisible(true);
 
-    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_MacAdress;
-    m_MacAdress.remove(QLatin1Char(':'));
-    m_codeAppareil = SyncRules::deviceCode(
-        m_MacAdress, SyncSettings::deviceCodeKey(), SyncSettings::fallbackDeviceCode());
-    classVersion::setCode(m_codeAppareil);
+    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_ctx.m_MacAdress;
+    m_ctx.m_MacAdress.remove(QLatin1Char(':'));
+    m_ctx.m_codeAppareil = SyncRules::deviceCode(
+        m_ctx.m_MacAdress, SyncSettings::deviceCodeKey(), SyncSettings::fallbackDeviceCode());
+    classVersion::setCode(m_ctx.m_codeAppareil);
 
-    appendQEvents(SyncRules::startupSummary(m_Serial, width + QLatin1Char('x') + height, m_typeConnexion));
+    appendQEvents(
+        SyncRules::startupSummary(m_ctx.m_Serial, width + QLatin1Char('x') + height, m_ctx.m_typeConnexion));
 
-    if (isUnset(m_Serial)) {
-        m_timerGeneral->stop();
-        m_timerPoller->stop();
-        indice_prog = 0;
-        m_timerProgSerial->start();
+    if (isUnset(m_ctx.m_Serial)) {
+        m_ctx.m_generalTimer->stop();
+        m_ctx.m_pollerTimer->stop();
+        m_ctx.indice_prog = 0;
+        m_ctx.m_serialTimer->start();
     } else {
-        if (isUnset(m_Account))
-            m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("PRODUCTKEY"), m_codeAppareil);
-        m_timerGeneral->stop();
-        m_timerPoller->stop();
-        indice_infoPlayer = 0;
-        m_timerInfoPlayer->start();
+        if (isUnset(m_ctx.m_Account))
+            m_ctx.m_box.setParamCrypt(kBoxFile, QStringLiteral("PRODUCTKEY"), m_ctx.m_codeAppareil);
+        m_ctx.m_generalTimer->stop();
+        m_ctx.m_pollerTimer->stop();
+        m_ctx.indice_infoPlayer = 0;
+        m_ctx.m_playerInfoTimer->start();
     }
 
     readPowerTime();
-    qCDebug(lcSync).noquote() << "m_PowerTimeOnOff.count():" << m_PowerTimeOnOff.size();
-    setPowerButtonText(SyncRules::powerText(m_PowerTimeOnOff, m_DayWeek));
+    qCDebug(lcSync).noquote() << "m_PowerTimeOnOff.count():" << m_ctx.m_PowerTimeOnOff.size();
+    setPowerButtonText(SyncRules::powerText(m_ctx.m_PowerTimeOnOff, m_ctx.m_DayWeek));
 }
 
 void LUSYNC::state84()
 {
-    if (m_demarrageRapide) {
-        Indice_guide = 85;
+    if (m_ctx.m_demarrageRapide) {
+        m_ctx.Indice_guide = SyncStep::WaitForAccount;
         return;
     }
     if (!verificationConnexion())
         return;
-    const bool pairingNeeded = m_CodeAgence == QLatin1String("NULL")
-        && !m_Serial.contains(QLatin1String("NULL")) && !classVersion::NomCompteAssociation().isEmpty()
-        && isUnset(m_Account);
+    const bool pairingNeeded = m_ctx.m_CodeAgence == QLatin1String("NULL")
+        && !m_ctx.m_Serial.contains(QLatin1String("NULL")) && !classVersion::NomCompteAssociation().isEmpty()
+        && isUnset(m_ctx.m_Account);
     if (!pairingNeeded) {
-        Indice_guide = 85;
-    } else if (m_FLAG_IndicConnect != TransferStatus::ConnectionOk) {
-        Indice_guide = 80;
+        m_ctx.Indice_guide = SyncStep::WaitForAccount;
+    } else if (m_ctx.m_FLAG_IndicConnect != TransferStatus::ConnectionOk) {
+        m_ctx.Indice_guide = SyncStep::ReadIdentity;
     } else {
-        m_timerGeneral->stop();
-        m_timerPoller->stop();
-        indice_appairage = 0;
-        m_timerAppairage->start();
+        m_ctx.m_generalTimer->stop();
+        m_ctx.m_pollerTimer->stop();
+        m_ctx.indice_appairage = 0;
+        m_ctx.m_pairingTimer->start();
     }
 }
 
 void LUSYNC::state85()
 {
-    m_TimerMAJCheck += 1;
-    if (!m_demarrageRapide && (m_TimerMAJCheck <= 12 || m_pageOuverte))
+    m_ctx.m_TimerMAJCheck += 1;
+    if (!m_ctx.m_demarrageRapide && (m_ctx.m_TimerMAJCheck <= 12 || m_ctx.m_pageOuverte))
         return;
-    if (!isUnset(m_Account)) {
-        m_TimerMAJCheck = 0;
-        Indice_guide = 86;
+    if (!isUnset(m_ctx.m_Account)) {
+        m_ctx.m_TimerMAJCheck = 0;
+        m_ctx.Indice_guide = SyncStep::StartDiffuser;
         return;
     }
     setShortCodeViewVisible(true);
@@ -906,11 +904,12 @@ void LUSYNC::state85()
 
 void LUSYNC::state2()
 {
-    m_Empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
-    m_PlayListName
+    m_ctx.m_Empreinte
+        = getParamCrypt(QStringLiteral("EMPREINTE"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
+    m_ctx.m_PlayListName
         = getParamCrypt(QStringLiteral("PLAYLISTNAME"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
-    m_etatServeur = 0;
-    m_indicePoller = 0;
+    m_ctx.m_serverState = 0;
+    m_ctx.m_pollerStep = 0;
 
     // The usual tick comes back on every path, so a fast start never idles at its fast tick.
     restartGeneralTimer(SyncSettings::period(SyncSettings::GeneralTick));
@@ -928,8 +927,8 @@ void LUSYNC::state2()
             emit signalButton(ShellButton::PlayerPage);
         }
     }
-    m_attente->start(SyncSettings::period(SyncSettings::FirstPagePause));
-    Indice_guide = 3;
+    m_ctx.m_wait->start(SyncSettings::period(SyncSettings::FirstPagePause));
+    m_ctx.Indice_guide = SyncStep::FirstPagePause;
 }
 
 void LUSYNC::ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage)
@@ -954,7 +953,7 @@ void LUSYNC::ShowMessagePleinEcran(QString Image, QString mess1, QString mess2)
 bool LUSYNC::SendSystemCommand(QString Command)
 {
     if (Command.contains(QLatin1String("sudo reboot"))) {
-        if (m_etatWebSocket == 1)
+        if (m_ctx.m_etatWebSocket == 1)
             appendQEvents(QStringLiteral("[REBOOT]"));
         else
             appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("REDEMARRAGE BOITIER"));
@@ -1015,8 +1014,8 @@ bool LUSYNC::KillProgram(QString name)
 bool LUSYNC::StartProgram()
 {
     const QString program = PlatformTable::host().has(PlatformFact::WindowsToolsAndPaths)
-        ? resolvePath(QStringLiteral("../") + m_NomProgramme + QStringLiteral("/LuPlayer.exe"))
-        : resolvePath(QStringLiteral("../") + m_NomProgramme + QStringLiteral("/LuPlayer"));
+        ? resolvePath(QStringLiteral("../") + m_ctx.m_programName + QStringLiteral("/LuPlayer.exe"))
+        : resolvePath(QStringLiteral("../") + m_ctx.m_programName + QStringLiteral("/LuPlayer"));
     ProcessRunner::startDetached(program, { QStringLiteral("-style"), QStringLiteral("motif") });
     return true;
 }
@@ -1025,8 +1024,8 @@ void LUSYNC::setWatchDog()
 {
     if (!PlatformTable::current().has(PlatformFact::WritesWatchdogFile))
         return;
-    m_compteurWatchdog += 1;
-    setParam(QStringLiteral("WATCHDOG"), QString::number(m_compteurWatchdog),
+    m_watchdogCount += 1;
+    setParam(QStringLiteral("WATCHDOG"), QString::number(m_watchdogCount),
         QStringLiteral("TEMP/WATCHDOG_KOBOX.lupub"));
 }
 
@@ -1044,31 +1043,31 @@ void LUSYNC::slotEnvoiFichierConfig()
     qCDebug(lcSync).noquote() << "indice_EnvoiConfig=" << indice_EnvoiConfig;
     switch (indice_EnvoiConfig) {
     case 0: {
-        m_listeConfig = configurationFiles();
+        m_configFiles = configurationFiles();
         // The worker files the uploads under the account and serial, which it learns here,
         // before the start-up states read the identity themselves.
         classParam box;
         box.loadParams(kBoxFile, { QStringLiteral("ALL") });
-        m_Account = box.getValue(QStringLiteral("ACCOUNT"));
-        m_Serial = box.getValue(QStringLiteral("NUMEROSERIE"));
-        m_Marque = classVersion::Marque();
-        m_Model = classVersion::Model();
-        m_DirServeur = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
-        sendIdentityToWorker();
+        m_ctx.m_Account = box.getValue(QStringLiteral("ACCOUNT"));
+        m_ctx.m_Serial = box.getValue(QStringLiteral("NUMEROSERIE"));
+        m_ctx.m_brand = classVersion::Marque();
+        m_ctx.m_model = classVersion::Model();
+        m_ctx.m_serverFolder = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
+        m_ctx.sendIdentityToWorker();
         indice_EnvoiConfig = 1;
         break;
     }
     case 1: {
         const QString path = resolvePath(kChecksumFile);
-        m_nouvellesSommes.clear();
+        m_newConfigSums.clear();
         if (QFileInfo::exists(path)) {
-            if (m_listeConfig.isEmpty()) {
+            if (m_configFiles.isEmpty()) {
                 indice_EnvoiConfig = 110;
                 break;
             }
             bool changed = false;
-            for (int i = 0; i < m_listeConfig.size() && !changed; ++i) {
-                changed = SyncRules::fileMd5(m_listeConfig.at(i))
+            for (int i = 0; i < m_configFiles.size() && !changed; ++i) {
+                changed = SyncRules::fileMd5(m_configFiles.at(i))
                     != getParamCrypt(QStringLiteral("CHECKSUM_") + QString::number(i), kChecksumFile);
             }
             if (!changed) {
@@ -1083,42 +1082,42 @@ void LUSYNC::slotEnvoiFichierConfig()
             }
             file.close();
         }
-        for (const QString &file : std::as_const(m_listeConfig))
-            m_nouvellesSommes.append(SyncRules::fileMd5(file));
+        for (const QString &file : std::as_const(m_configFiles))
+            m_newConfigSums.append(SyncRules::fileMd5(file));
         indice_EnvoiConfig = 100;
         break;
     }
     case 100:
-        if (isUnset(m_Serial) || m_Serial.contains(QLatin1String("NULL"))) {
+        if (isUnset(m_ctx.m_Serial) || m_ctx.m_Serial.contains(QLatin1String("NULL"))) {
             indice_EnvoiConfig = 110;
-        } else if (m_listeConfig.isEmpty()) {
+        } else if (m_configFiles.isEmpty()) {
             // Every file reached the server: only now do the sums stand for what it holds.
-            for (int i = 0; i < m_nouvellesSommes.size(); ++i)
+            for (int i = 0; i < m_newConfigSums.size(); ++i)
                 setParamCryptFile(
-                    kChecksumFile, QStringLiteral("CHECKSUM_") + QString::number(i), m_nouvellesSommes.at(i));
+                    kChecksumFile, QStringLiteral("CHECKSUM_") + QString::number(i), m_newConfigSums.at(i));
             indice_EnvoiConfig = 110;
         } else {
-            const QString path = m_listeConfig.constFirst();
+            const QString path = m_configFiles.constFirst();
             const QString name = QString(path).replace(QLatin1Char('/'), QLatin1Char('-'));
             qCDebug(lcSync).noquote() << "Envoi du fichier de config:" << path;
-            emit m_controller->signalurltoUpload(name, path, QString(), 1, 1);
-            m_FLAG_FichierEnvoye = TransferStatus::Started;
+            emit m_ctx.m_controller->signalurltoUpload(name, path, QString(), 1, 1);
+            m_ctx.m_FLAG_FichierEnvoye = TransferStatus::Started;
             indice_EnvoiConfig = 101;
         }
         break;
     case 101:
-        if (m_FLAG_FichierEnvoye == TransferStatus::Done) {
-            m_listeConfig.removeFirst();
+        if (m_ctx.m_FLAG_FichierEnvoye == TransferStatus::Done) {
+            m_configFiles.removeFirst();
             indice_EnvoiConfig = 100;
-        } else if (m_FLAG_FichierEnvoye == TransferStatus::Failed) {
+        } else if (m_ctx.m_FLAG_FichierEnvoye == TransferStatus::Failed) {
             indice_EnvoiConfig = 110;
         }
         break;
     default:
-        m_timerEnvoiConfig->stop();
+        m_ctx.m_configUploadTimer->stop();
         // After a fast start the machine already runs, or a guide holds it stopped: leave it.
-        if (!m_timerGeneral->isActive() && m_TimerGeneral == 0)
-            m_timerGeneral->start(SyncSettings::period(SyncSettings::GeneralTick));
+        if (!m_ctx.m_generalTimer->isActive() && m_ctx.m_TimerGeneral == 0)
+            m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::GeneralTick));
         indice_EnvoiConfig = 0;
         break;
     }
@@ -1129,14 +1128,14 @@ void LUSYNC::slotFastRestartKoBox()
     qCDebug(lcSync).noquote() << "indice_FastRestart" << indice_FastRestart;
     if (indice_FastRestart == 0) {
         indice_FastRestart = 1;
-        m_timerFastRestart->start();
+        m_fastRestartTimer->start();
         ProcessRunner::startDetached(
             QStringLiteral("bash"), { SyncSettings::startScriptPath(), QStringLiteral("2") });
     } else if (indice_FastRestart < 5) {
         indice_FastRestart += 1;
     } else {
         indice_FastRestart = 0;
-        m_timerFastRestart->stop();
+        m_fastRestartTimer->stop();
         m_quitAction();
     }
 }
@@ -1297,8 +1296,8 @@ bool LUSYNC::verificationConnexion()
 
 void LUSYNC::readPowerTime()
 {
-    m_PowerTimeOnOff.clear();
-    m_DayWeek.clear();
+    m_ctx.m_PowerTimeOnOff.clear();
+    m_ctx.m_DayWeek.clear();
 }
 
 void LUSYNC::initWebSocket() { }
@@ -1307,25 +1306,25 @@ void LUSYNC::stopVideoProcess() { }
 
 void LUSYNC::GuideInfoPlayer()
 {
-    indice_infoPlayer = 0;
-    m_timerInfoPlayer->stop();
-    Indice_guide = 83;
-    m_timerGeneral->start(SyncSettings::period(SyncSettings::GeneralTick));
-    m_timerPoller->start();
+    m_ctx.indice_infoPlayer = 0;
+    m_ctx.m_playerInfoTimer->stop();
+    m_ctx.Indice_guide = SyncStep::StartConnectionCheck;
+    m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::GeneralTick));
+    m_ctx.m_pollerTimer->start();
 }
 
 void LUSYNC::GuideInfoPlayerShortCode() { }
 
 void LUSYNC::GuideProgSerialNumber()
 {
-    indice_prog = 0;
-    m_timerProgSerial->stop();
+    m_ctx.indice_prog = 0;
+    m_ctx.m_serialTimer->stop();
 }
 
 void LUSYNC::GuideAppairageV2()
 {
-    indice_appairage = 0;
-    m_timerAppairage->stop();
+    m_ctx.indice_appairage = 0;
+    m_ctx.m_pairingTimer->stop();
 }
 
 bool LUSYNC::PowerOnOffManagement()
@@ -1356,7 +1355,7 @@ void LUSYNC::sendSonySetPlayContent() { }
 void LUSYNC::sendSonyReboot() { }
 void LUSYNC::relanceUpdate()
 {
-    m_demandeMaj = 1;
+    m_ctx.m_demandeMaj = 1;
 }
 void LUSYNC::connectWebSocket() { }
 void LUSYNC::slotFileImage(QString pathImage)
@@ -1421,29 +1420,21 @@ QString encodedMediaPath(const QString &name)
 }
 } // namespace
 
-void LUSYNC::reportEvent(const QString &text, const QString &marker)
-{
-    if (m_etatWebSocket == 1)
-        appendQEvents(marker);
-    else
-        appendUiLog(QStringLiteral("Events.lupub"), text);
-}
-
 void LUSYNC::idleState()
 {
-    if (m_etatWebSocket == 1)
-        m_TimerMAJCheck = 0;
-    if (m_TimerMAJCheck > m_seuilCheck || m_demandeMaj == 1) {
+    if (m_ctx.m_etatWebSocket == 1)
+        m_ctx.m_TimerMAJCheck = 0;
+    if (m_ctx.m_TimerMAJCheck > m_ctx.m_checkThreshold || m_ctx.m_demandeMaj == 1) {
         startCheckCycle();
         return;
     }
-    if (m_veilleWebSocket == 0 && PowerOnOffManagement())
+    if (m_ctx.m_veilleWebSocket == 0 && PowerOnOffManagement())
         return;
 
     const QString command = getParam(QStringLiteral("#200#"), kCommandFile);
-    if (m_heureMajSyst.isValid() && m_heureCourante >= m_heureMajSyst
-        && qAbs(m_heureCourante.hour() - m_heureMajSyst.hour()) < 5)
-        m_PlaylistChecked = 0;
+    if (m_ctx.m_systemUpdateTime.isValid() && m_ctx.m_currentTime >= m_ctx.m_systemUpdateTime
+        && qAbs(m_ctx.m_currentTime.hour() - m_ctx.m_systemUpdateTime.hour()) < 5)
+        m_ctx.m_PlaylistChecked = 0;
 
     if (const CheckRules::IdleCommand *row = CheckRules::matchIdleCommand(command)) {
         const auto reset = [] { setParam(QStringLiteral("#200#"), QStringLiteral("0"), kCommandFile); };
@@ -1452,46 +1443,46 @@ void LUSYNC::idleState()
             // Where the sibling service runs, the command is its own.
             if (!QFileInfo::exists(SyncSettings::koServicePath())) {
                 reset();
-                Indice_guide = 310;
+                m_ctx.Indice_guide = SyncStep::CheckSystemUpdate;
             }
             break;
         case CheckRules::IdleCommand::Backup:
             reset();
-            Indice_guide = 70;
+            m_ctx.Indice_guide = SyncStep::RestoreBackup;
             break;
         case CheckRules::IdleCommand::Research:
             reset();
             m_indicDownloadNamePlaylist = 0;
-            Indice_guide = 10;
+            m_ctx.Indice_guide = SyncStep::PreparePlayerRequest;
             break;
         case CheckRules::IdleCommand::Upload:
             reset();
             if (row->uploadCode == 5)
                 qCDebug(lcSync).noquote() << "INDIC_COMMAND UPLOADFILE:";
-            m_TimerMAJCheck = 0;
-            m_codeUpload = row->uploadCode;
+            m_ctx.m_TimerMAJCheck = 0;
+            m_ctx.m_pendingUpload = row->uploadCode;
             if (row->uploadCode == 7)
                 emit signaldesActiveDebug();
             break;
         case CheckRules::IdleCommand::Reset:
             reset();
-            reportEvent(QStringLiteral("Déclenchement manuel RESET"), QStringLiteral("[RESET]"));
+            m_ctx.reportEvent(QStringLiteral("Déclenchement manuel RESET"), QStringLiteral("[RESET]"));
             setParamCryptFile(kBoxFile, QStringLiteral("ACCOUNT"), QStringLiteral("NULL"));
             setParamCryptFile(kBoxFile, QStringLiteral("NUMEROSERIE"), QStringLiteral("NULL"));
-            Indice_guide = 535;
+            m_ctx.Indice_guide = SyncStep::Reboot;
             break;
         case CheckRules::IdleCommand::ResetAccount:
             reset();
-            reportEvent(
+            m_ctx.reportEvent(
                 QStringLiteral("Déclenchement manuel RESET ACCOUNT"), QStringLiteral("[RESET ACCOUNT]"));
-            Indice_guide = 535;
+            m_ctx.Indice_guide = SyncStep::Reboot;
             break;
         case CheckRules::IdleCommand::Update:
             reset();
             // Only the move: no deletion list of an earlier cycle is carried out unplanned.
             m_mediasASupprimer.clear();
             m_indiceSuppression = 0;
-            Indice_guide = 42;
+            m_ctx.Indice_guide = SyncStep::PurgePlayerFolders;
             break;
         case CheckRules::IdleCommand::StopDisplay:
             reset();
@@ -1499,10 +1490,10 @@ void LUSYNC::idleState()
             break;
         case CheckRules::IdleCommand::Reboot:
             reset();
-            Indice_guide = 535;
+            m_ctx.Indice_guide = SyncStep::Reboot;
             break;
         case CheckRules::IdleCommand::CheckPlaylist:
-            m_PlaylistChecked = 0;
+            m_ctx.m_PlaylistChecked = 0;
             break;
         case CheckRules::IdleCommand::StartVpn:
             reset();
@@ -1511,7 +1502,8 @@ void LUSYNC::idleState()
             break;
         case CheckRules::IdleCommand::StartScreenshot:
             reset();
-            reportEvent(QStringLiteral("Déclenchement du screenshot"), QStringLiteral("[START SCREENSHOT]"));
+            m_ctx.reportEvent(
+                QStringLiteral("Déclenchement du screenshot"), QStringLiteral("[START SCREENSHOT]"));
             if (PlatformTable::current().screenshotTool != PlatformRow::ScreenshotTool::None) {
                 m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
                 m_screenShot->startScreenShot(0);
@@ -1522,35 +1514,36 @@ void LUSYNC::idleState()
             break;
         }
     }
-    m_TimerMAJCheck += 1;
+    m_ctx.m_TimerMAJCheck += 1;
 }
 
 void LUSYNC::startCheckCycle()
 {
-    m_seuilCheck = 150;
-    m_seuilStatus = 250;
+    m_ctx.m_checkThreshold = 150;
+    m_ctx.m_statusThreshold = 250;
     // The request is kept until the cycle really starts, so a power move does not lose it.
-    if (m_veilleWebSocket == 0 && PowerOnOffManagement())
+    if (m_ctx.m_veilleWebSocket == 0 && PowerOnOffManagement())
         return;
-    if (m_demandeMaj == 1) {
-        m_PlaylistChecked = 0;
-        m_demandeMaj = 0;
+    if (m_ctx.m_demandeMaj == 1) {
+        m_ctx.m_PlaylistChecked = 0;
+        m_ctx.m_demandeMaj = 0;
     }
     prepareCycle();
-    Indice_guide = m_PlaylistChecked == 0 ? 600 : 10;
-    m_PlaylistChecked += 1;
-    if (m_PlaylistChecked > 1) {
-        if (m_petitEcran)
-            Indice_guide = 535;
-        m_PlaylistChecked = 0;
+    m_ctx.Indice_guide
+        = m_ctx.m_PlaylistChecked == 0 ? SyncStep::PreparePlaylistList : SyncStep::PreparePlayerRequest;
+    m_ctx.m_PlaylistChecked += 1;
+    if (m_ctx.m_PlaylistChecked > 1) {
+        if (m_ctx.m_smallScreen)
+            m_ctx.Indice_guide = SyncStep::Reboot;
+        m_ctx.m_PlaylistChecked = 0;
     }
-    qCDebug(lcSync).noquote() << "m_PlaylistChecked:" << m_PlaylistChecked;
+    qCDebug(lcSync).noquote() << "m_PlaylistChecked:" << m_ctx.m_PlaylistChecked;
 }
 
 void LUSYNC::emptyDownloadTree()
 {
     // Whatever a cut cycle left there is never installed unverified.
-    const QString root = resolvePath(m_DirDownload);
+    const QString root = resolvePath(m_ctx.m_downloadFolder);
     purgeFiles(root);
     for (const char *folder : { "DATA/", "IMAGE/", "VIDEO/", "TEXT/" }) {
         const QString path = root + QLatin1String(folder);
@@ -1564,8 +1557,8 @@ void LUSYNC::prepareCycle()
 {
     if (SwapPlan::exists())
         SwapPlan::resume();
-    m_etatServeur = 0;
-    m_filePath = m_DirDownloadData;
+    m_ctx.m_serverState = 0;
+    m_filePath = m_ctx.m_downloadDataFolder;
     m_listeFichiersLocaux.clear();
     m_md5FichiersLocaux.clear();
     emptyDownloadTree();
@@ -1574,10 +1567,10 @@ void LUSYNC::prepareCycle()
     m_md5CurrentParam2.clear();
     m_CurrentNamePlayList2.clear();
 
-    m_Empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), kMainPlayer);
+    m_ctx.m_Empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), kMainPlayer);
     const QString names = getParamCrypt(QStringLiteral("PLAYLISTNAME"), kMainPlayer);
     if (names != QLatin1String("NULL") && names != QLatin1String("PB_OPEN")) {
-        m_PlayListName = names;
+        m_ctx.m_PlayListName = names;
         m_CurrentNamePlayList2 = splitList(names);
     }
     m_md5CurrentParam = SyncRules::fileMd5(resolvePath(kMainPlayer));
@@ -1594,7 +1587,7 @@ void LUSYNC::startRelaunch()
 {
     const int delay = m_relanceFaite ? SyncSettings::period(SyncSettings::RelaunchDelay) : 5000;
     m_relanceFaite = true;
-    m_timerRelance->start(delay);
+    m_ctx.m_relaunchTimer->start(delay);
     qCDebug(lcSync).noquote() << QStringLiteral("Relance de la mise à jour dans ")
             + QString::number(delay / 1000) + QStringLiteral(" secondes!!!");
 }
@@ -1604,189 +1597,192 @@ void LUSYNC::startRelaunch()
 
 void LUSYNC::runCheckStates()
 {
-    switch (Indice_guide) {
-    case 600:
-        m_indicePoller = 0;
-        m_TimerMAJCheck = 0;
+    switch (m_ctx.Indice_guide) {
+    case SyncStep::PreparePlaylistList:
+        m_ctx.m_pollerStep = 0;
+        m_ctx.m_TimerMAJCheck = 0;
         emptyDownloadTree();
-        m_urlToDownload = m_DirServeur + m_DirCompte + QStringLiteral("/PLAYLIST.lupub");
-        Indice_guide = 601;
+        m_urlToDownload = m_ctx.m_serverFolder + m_ctx.m_accountFolder + QStringLiteral("/PLAYLIST.lupub");
+        m_ctx.Indice_guide = SyncStep::BeforePlaylistListRequest;
         break;
-    case 601:
-        Indice_guide = 602;
+    case SyncStep::BeforePlaylistListRequest:
+        m_ctx.Indice_guide = SyncStep::RequestPlaylistList;
         break;
-    case 602:
-        m_filePath = m_DirDownloadData;
-        emit m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
-        m_FLAG_FichierTelecharge = 1;
-        m_compteurActivite = 0;
-        Indice_guide = 603;
+    case SyncStep::RequestPlaylistList:
+        m_filePath = m_ctx.m_downloadDataFolder;
+        emit m_ctx.m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
+        m_ctx.m_FLAG_FichierTelecharge = TransferStatus::Started;
+        m_ctx.m_compteurActivite = 0;
+        m_ctx.Indice_guide = SyncStep::WaitPlaylistList;
         break;
-    case 603:
-        m_compteurActivite += 1;
-        if (m_FLAG_FichierTelecharge == 2)
-            Indice_guide = 604;
-        else if (m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301)
-            Indice_guide = 10;
+    case SyncStep::WaitPlaylistList:
+        m_ctx.m_compteurActivite += 1;
+        if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Done)
+            m_ctx.Indice_guide = SyncStep::ReadPlaylistList;
+        else if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Failed || m_ctx.m_compteurActivite >= 301)
+            m_ctx.Indice_guide = SyncStep::PreparePlayerRequest;
         break;
-    case 604:
+    case SyncStep::ReadPlaylistList:
         state604();
         break;
-    case 10:
+    case SyncStep::PreparePlayerRequest:
         state10();
         break;
-    case 11:
-        m_reponseMd5.clear();
-        Indice_guide = 12;
+    case SyncStep::ClearMd5Answer:
+        m_ctx.m_reponseMd5.clear();
+        m_ctx.Indice_guide = SyncStep::RequestPlayer;
         break;
-    case 12:
+    case SyncStep::RequestPlayer:
         if (m_PlayerGet == 1) {
             qCDebug(lcSync).noquote() << "urltodownload=" << m_urlToDownload;
             qCDebug(lcSync).noquote() << "     filepath=" << m_filePath;
-            emit m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
+            emit m_ctx.m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
         } else {
             m_attenteMd5.start();
             getMd5Player(m_md5Path);
         }
-        m_FLAG_FichierTelecharge = 1;
-        m_compteurActivite = 0;
-        Indice_guide = 13;
+        m_ctx.m_FLAG_FichierTelecharge = TransferStatus::Started;
+        m_ctx.m_compteurActivite = 0;
+        m_ctx.Indice_guide = SyncStep::WaitPlayer;
         break;
-    case 13:
+    case SyncStep::WaitPlayer:
         state13();
         break;
-    case 14: {
+    case SyncStep::NextPlayer: {
         qCDebug(lcSync).noquote() << "DOWNLOADPARAM+4:";
         const int n = int(m_DownloadNamePlayList.size());
         if (n > 0 && m_indicDownloadNamePlaylist < n) {
             m_indicDownloadNamePlaylist += 1;
-            Indice_guide = 10;
+            m_ctx.Indice_guide = SyncStep::PreparePlayerRequest;
         } else {
             qCDebug(lcSync).noquote() << "m_PlayerGet=" << m_PlayerGet;
-            Indice_guide = m_PlayerGet == 1 ? 21 : 20;
+            m_ctx.Indice_guide
+                = m_PlayerGet == 1 ? SyncStep::VerifyAndMergePlayers : SyncStep::ComparePlayers;
         }
         break;
     }
-    case 20:
+    case SyncStep::ComparePlayers:
         state20();
         break;
-    case 21:
+    case SyncStep::VerifyAndMergePlayers:
         state21();
         break;
-    case 22:
+    case SyncStep::HashLocalMedia:
         state22();
         break;
-    case 23:
+    case SyncStep::StoreLocalSum:
         if (!PlatformTable::current().has(PlatformFact::HashesWithMd5sum)) {
-            Indice_guide = 24;
+            m_ctx.Indice_guide = SyncStep::CompareMedia;
         } else if (!m_listeAHacher.isEmpty()) {
             const QString name = m_listeAHacher.takeFirst();
             m_md5FichiersLocaux << m_checksumMd5;
             m_sommesLocales.remember(name, resolvePath(QStringLiteral("LUPLAYER/") + name), m_checksumMd5);
-            Indice_guide = 22;
+            m_ctx.Indice_guide = SyncStep::HashLocalMedia;
         } else {
-            Indice_guide = 24;
+            m_ctx.Indice_guide = SyncStep::CompareMedia;
         }
-        if (Indice_guide == 24) {
+        if (m_ctx.Indice_guide == SyncStep::CompareMedia) {
             m_sommesLocales.retain(m_listeFichiersLocaux);
             m_sommesLocales.save();
         }
         break;
-    case 24:
+    case SyncStep::CompareMedia:
         state24();
         break;
-    case 30:
+    case SyncStep::AnnounceDownloads:
         emit signalStatus(1);
-        if (m_etatWebSocket == 0)
+        if (m_ctx.m_etatWebSocket == 0)
             sendStatus();
-        m_compteurActivite = 0;
-        Indice_guide = 31;
+        m_ctx.m_compteurActivite = 0;
+        m_ctx.Indice_guide = SyncStep::WaitTransferIdle;
         break;
-    case 31:
-        m_compteurActivite += 1;
-        if (m_FLAG_FichierTelecharge == 2 || m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301)
-            Indice_guide = 32;
+    case SyncStep::WaitTransferIdle:
+        m_ctx.m_compteurActivite += 1;
+        if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Done
+            || m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Failed || m_ctx.m_compteurActivite >= 301)
+            m_ctx.Indice_guide = SyncStep::RequestMedium;
         break;
-    case 32:
+    case SyncStep::RequestMedium:
         state32();
         break;
-    case 33:
-        m_compteurActivite += 1;
+    case SyncStep::WaitMedium:
+        m_ctx.m_compteurActivite += 1;
         setWatchDog();
-        if (m_FLAG_FichierTelecharge == 2) {
-            Indice_guide = 34;
-        } else if (m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301) {
+        if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Done) {
+            m_ctx.Indice_guide = SyncStep::VerifyMedium;
+        } else if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Failed
+            || m_ctx.m_compteurActivite >= 301) {
             m_echecTelechargement = true;
             m_telechargementRate = true;
             const QString segment = QUrl(m_urlToDownload).fileName();
-            reportEvent(QStringLiteral("Problème Téléchargement Terminé du fichier ") + segment,
+            m_ctx.reportEvent(QStringLiteral("Problème Téléchargement Terminé du fichier ") + segment,
                 QStringLiteral("[FILE PROBLEM DOWNLOAD]") + segment);
-            Indice_guide = 34;
+            m_ctx.Indice_guide = SyncStep::VerifyMedium;
         }
         break;
-    case 34:
+    case SyncStep::VerifyMedium:
         state34();
         break;
-    case 35:
-        m_attente->start(500);
-        Indice_guide = 40;
+    case SyncStep::PauseBeforeSwap:
+        m_ctx.m_wait->start(500);
+        m_ctx.Indice_guide = SyncStep::PlanSwap;
         break;
-    case 40:
+    case SyncStep::PlanSwap:
         m_indiceSuppression = 0;
         m_echecRemplacement = false;
         // Stored before anything of LUPLAYER/ changes.
         SwapPlan::write(m_mediasASupprimer, SwapPlan::playerFolders(),
             m_mediasASupprimer.isEmpty() ? SwapPlan::Deleted : SwapPlan::None);
-        Indice_guide = 41;
+        m_ctx.Indice_guide = SyncStep::DeleteMedium;
         break;
-    case 41:
+    case SyncStep::DeleteMedium:
         if (m_indiceSuppression < m_mediasASupprimer.size()) {
             if (!SwapPlan::deleteMedium(m_mediasASupprimer.at(m_indiceSuppression)))
                 m_echecRemplacement = true;
             m_indiceSuppression += 1;
         }
-        m_attenteSuppression->start(SyncSettings::deletePaceMs());
-        Indice_guide = 42;
+        m_ctx.m_deleteWait->start(SyncSettings::deletePaceMs());
+        m_ctx.Indice_guide = SyncStep::PurgePlayerFolders;
         break;
-    case 42:
+    case SyncStep::PurgePlayerFolders:
         state42();
         break;
-    case 43:
-        m_FLAG_Copy = 0;
-        emit m_controller->signalMoveFolder(
-            resolvePath(m_DirDownload), resolvePath(QStringLiteral("LUPLAYER/")), true, true);
+    case SyncStep::MoveDownloadTree:
+        m_ctx.m_FLAG_Copy = TransferStatus::NotStarted;
+        emit m_ctx.m_controller->signalMoveFolder(
+            resolvePath(m_ctx.m_downloadFolder), resolvePath(QStringLiteral("LUPLAYER/")), true, true);
         m_NoUpdate_File = 0;
-        m_attente->start(SyncSettings::moveSettleMs());
+        m_ctx.m_wait->start(SyncSettings::moveSettleMs());
         m_attenteCopie.start();
-        Indice_guide = 44;
+        m_ctx.Indice_guide = SyncStep::WaitMove;
         break;
-    case 44:
-        if (m_attente->isFinished() == 1 && m_FLAG_Copy == 2) {
+    case SyncStep::WaitMove:
+        if (m_ctx.m_wait->isFinished() == 1 && m_ctx.m_FLAG_Copy == TransferStatus::Done) {
             // A file the move could not carry over is still in the download tree.
-            if (!QDirIterator(resolvePath(m_DirDownload), QDir::Files, QDirIterator::Subdirectories)
+            if (!QDirIterator(resolvePath(m_ctx.m_downloadFolder), QDir::Files, QDirIterator::Subdirectories)
                      .hasNext()) {
                 SwapPlan::markDone(SwapPlan::Moved);
-                Indice_guide = 50;
+                m_ctx.Indice_guide = SyncStep::ContentInPlace;
             } else {
                 swapUnfinished();
             }
         } else if (m_attenteCopie.elapsed() > SyncSettings::copyWaitMs()) {
             // The plan stays: the next start or cycle carries the move to its end.
             qCWarning(lcSync).noquote() << "ERREUR: le déplacement du contenu téléchargé ne se termine pas";
-            Indice_guide = 90;
+            m_ctx.Indice_guide = SyncStep::EnterIdle;
         }
         break;
-    case 50:
-        m_etatServeur = 2;
+    case SyncStep::ContentInPlace:
+        m_ctx.m_serverState = 2;
         emit signalStatus(2);
-        if (m_etatWebSocket == 0)
-            m_codeUpload = 1;
-        qCDebug(lcSync).noquote() << "SUCCESS m_FLAG_FichierOK:" << m_FLAG_FichierOK;
-        if (m_FLAG_FichierEnvoye != 1)
-            m_indicePoller = 0;
+        if (m_ctx.m_etatWebSocket == 0)
+            m_ctx.m_pendingUpload = 1;
+        qCDebug(lcSync).noquote() << "SUCCESS m_FLAG_FichierOK:" << m_ctx.m_FLAG_FichierOK;
+        if (m_ctx.m_FLAG_FichierEnvoye != TransferStatus::Started)
+            m_ctx.m_pollerStep = 0;
         SwapPlan::remove();
         m_sommesLocales.save();
-        Indice_guide = 300;
+        m_ctx.Indice_guide = SyncStep::AnnounceNewContent;
         break;
     default:
         defaultBranch();
@@ -1802,7 +1798,7 @@ void LUSYNC::state604()
     if (value == QLatin1String("PB_OPEN")) {
         qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + resolvePath(file)
                 + QStringLiteral(" read\n");
-        Indice_guide = 10;
+        m_ctx.Indice_guide = SyncStep::PreparePlayerRequest;
     } else if (value != QLatin1String("NULL")) {
         QStringList names;
         for (const QString &name : splitList(value)) {
@@ -1813,60 +1809,61 @@ void LUSYNC::state604()
         }
         m_DownloadNamePlayList = names;
         qCDebug(lcSync).noquote() << "m_DownloadNamePlayList: " << m_DownloadNamePlayList;
-        Indice_guide = 10;
+        m_ctx.Indice_guide = SyncStep::PreparePlayerRequest;
     } else {
-        if (m_etatWebSocket == 1)
+        if (m_ctx.m_etatWebSocket == 1)
             sendError(QStringLiteral("[ERROR PLAYliST]: Problem download!!!"));
         else
             appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("PB Download Playlist"));
-        m_PlaylistChecked = 0;
-        m_timerRelance->start(SyncSettings::period(SyncSettings::RelaunchDelay));
+        m_ctx.m_PlaylistChecked = 0;
+        m_ctx.m_relaunchTimer->start(SyncSettings::period(SyncSettings::RelaunchDelay));
         qCDebug(lcSync).noquote() << "Relance de la mise à jour dans 2 minutes!!!";
-        Indice_guide = 90;
+        m_ctx.Indice_guide = SyncStep::EnterIdle;
     }
 }
 
 void LUSYNC::state10()
 {
     qCDebug(lcSync).noquote() << "DOWNLOADPARAM:";
-    m_TimerMAJCheck = 0;
+    m_ctx.m_TimerMAJCheck = 0;
     const int k = m_indicDownloadNamePlaylist;
     const int n = int(m_DownloadNamePlayList.size());
     if (k == 0) {
-        m_urlToDownload = m_DirServeur + m_DirCompte + QStringLiteral("/PLAYER.lupub");
-        m_md5Path = m_DirCompte + QLatin1Char('/');
-        m_filePath = n > 0 ? m_DirDownloadData + m_Serial + QLatin1Char('/') : m_DirDownloadData;
+        m_urlToDownload = m_ctx.m_serverFolder + m_ctx.m_accountFolder + QStringLiteral("/PLAYER.lupub");
+        m_md5Path = m_ctx.m_accountFolder + QLatin1Char('/');
+        m_filePath = n > 0 ? m_ctx.m_downloadDataFolder + m_ctx.m_Serial + QLatin1Char('/')
+                           : m_ctx.m_downloadDataFolder;
     } else {
         const QString name = m_DownloadNamePlayList.value(k - 1);
-        m_urlToDownload = m_DirServeur + m_DirRacineCompte + QLatin1Char('/') + encodedSegment(name)
+        m_urlToDownload = m_ctx.m_serverFolder + m_ctx.m_accountRoot + QLatin1Char('/') + encodedSegment(name)
             + QStringLiteral("/PLAYER.lupub");
-        m_md5Path = m_DirRacineCompte + QLatin1Char('/') + name + QLatin1Char('/');
-        m_filePath = m_DirDownloadData + name + QLatin1Char('/');
+        m_md5Path = m_ctx.m_accountRoot + QLatin1Char('/') + name + QLatin1Char('/');
+        m_filePath = m_ctx.m_downloadDataFolder + name + QLatin1Char('/');
     }
-    Indice_guide = 11;
+    m_ctx.Indice_guide = SyncStep::ClearMd5Answer;
 }
 
 void LUSYNC::state13()
 {
     qCDebug(lcSync).noquote() << "DOWNLOADPARAM+3:";
-    m_compteurActivite += 1;
+    m_ctx.m_compteurActivite += 1;
     const int n = int(m_DownloadNamePlayList.size());
-    if (m_FLAG_FichierTelecharge == 2 || !m_reponseMd5.isEmpty()) {
-        m_FLAG_FichierTelecharge = 2;
+    if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Done || !m_ctx.m_reponseMd5.isEmpty()) {
+        m_ctx.m_FLAG_FichierTelecharge = TransferStatus::Done;
         m_relanceFaite = false;
-        Indice_guide = 14;
+        m_ctx.Indice_guide = SyncStep::NextPlayer;
     } else if (m_PlayerGet == 0 && m_attenteMd5.elapsed() >= SyncSettings::md5AnswerWaitMs()) {
         abortRequestMd5();
         startRelaunch();
         if (m_indicDownloadNamePlaylist < n) {
             m_indicDownloadNamePlaylist += 1;
-            Indice_guide = 10;
+            m_ctx.Indice_guide = SyncStep::PreparePlayerRequest;
         } else {
-            Indice_guide = 90;
+            m_ctx.Indice_guide = SyncStep::EnterIdle;
         }
-    } else if (m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301) {
+    } else if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Failed || m_ctx.m_compteurActivite >= 301) {
         startRelaunch();
-        Indice_guide = 90;
+        m_ctx.Indice_guide = SyncStep::EnterIdle;
     }
 }
 
@@ -1881,7 +1878,7 @@ void LUSYNC::state20()
 
     if (m_DownloadNamePlayList.isEmpty()) {
         if (m_ChecksumPlayer.isEmpty()) {
-            Indice_guide = 90;
+            m_ctx.Indice_guide = SyncStep::EnterIdle;
             return;
         }
         m_md5DownloadParam = m_ChecksumPlayer.first();
@@ -1897,10 +1894,10 @@ void LUSYNC::state20()
             if (sumsDiffer)
                 qCDebug(lcSync).noquote() << "🚀 NOUVEAU SCENARIO 🚀";
             m_indicDownloadNamePlaylist = 0;
-            Indice_guide = 10;
+            m_ctx.Indice_guide = SyncStep::PreparePlayerRequest;
         } else {
             qCDebug(lcSync).noquote() << "FILE PLAYER.lupub IDENTIQUE";
-            Indice_guide = 90;
+            m_ctx.Indice_guide = SyncStep::EnterIdle;
         }
         return;
     }
@@ -1923,7 +1920,7 @@ void LUSYNC::state20()
             m_attenteRelanceManuel = 0;
             m_PlayerGet = 1;
             m_indicDownloadNamePlaylist = 0;
-            Indice_guide = 10;
+            m_ctx.Indice_guide = SyncStep::PreparePlayerRequest;
             m_texteScenario = CheckRules::playlistDifference(
                 m_CurrentNamePlayList2, m_DownloadNamePlayList, m_ChecksumPlayer, m_md5CurrentParam2);
             if (m_texteScenario.isEmpty()) {
@@ -1933,13 +1930,13 @@ void LUSYNC::state20()
                 m_nouveauContenu = true;
                 qCDebug(lcSync).noquote() << "🚀🚀🚀 NOUVEAU SCENARIO 🚀🚀🚀" << m_texteScenario;
             }
-            reportEvent(m_texteScenario, QStringLiteral("[NEW SCENARIO]\n") + m_texteScenario);
+            m_ctx.reportEvent(m_texteScenario, QStringLiteral("[NEW SCENARIO]\n") + m_texteScenario);
             m_texteScenario.clear();
             return;
         }
     }
     qCDebug(lcSync).noquote() << "FILE PLAYER.lupub IDENTIQUE";
-    Indice_guide = 90;
+    m_ctx.Indice_guide = SyncStep::EnterIdle;
 }
 
 void LUSYNC::state21()
@@ -1953,12 +1950,12 @@ void LUSYNC::state21()
         if (sum != m_md5DownloadParam) {
             const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYER.lupub md5 JSON:") + m_md5DownloadParam
                 + QStringLiteral("Md5 Download:") + sum;
-            if (m_etatWebSocket == 1)
+            if (m_ctx.m_etatWebSocket == 1)
                 sendError(QStringLiteral("[ERROR CHECKSUM]Player.lupub"));
             else
                 appendUiLog(QStringLiteral("Events.lupub"), text);
-            m_etatServeur = 0;
-            Indice_guide = 90;
+            m_ctx.m_serverState = 0;
+            m_ctx.Indice_guide = SyncStep::EnterIdle;
             return;
         }
     } else if (!mergePlayers()) {
@@ -1969,18 +1966,18 @@ void LUSYNC::state21()
         || m_fusionEchouee) {
         appendUiLog(QStringLiteral("Events.lupub"),
             QStringLiteral("Aucune mise à jour disponible PB PLAYER GENERAL"));
-        Indice_guide = 90;
+        m_ctx.Indice_guide = SyncStep::EnterIdle;
         return;
     }
     buildMediaLists();
-    m_etatServeur = 1;
+    m_ctx.m_serverState = 1;
     qCDebug(lcSync).noquote() << "NEW FILE!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
-    if (m_etatWebSocket == 1)
+    if (m_ctx.m_etatWebSocket == 1)
         appendQEvents(QStringLiteral("[NEW FILE]"));
     QFile main(resolvePath(kDownloadMain));
     if (!main.open(QIODevice::ReadOnly)) {
         qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + main.fileName() + QStringLiteral(" read\n");
-        Indice_guide = 90;
+        m_ctx.Indice_guide = SyncStep::EnterIdle;
         return;
     }
     main.close();
@@ -1997,37 +1994,37 @@ void LUSYNC::state21()
     m_etatChecksum = 0;
     m_sommesLocales.load();
     setGeneralInterval(SyncSettings::period(SyncSettings::FastTick));
-    Indice_guide = 22;
+    m_ctx.Indice_guide = SyncStep::HashLocalMedia;
 }
 
 bool LUSYNC::mergePlayers()
 {
-    const QString own = m_DirDownloadData + m_Serial + QStringLiteral("/PLAYER.lupub");
+    const QString own = m_ctx.m_downloadDataFolder + m_ctx.m_Serial + QStringLiteral("/PLAYER.lupub");
     const QString sum = SyncRules::fileMd5(resolvePath(own));
     if (!m_ChecksumPlayer.isEmpty() && m_ChecksumPlayer.first() != sum) {
         const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYLIST LOCAL PLAYER.lupub md5 JSON:")
             + m_ChecksumPlayer.first() + QStringLiteral("Md5 Download:") + sum;
         appendUiLog(QStringLiteral("Events.lupub"), text);
         qCDebug(lcSync).noquote() << text;
-        m_etatServeur = 0;
-        Indice_guide = 90;
+        m_ctx.m_serverState = 0;
+        m_ctx.Indice_guide = SyncStep::EnterIdle;
         return false;
     }
     const QString noUpdate
         = QStringLiteral("Aucune mise à jour disponible PB DOWNLOAD PLAYER.LUPUB DETECTED");
     if (getParamCrypt(QStringLiteral("EMPREINTE"), own) == QLatin1String("NULL")) {
         appendUiLog(QStringLiteral("Events.lupub"), noUpdate);
-        m_etatServeur = 0;
-        Indice_guide = 90;
+        m_ctx.m_serverState = 0;
+        m_ctx.Indice_guide = SyncStep::EnterIdle;
         return false;
     }
     m_tableParam = m_paramCheck.readParams(own, { QStringLiteral("ALL") });
     if (m_tableParam.size() < 2)
         m_tableParam = { QStringList(), QStringList() };
-    m_PlayListName = m_Serial;
+    m_ctx.m_PlayListName = m_ctx.m_Serial;
     for (int i = 0; i < m_DownloadNamePlayList.size(); ++i) {
         const QString &name = m_DownloadNamePlayList[i];
-        const QString file = m_DirDownloadData + name + QStringLiteral("/PLAYER.lupub");
+        const QString file = m_ctx.m_downloadDataFolder + name + QStringLiteral("/PLAYER.lupub");
         const QString empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), file);
         const QString playlistSum = SyncRules::fileMd5(resolvePath(file));
         QString failure;
@@ -2040,12 +2037,12 @@ bool LUSYNC::mergePlayers()
             failure = noUpdate;
         if (!failure.isEmpty()) {
             appendUiLog(QStringLiteral("Events.lupub"), failure);
-            m_etatServeur = 0;
+            m_ctx.m_serverState = 0;
             m_fusionEchouee = true;
             break;
         }
         m_tablePlaylist = m_paramCheck.readParams(file, { QStringLiteral("ALL") });
-        m_PlayListName += QLatin1Char('|') + name;
+        m_ctx.m_PlayListName += QLatin1Char('|') + name;
         CheckRules::mergePlaylistTable(m_tableParam, m_tablePlaylist);
     }
     // The merge names its playlists; an own PLAYLISTNAME would stand before it.
@@ -2056,7 +2053,7 @@ bool LUSYNC::mergePlayers()
         }
     }
     m_tableParam[0] << QStringLiteral("PLAYLISTNAME");
-    m_tableParam[1] << m_PlayListName;
+    m_tableParam[1] << m_ctx.m_PlayListName;
     writeParamsCrypt(m_tableParam, kDownloadMain);
     return true;
 }
@@ -2112,11 +2109,11 @@ void LUSYNC::state22()
             m_sommesLocales.remember(
                 name, resolvePath(QStringLiteral("LUPLAYER/") + name), m_md5FichiersLocaux.value(i));
         }
-        Indice_guide = 23;
+        m_ctx.Indice_guide = SyncStep::StoreLocalSum;
         return;
     }
     if (m_listeAHacher.isEmpty()) {
-        Indice_guide = 23;
+        m_ctx.Indice_guide = SyncStep::StoreLocalSum;
         return;
     }
     const QString name = m_listeAHacher.first();
@@ -2125,12 +2122,12 @@ void LUSYNC::state22()
         const QString known = m_sommesLocales.lookup(name, path);
         if (!known.isEmpty()) {
             m_checksumMd5 = known;
-            Indice_guide = 23;
+            m_ctx.Indice_guide = SyncStep::StoreLocalSum;
             return;
         }
     }
     if (md5sumFile(path))
-        Indice_guide = 23;
+        m_ctx.Indice_guide = SyncStep::StoreLocalSum;
 }
 
 bool LUSYNC::md5sumFile(QString path)
@@ -2216,19 +2213,19 @@ void LUSYNC::state24()
     if (!plan.download.isEmpty() || !plan.remove.isEmpty())
         m_nouveauContenu = true;
     if (classVersion::Marque() == QLatin1String("VANTO"))
-        m_timerPython->start();
+        m_ctx.m_pythonTimer->start();
     if (!m_texteScenario.isEmpty())
-        reportEvent(m_texteScenario, QStringLiteral("[FILE]") + m_texteScenario);
+        m_ctx.reportEvent(m_texteScenario, QStringLiteral("[FILE]") + m_texteScenario);
     setGeneralInterval(SyncSettings::period(SyncSettings::GeneralTick));
     m_NoUpdate_File = 0;
     if (!m_mediasATelecharger.isEmpty()) {
-        Indice_guide = 30;
+        m_ctx.Indice_guide = SyncStep::AnnounceDownloads;
     } else if (m_nouveauContenu) {
-        Indice_guide = 40;
+        m_ctx.Indice_guide = SyncStep::PlanSwap;
     } else {
-        m_etatServeur = 2;
+        m_ctx.m_serverState = 2;
         emit signalStatus(2);
-        Indice_guide = 90;
+        m_ctx.Indice_guide = SyncStep::EnterIdle;
     }
 }
 
@@ -2240,18 +2237,19 @@ void LUSYNC::state32()
     const QString path = QLatin1Char('/') + name;
     qCDebug(lcSync).noquote() << "FilePathDownload: " + path;
     if (path.contains(QLatin1String("DATA/")))
-        m_urlToDownload = m_DirServeur + m_DirCompte + QLatin1Char('/')
+        m_urlToDownload = m_ctx.m_serverFolder + m_ctx.m_accountFolder + QLatin1Char('/')
             + encodedSegment(path.section(QLatin1Char('/'), -1));
     else
-        m_urlToDownload = m_DirServeur + m_DirRacineCompte + QLatin1Char('/') + encodedMediaPath(name);
-    const QString folder = m_DirDownload + name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
+        m_urlToDownload
+            = m_ctx.m_serverFolder + m_ctx.m_accountRoot + QLatin1Char('/') + encodedMediaPath(name);
+    const QString folder = m_ctx.m_downloadFolder + name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
     // A failed earlier attempt leaves nothing behind to be taken for this one.
-    QFile::remove(resolvePath(m_DirDownload + name));
+    QFile::remove(resolvePath(m_ctx.m_downloadFolder + name));
     m_telechargementRate = false;
-    emit m_controller->signalurltodownload(m_urlToDownload, folder, 0);
-    m_FLAG_FichierTelecharge = 1;
-    m_compteurActivite = 0;
-    Indice_guide = 33;
+    emit m_ctx.m_controller->signalurltodownload(m_urlToDownload, folder, 0);
+    m_ctx.m_FLAG_FichierTelecharge = TransferStatus::Started;
+    m_ctx.m_compteurActivite = 0;
+    m_ctx.Indice_guide = SyncStep::WaitMedium;
 }
 
 void LUSYNC::state34()
@@ -2259,9 +2257,9 @@ void LUSYNC::state34()
     const int index = m_NoUpdate_File - 1;
     const QString name = m_mediasATelecharger.value(index);
     const QString expected = m_chkATelecharger.value(index, kAnySum);
-    const QString path = resolvePath(m_DirDownload + name);
+    const QString path = resolvePath(m_ctx.m_downloadFolder + name);
     if (!m_calculMd5.valid()) {
-        reportEvent(QStringLiteral("Téléchargement Terminé du fichier:  ") + path,
+        m_ctx.reportEvent(QStringLiteral("Téléchargement Terminé du fichier:  ") + path,
             QStringLiteral("[FILE] Téléchargement Terminé du fichier:  ") + path);
         m_calculMd5 = std::async(std::launch::async, sumOfFile, path);
         return;
@@ -2272,10 +2270,10 @@ void LUSYNC::state34()
 
     // A transfer that failed or gave up is never taken, whatever its sum.
     if (!m_telechargementRate && (sum == expected || expected == kAnySum)) {
-        reportEvent(QStringLiteral(" CHK OK!!!!"), QStringLiteral("[FILE CHK] OK"));
+        m_ctx.reportEvent(QStringLiteral(" CHK OK!!!!"), QStringLiteral("[FILE CHK] OK"));
         m_sommesLocales.remember(name, path, sum);
     } else {
-        if (m_etatWebSocket == 1) {
+        if (m_ctx.m_etatWebSocket == 1) {
             appendQEvents(QStringLiteral("[FILE PROBLEM CHK]        Fichier:") + path + QStringLiteral("<BR>")
                 + QStringLiteral("CheksumCalculé:") + sum + QStringLiteral("   CheksumReçu:") + expected);
         }
@@ -2286,39 +2284,40 @@ void LUSYNC::state34()
             m_NoUpdate_File -= 1;
             m_essaisChk += 1;
             qCDebug(lcSync).noquote() << "checkMd5Downloaded: " + sum;
-            Indice_guide = 32;
+            m_ctx.Indice_guide = SyncStep::RequestMedium;
             return;
         }
         m_echecTelechargement = true;
         if (QFileInfo::exists(path))
             QFile::remove(path);
-        if (m_etatWebSocket == 1) {
+        if (m_ctx.m_etatWebSocket == 1) {
             sendError(QStringLiteral("[ERROR CHECKSUM] Fichier=") + name + QStringLiteral(" Calculé=") + sum
                 + QStringLiteral(" Reçu=") + expected);
         } else {
             appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("PB CHK STOP AFTER 3 RETRY!!!!"));
-            if (m_FLAG_FichierEnvoye != 1) {
-                emit m_controller->signalurltoUpload(
+            if (m_ctx.m_FLAG_FichierEnvoye != TransferStatus::Started) {
+                emit m_ctx.m_controller->signalurltoUpload(
                     QString(), QStringLiteral("DATA/LOG/ftp-status.lupub"), QStringLiteral("BAD_CHK_"), 0, 0);
-                m_FLAG_FichierEnvoye = 1;
+                m_ctx.m_FLAG_FichierEnvoye = TransferStatus::Started;
             }
         }
     }
-    Indice_guide = m_NoUpdate_File < m_mediasATelecharger.size() ? 32 : 35;
+    m_ctx.Indice_guide
+        = m_NoUpdate_File < m_mediasATelecharger.size() ? SyncStep::RequestMedium : SyncStep::PauseBeforeSwap;
 }
 
 void LUSYNC::swapUnfinished()
 {
     // The plan stays: the next start or cycle redoes its open phase.
     qCWarning(lcSync).noquote() << "ERREUR: une opération du remplacement du contenu a échoué";
-    Indice_guide = 90;
+    m_ctx.Indice_guide = SyncStep::EnterIdle;
 }
 
 void LUSYNC::state42()
 {
     if (m_indiceSuppression < m_mediasASupprimer.size()) {
-        if (m_attenteSuppression->isFinished() == 1)
-            Indice_guide = 41;
+        if (m_ctx.m_deleteWait->isFinished() == 1)
+            m_ctx.Indice_guide = SyncStep::DeleteMedium;
         return;
     }
     // The UPDATE command enters here without a plan.
@@ -2337,7 +2336,7 @@ void LUSYNC::state42()
     }
     purgeSubFolders(resolvePath(QStringLiteral("LUPLAYER/DATA/")));
     SwapPlan::markDone(SwapPlan::Purged);
-    Indice_guide = 43;
+    m_ctx.Indice_guide = SyncStep::MoveDownloadTree;
 }
 
 bool LUSYNC::purgeFiles(QString folder)
@@ -2370,207 +2369,29 @@ bool LUSYNC::purgeSubFolders(QString folder)
 // ---------------------------------------------------------------------------------------------
 // Direct server requests
 
-void LUSYNC::applyRequestSetup(QNetworkRequest &request)
-{
-    const QString answer = proxyForUrl(request.url().toString());
-    if (const auto proxy = TransferRules::proxyFromAnswer(answer))
-        m_networkManager->setProxy(*proxy);
-#if QT_CONFIG(ssl)
-    if (PlatformTable::current().has(PlatformFact::NeedsTls12)) {
-        QSslConfiguration tls = request.sslConfiguration();
-        tls.setProtocol(QSsl::TlsV1_2OrLater);
-        request.setSslConfiguration(tls);
-    }
-#endif
-}
-
 void LUSYNC::getMd5Player(QString Path)
 {
-    QUrl url(classVersion::NomDeDomaine() + QStringLiteral("lubox/json_Cmd.php"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("Cmd_Php"), QStringLiteral("GET_MD5"));
-    query.addQueryItem(QStringLiteral("PathDir"), QString::fromLatin1(QUrl::toPercentEncoding(Path, "/")));
-    query.addQueryItem(QStringLiteral("CHK"), SyncSettings::md5CheckDigit());
-    url.setQuery(query);
-    qCDebug(lcSync).noquote() << "Requestmd5 urlCMD" << url.toString();
-    m_requestUrl = url;
-    QNetworkRequest request(url);
-    applyRequestSetup(request);
-    if (m_replyMd5)
-        abortRequestMd5();
-    m_reponseMd5.clear();
-    m_replyMd5 = m_networkManager->get(request);
-    connect(m_replyMd5, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
-    m_requeteMd5EnCours = true;
+    m_requests->getMd5Player(Path);
 }
 
 void LUSYNC::abortRequestMd5()
 {
-    if (!m_replyMd5)
-        return;
-    qCDebug(lcSync).noquote() << "Requestmd5: abandon de la requete precedente encore en vol";
-    QNetworkReply *reply = m_replyMd5;
-    m_replyMd5 = nullptr;
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
-    reply->abort();
-    reply->deleteLater();
-    m_requeteMd5EnCours = false;
-}
-
-void LUSYNC::requestmd5()
-{
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        reply = m_replyMd5;
-    m_FLAG_FichierOK = true;
-    if (!m_requeteMd5EnCours || !reply) {
-        qCDebug(lcSync).noquote() << "Requestmd5 Fatal error";
-        return;
-    }
-    if (!reply->isFinished()) {
-        qCDebug(lcSync).noquote() << "Requestmd5: reponse ignoree, requete non terminee";
-    } else if (reply->error() != QNetworkReply::NoError) {
-        m_reponseMd5 = reply->errorString();
-        qCDebug(lcSync).noquote() << "Requestmd5 ERROR: " << m_reponseMd5;
-        if (m_reponseMd5.contains(QLatin1String("Network access is disabled.")))
-            setParam(QStringLiteral("#200#"), QStringLiteral("ERRORMESSAGE: Network access is disabled."),
-                kServiceMailbox);
-    } else {
-        const QByteArray text = reply->readAll();
-        qCDebug(lcSync).noquote() << "Requestmd5 Recept Json:" << QString::fromUtf8(text);
-        const QJsonObject object = QJsonDocument::fromJson(text).object();
-        qCDebug(lcSync).noquote() << "jo size: " << object.size();
-        const QJsonValue value = object.value(QLatin1String("md5"));
-        const QString md5 = value.isString() ? value.toString() : QString();
-        qCDebug(lcSync).noquote() << "md5Player: " << md5;
-        m_reponseMd5 = md5;
-        m_ChecksumPlayer << md5;
-        if (m_CurrentNamePlayList2.isEmpty())
-            m_md5CurrentParam2 << QStringLiteral(" ");
-    }
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
-    reply->deleteLater();
-    if (reply == m_replyMd5) {
-        m_replyMd5 = nullptr;
-        m_requeteMd5EnCours = false;
-    }
+    m_requests->abortRequestMd5();
 }
 
 void LUSYNC::requestDeleteFile(QString path)
 {
-    m_codeCommande = 5;
-    m_FLAG_FichierOK = false;
-    QUrl url(classVersion::NomDeDomaine() + QStringLiteral("lubox/json_Cmd.php"));
-    // The path is one query value: it can neither end the query nor add items.
-    url.setQuery(
-        QStringLiteral("Cmd_Php=DELETE_FILE&PathFile=") + QString::fromLatin1(QUrl::toPercentEncoding(path)),
-        QUrl::StrictMode);
-    qCDebug(lcSync).noquote() << "urlSpec:" << url.toString();
-    if (url.isEmpty())
-        return;
-    m_requestUrl = url;
-    QNetworkRequest request(url);
-    applyRequestSetup(request);
-    QNetworkReply *reply = m_networkManager->get(request);
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    m_requests->requestDeleteFile(path);
 }
 
 void LUSYNC::DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type)
 {
-    const QString localPath = resolvePath(path);
-    qCDebug(lcSync).noquote() << "DOUPLOADHttp path:" << localPath << "FileCloud:" << NameFileCloud;
-    m_codeCommande = 1;
-    m_FLAG_FichierOK = false;
-    if (type != 0 && type != 1)
-        m_heureCourante = Clock::now().time();
-    const int kind = type == 0 || type == 1 ? type : 2;
-    const QString server = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
-    const TransferRules::UploadTarget target = TransferRules::uploadTarget(kind, NameFileCloud, State,
-        TransferRules::UploadIdentity { server, m_Marque, m_Model, m_Account, m_Serial }, server,
-        QDateTime(Clock::now().date(), m_heureCourante));
-    const QString urlText = TransferRules::uploadUrlText(target, m_heureCourante);
-    qCDebug(lcSync).noquote() << "TempUrl: " << urlText.left(urlText.indexOf(QLatin1String("&CHK=")));
-
-    m_uploadBody->close();
-    m_uploadBody->setFileName(localPath);
-    if (!m_uploadBody->open(QIODevice::ReadOnly)) {
-        qCDebug(lcSync).noquote() << "error uploadFinishedHttp :" << m_uploadBody->errorString();
-        m_FLAG_FichierEnvoye = 0;
-        return;
-    }
-    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-        QString(QStringLiteral("form-data; name=\"file\"; filename=\"")
-            + TransferRules::dispositionFileName(target.nameOnServer) + QLatin1Char('"')));
-    part.setHeader(QNetworkRequest::ContentLengthHeader, m_uploadBody->size());
-    part.setBodyDevice(m_uploadBody);
-    multiPart->append(part);
-    const QUrl url(urlText, QUrl::TolerantMode);
-    m_requestUrl = url;
-    QNetworkRequest request(url);
-    applyRequestSetup(request);
-    QNetworkReply *reply = m_networkManager->post(request, multiPart);
-    multiPart->setParent(reply);
-    m_FLAG_FichierEnvoye = 0;
-    connect(reply, &QNetworkReply::finished, this, &LUSYNC::uploadFinishedHttp);
+    m_requests->DOUPLOADHttp(NameFileCloud, path, State, type);
 }
 
-void LUSYNC::uploadFinishedHttp()
+void LUSYNC::takeServerSum(const QString &md5)
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    qCDebug(lcSync).noquote() << "uploadFinishedHttp";
-    m_FLAG_FichierOK = true;
-    m_uploadBody->close();
-    if (!reply)
-        return;
-    if (reply->error() != QNetworkReply::NoError)
-        qCDebug(lcSync).noquote() << "error uploadFinishedHttp :" << reply->errorString();
-    else
-        m_FLAG_FichierEnvoye = 1;
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::uploadFinishedHttp);
-    reply->deleteLater();
-}
-
-void LUSYNC::httpReadyScan()
-{
-    if (auto *reply = qobject_cast<QNetworkReply *>(sender()))
-        m_listeFichiersScan = CheckRules::parseFileList(reply->readAll());
-}
-
-void LUSYNC::scanFinishedHttp()
-{
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    qCDebug(lcSync).noquote() << "scanFinishedHttp";
-    if (!reply)
-        return;
-    if (reply->error() != QNetworkReply::NoError) {
-        qCDebug(lcSync).noquote() << "error scanFinishedHttp :" << reply->errorString();
-    } else {
-        m_scanFait = true;
-        for (const QString &entry : std::as_const(m_listeFichiersScan))
-            qCDebug(lcSync).noquote() << "ListFile:" << entry;
-    }
-    disconnect(reply, &QIODevice::readyRead, this, &LUSYNC::httpReadyScan);
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::scanFinishedHttp);
-    reply->deleteLater();
-}
-
-void LUSYNC::mkDirFinishedHttp()
-{
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    qCDebug(lcSync).noquote() << "mkDirFinishedHttp";
-    if (!reply)
-        return;
-    if (reply->error() != QNetworkReply::NoError)
-        qCDebug(lcSync).noquote() << "error mkDirFinishedHttp :" << reply->errorString();
-    else
-        m_dossierCree = true;
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::mkDirFinishedHttp);
-    reply->deleteLater();
-}
-
-void LUSYNC::uploadProgress(qint64 bytesSent, qint64 bytesTotal)
-{
-    qCDebug(lcSync).noquote() << "Uploaded " << bytesSent << "of " << bytesTotal;
+    m_ChecksumPlayer << md5;
+    if (m_CurrentNamePlayList2.isEmpty())
+        m_md5CurrentParam2 << QStringLiteral(" ");
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MediaSums.h"
+#include "SyncContext.h"
 #include "classParam.h"
 
 #include <QDateTime>
@@ -31,6 +32,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 class QTimer;
+class ServerRequests;
 class TimerProcess;
 
 class LUSYNC : public QObject
@@ -148,47 +150,45 @@ public:
     void setWindowFocus(bool value);
 
     // True while a settings page opened from the synchronisation page is shown.
-    bool pageOpen() const { return m_pageOuverte; }
-    bool fastStart() const { return m_demarrageRapide; }
+    bool pageOpen() const { return m_ctx.m_pageOuverte; }
+    bool fastStart() const { return m_ctx.m_demarrageRapide; }
     bool cameraConnected() const { return m_cameraConnectee; }
     QString bluetoothAddress() const { return m_adresseBluetooth; }
-    bool updateRequested() const { return m_demandeMaj != 0; }
+    bool updateRequested() const { return m_ctx.m_demandeMaj != 0; }
 
     // The step machine as the shell and tests observe it.
-    int guideStep() const { return Indice_guide; }
-    void setGuideStep(int step) { Indice_guide = step; }
-    QTimer *generalTimer() const { return m_timerGeneral; }
-    QTimer *pollerTimer() const { return m_timerPoller; }
-    QTimer *playerInfoTimer() const { return m_timerInfoPlayer; }
-    QTimer *serialTimer() const { return m_timerProgSerial; }
-    QTimer *pairingTimer() const { return m_timerAppairage; }
-    QTimer *configUploadTimer() const { return m_timerEnvoiConfig; }
-    QString deviceMac() const { return m_MacAdress; }
-    QString connectionKind() const { return m_typeConnexion; }
-    bool smallScreen() const { return m_petitEcran; }
+    int guideStep() const { return m_ctx.Indice_guide; }
+    void setGuideStep(int step) { m_ctx.Indice_guide = step; }
+    QTimer *generalTimer() const { return m_ctx.m_generalTimer; }
+    QTimer *pollerTimer() const { return m_ctx.m_pollerTimer; }
+    QTimer *playerInfoTimer() const { return m_ctx.m_playerInfoTimer; }
+    QTimer *serialTimer() const { return m_ctx.m_serialTimer; }
+    QTimer *pairingTimer() const { return m_ctx.m_pairingTimer; }
+    QTimer *configUploadTimer() const { return m_ctx.m_configUploadTimer; }
+    QString deviceMac() const { return m_ctx.m_MacAdress; }
+    QString connectionKind() const { return m_ctx.m_typeConnexion; }
+    bool smallScreen() const { return m_ctx.m_smallScreen; }
     // How the engine ends the program (the quit button, the fast restart); the event loop's
     // quit by default.
     void setQuitAction(std::function<void()> action);
 
     // The check cycle as tests observe it.
-    int playlistChecked() const { return m_PlaylistChecked; }
-    int pendingUpload() const { return m_codeUpload; }
-    int timerMajCheck() const { return m_TimerMAJCheck; }
-    void setTimerMajCheck(int value) { m_TimerMAJCheck = value; }
-    int checkThreshold() const { return m_seuilCheck; }
-    int statusThreshold() const { return m_seuilStatus; }
-    void setWebSocketState(int connected) { m_etatWebSocket = connected; }
-    void setWebSocketStandby(int standby) { m_veilleWebSocket = standby; }
-    int serverState() const { return m_etatServeur; }
+    int playlistChecked() const { return m_ctx.m_PlaylistChecked; }
+    int pendingUpload() const { return m_ctx.m_pendingUpload; }
+    int timerMajCheck() const { return m_ctx.m_TimerMAJCheck; }
+    void setTimerMajCheck(int value) { m_ctx.m_TimerMAJCheck = value; }
+    int checkThreshold() const { return m_ctx.m_checkThreshold; }
+    int statusThreshold() const { return m_ctx.m_statusThreshold; }
+    void setWebSocketState(int connected) { m_ctx.m_etatWebSocket = connected; }
+    void setWebSocketStandby(int standby) { m_ctx.m_veilleWebSocket = standby; }
+    int serverState() const { return m_ctx.m_serverState; }
     QStringList checksumPlayer() const { return m_ChecksumPlayer; }
     QStringList localPlayerSums() const { return m_md5CurrentParam2; }
     void setCurrentPlaylists(const QStringList &names) { m_CurrentNamePlayList2 = names; }
-    QString md5Answer() const { return m_reponseMd5; }
-    bool md5RequestRunning() const { return m_requeteMd5EnCours; }
-    QStringList listedFiles() const { return m_listeFichiersScan; }
+    QString md5Answer() const { return m_ctx.m_reponseMd5; }
+    ServerRequests &serverRequests() const { return *m_requests; }
     QStringList assignedPlaylists() const { return m_DownloadNamePlayList; }
     int hashedFiles() const { return m_fichiersHaches; }
-    int commandCode() const { return m_codeCommande; }
     QString checksumResult() const { return m_checksumMd5; }
     // Called by the step machine's states 34 and the non-Linux hashing, off the main thread.
     static QString sumOfFile(const QString &path);
@@ -214,6 +214,7 @@ public:
     Q_INVOKABLE void sendImageFile(QString path);
     Q_INVOKABLE void sendError(QString error);
     Q_INVOKABLE void getMd5Player(QString Path);
+    // The engine's own server requests (ServerRequests).
     void abortRequestMd5();
     void requestDeleteFile(QString path);
     void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
@@ -336,12 +337,7 @@ private slots:
     void onTextMessageReceived(QString message);
     void GuideTelechargementPython();
     void slotInfoPython(QString compte, QString uuid);
-    void requestmd5();
-    void uploadProgress(qint64 bytesSent, qint64 bytesTotal);
-    void uploadFinishedHttp();
-    void scanFinishedHttp();
-    void mkDirFinishedHttp();
-    void httpReadyScan();
+    void takeServerSum(const QString &md5);
     void GuideAppairageV2();
     void slotAssociationRetourPost(bool ok, QString error);
     void GuideInfoPlayer();
@@ -363,7 +359,6 @@ private:
     void state84();
     void state85();
     void state2();
-    void sendIdentityToWorker();
     void writeInfoFile(const QList<QPair<QString, QString>> &banner);
     void restartGeneralTimer(int milliseconds);
     void setGeneralInterval(int milliseconds);
@@ -374,8 +369,6 @@ private:
     void saveDateTime();
     QStringList configurationFiles() const;
     void copyIfMissing(const QString &source, const QString &destination);
-    void applyRequestSetup(QNetworkRequest &request);
-    void reportEvent(const QString &text, const QString &marker);
     void idleState();
     void startCheckCycle();
     void prepareCycle();
@@ -397,7 +390,6 @@ private:
     void swapUnfinished();
 
     // Check cycle (players and playlists).
-    int m_PlaylistChecked = 0;
     int m_indicDownloadNamePlaylist = 0;
     int m_PlayerGet = 0;
     int m_attenteRelanceManuel = 100;
@@ -405,16 +397,12 @@ private:
     bool m_relanceFaite = false;
     bool m_nouveauContenu = false;
     bool m_fusionEchouee = false;
-    int m_veilleWebSocket = 0;
-    int m_codeUpload = 0;
-    QString m_command_Upload_Argu;
     QStringList m_DownloadNamePlayList;
     QStringList m_CurrentNamePlayList2;
     QStringList m_md5CurrentParam2;
     QStringList m_ChecksumPlayer;
     QString m_md5CurrentParam;
     QString m_md5DownloadParam;
-    QString m_reponseMd5;
     QString m_texteScenario;
     QString m_urlToDownload;
     QString m_filePath;
@@ -448,15 +436,6 @@ private:
     QString m_cheminChecksum;
     bool m_telechargementRate = false;
     MediaSums m_sommesLocales;
-
-    // Direct requests.
-    QNetworkReply *m_replyMd5 = nullptr;
-    bool m_requeteMd5EnCours = false;
-    bool m_FLAG_FichierOK = false;
-    int m_codeCommande = 0;
-    QStringList m_listeFichiersScan;
-    bool m_scanFait = false;
-    bool m_dossierCree = false;
 
     QString m_version;
     QString m_dateTime;
@@ -492,94 +471,32 @@ private:
     bool m_ecranNoirVisible = false;
     bool m_windowFocus = false;
 
-    bool m_pageOuverte = false;
-    bool m_demarrageRapide = false;
     bool m_cameraConnectee = false;
-    int m_demandeMaj = 0;
     QString m_adresseBluetooth;
     double m_devicePixelRatio = 0;
     QDateTime m_constructionTime;
 
-    // Step machine.
-    int Indice_guide = 80;
+    // The step machine and the state its procedures share.
+    SyncContext m_ctx;
     int m_indiceGuideLogue = -1;
-    int m_TimerGeneral = 0;
-    int m_TimerMAJCheck = 0;
-    int m_seuilCheck = 10;
-    int m_seuilStatus = 30;
     int m_compteurProgression = 0;
-    QTime m_heureCourante;
-    QDateTime m_dateHeureCourante;
-
-    // Identity and network, read at start-up.
-    QString m_Account;
-    QString m_Serial;
-    QString m_MacAdress;
-    QString m_codeAppareil;
-    QString m_typeConnexion;
-    QString m_Marque;
-    QString m_Model;
-    QString m_NomProgramme;
-    QString m_CodeAgence;
-    QString m_TypeAppareil;
-    QString m_shortCodeStocke;
-    QString m_versionSysteme;
-    QString m_DirCompte;
-    QString m_DirRacineCompte;
-    QString m_DirDownload = QStringLiteral("LUSYNC/DOWNLOAD/");
-    QString m_DirDownloadData = QStringLiteral("LUSYNC/DOWNLOAD/DATA/");
-    QString m_DirBackup = QStringLiteral("LUSYNC/BACKUP/");
-    QString m_DirUpdate = QStringLiteral("LUSYNC/UPDATE/");
-    QString m_DefaultPath;
-    QString m_DirServeur;
-    QString m_separateur = QStringLiteral("|");
-    QString m_Empreinte;
-    QString m_PlayListName;
-    QTime m_heureMajSyst;
-
-    // Shared with the later procedures.
-    int m_compteurActivite = 0;
-    int m_FLAG_FichierTelecharge = 0;
-    int m_FLAG_FichierEnvoye = 0;
-    int m_FLAG_Copy = 0;
-    int m_FLAG_VitesseFichier = 0;
-    int m_FLAG_IndicConnect = 0;
-    int m_etatServeur = 2; // the STATE reported to the server
-    int m_etatEcran = 0; // the screen power state reported to the server
-    bool m_petitEcran = false;
-    int m_etatWebSocket = 0;
-    int m_indicePoller = 0;
-    int indice_proxy = 0;
-    int indice_verifConnexion = 0;
-    int indice_appairage = 0;
-    int indice_infoPlayer = 0;
-    int indice_prog = 0;
-    QList<QStringList> m_PowerTimeOnOff;
-    QStringList m_DayWeek;
-    bool m_curseurFleche = false;
+    ServerRequests *m_requests = nullptr;
+    bool m_arrowCursorSet = false;
 
     // Configuration upload, fast restart, heartbeat.
     int indice_EnvoiConfig = 0;
     int indice_FastRestart = 0;
-    int m_compteurWatchdog = 0;
-    QStringList m_listeConfig;
-    QStringList m_nouvellesSommes;
+    int m_watchdogCount = 0;
+    QStringList m_configFiles;
+    QStringList m_newConfigSums;
 
-    QTimer *m_timerGeneral = nullptr;
-    QTimer *m_timerPoller = nullptr;
-    QTimer *m_timerFastRestart = nullptr;
-    QTimer *m_timerAppairage = nullptr;
-    QTimer *m_timerInfoPlayer = nullptr;
-    QTimer *m_timerProgSerial = nullptr;
-    QTimer *m_timerWatchdog = nullptr;
-    QTimer *m_timerPing = nullptr;
-    QTimer *m_timerPython = nullptr;
-    QTimer *m_timerResolution = nullptr;
-    QTimer *m_timerRelanceResolution = nullptr;
-    QTimer *m_timerEnvoiConfig = nullptr;
-    QTimer *m_timerReconnect = nullptr;
-    QTimer *m_timerDebugLive = nullptr;
-    QTimer *m_timerRelance = nullptr;
+    // The timers the procedures do not share (the others are lent through the context).
+    QTimer *m_fastRestartTimer = nullptr;
+    QTimer *m_watchdogTimer = nullptr;
+    QTimer *m_pingTimer = nullptr;
+    QTimer *m_resolutionRelaunchTimer = nullptr;
+    QTimer *m_reconnectTimer = nullptr;
+    QTimer *m_liveDebugTimer = nullptr;
 
     QProcess *m_processChecksum = nullptr;
     QProcess *m_processXrandr = nullptr;
@@ -587,21 +504,14 @@ private:
     QProcess *m_processSSID = nullptr;
     QProcess *m_processAROMAD = nullptr;
 
-    TimerProcess *m_attente = nullptr; // start-up, check cycle, connection check, guides
-    TimerProcess *m_attenteSerial = nullptr;
-    TimerProcess *m_attentePython = nullptr;
-    TimerProcess *m_attenteSuppression = nullptr; // deletions, system update
+    TimerProcess *m_serialWait = nullptr;
+    TimerProcess *m_pythonWait = nullptr;
     // The resolution check's own, so that it never cuts the guides' and the access point's
     // waits short.
-    TimerProcess *m_attenteResolution = nullptr;
+    TimerProcess *m_resolutionWait = nullptr;
 
     API_SENSOR *m_sensor = nullptr;
     API_SCREENSHOT_VIEW *m_screenShot = nullptr;
-    QNetworkAccessManager *m_networkManager = nullptr;
-    QUrl m_requestUrl;
-    QFile *m_uploadBody = nullptr;
-    Controller *m_controller = nullptr;
-    classParam m_paramBox; // DATA/BOX.lupub
     classParam m_paramCheck; // the check cycle's store
 
     std::function<void()> m_quitAction;

@@ -7,6 +7,7 @@
 #include "MakerScenario.h"
 #include "PlayerLists.h"
 #include "PlayerTreeLoader.h"
+#include "ServerRequests.h"
 #include "StubKit.h"
 #include "SwapPlan.h"
 #include "TagFileStore.h"
@@ -309,7 +310,7 @@ void tst_CheckCycle::md5WaitRunsOut()
     startBox();
     LUSYNC *engine = m_shell->syncEngine();
     QVERIFY(waitForCycleEnd());
-    QVERIFY(!engine->md5RequestRunning());
+    QVERIFY(!engine->serverRequests().md5RequestRunning());
     QVERIFY(engine->checksumPlayer().isEmpty());
     QVERIFY(!m_status->contains(QVariantList { 100 }));
 }
