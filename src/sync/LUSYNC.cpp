@@ -5,6 +5,7 @@
 #include "CheckRules.h"
 #include "Clock.h"
 #include "Controller.h"
+#include "IdleState.h"
 #include "LogFiles.h"
 #include "MediaSums.h"
 #include "PathResolver.h"
@@ -111,8 +112,7 @@ LUSYNC::LUSYNC(QObject *parent)
 
     SyncRules::purgeLogs(resolvePath(QStringLiteral("DATA/LOG/")), 20);
 
-    m_requests = new ServerRequests(*this, m_ctx);
-    connect(m_requests, &ServerRequests::md5Received, this, &LUSYNC::takeServerSum);
+    createProcedures();
     m_ctx.Indice_guide = SyncStep::ReadIdentity;
     m_indiceGuideLogue = -1;
     m_ctx.m_demandeMaj = 1;
@@ -541,7 +541,37 @@ void LUSYNC::setGeneralInterval(int milliseconds)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Step machine
+// Procedures and the step machine
+
+template <class Procedure> Procedure *LUSYNC::addProcedure()
+{
+    auto *procedure = new Procedure(*this, m_ctx);
+    for (const int step : procedure->steps()) {
+        if (m_stepOwners.contains(step))
+            qFatal("LUSYNC: state %d is claimed by two procedures", step);
+        m_stepOwners.insert(step, procedure);
+    }
+    return procedure;
+}
+
+void LUSYNC::createProcedures()
+{
+    m_requests = addProcedure<ServerRequests>();
+    connect(m_requests, &ServerRequests::md5Received, this, &LUSYNC::takeServerSum);
+
+    auto *idle = addProcedure<IdleState>();
+    connect(idle, &IdleState::cycleStarting, this, &LUSYNC::prepareCycle);
+    connect(idle, &IdleState::researchRequested, this, [this] { m_indicDownloadNamePlaylist = 0; });
+    connect(idle, &IdleState::updateRequested, this, [this] {
+        // Only the move: no deletion list of an earlier cycle is carried out unplanned.
+        m_mediasASupprimer.clear();
+        m_indiceSuppression = 0;
+    });
+    connect(idle, &IdleState::screenshotRequested, this, [this] {
+        m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
+        m_screenShot->startScreenShot(0);
+    });
+}
 
 void LUSYNC::GuideUpdate()
 {
@@ -571,13 +601,11 @@ void LUSYNC::GuideUpdate()
         qCDebug(lcSync).noquote() << "indicePourcent=" << percent;
     }
 
-    if (m_ctx.Indice_guide > 300)
+    if (SyncProcedure *owner = m_stepOwners.value(m_ctx.Indice_guide))
+        owner->runStep(m_ctx.Indice_guide);
+    else if (m_ctx.Indice_guide > 300)
         runSecondGroup();
-    else if (m_ctx.Indice_guide == SyncStep::AnnounceNewContent) {
-        restartGeneralTimer(SyncSettings::period(SyncSettings::SlowTick));
-        emit signalStatus(ShellStatus::CycleFinished);
-        m_ctx.Indice_guide = SyncStep::BackToIdle;
-    } else if (m_ctx.Indice_guide >= 0 && m_ctx.Indice_guide <= 201)
+    else if (m_ctx.Indice_guide >= 0 && m_ctx.Indice_guide <= 201)
         runFirstGroup();
     else
         defaultBranch();
@@ -651,13 +679,6 @@ void LUSYNC::runFirstGroup()
             m_ctx.Indice_guide = SyncStep::EnterIdle;
         }
         break;
-    case SyncStep::EnterIdle:
-        m_ctx.Indice_guide = SyncStep::Idle;
-        m_ctx.m_pollerStep = 0;
-        break;
-    case SyncStep::Idle:
-        idleState();
-        break;
     case SyncStep::PreparePlayerRequest:
     case SyncStep::ClearMd5Answer:
     case SyncStep::RequestPlayer:
@@ -681,16 +702,6 @@ void LUSYNC::runFirstGroup()
     case SyncStep::WaitMove:
     case SyncStep::ContentInPlace:
         runCheckStates();
-        break;
-    case SyncStep::PauseAfterCycle:
-        restartGeneralTimer(SyncSettings::period(SyncSettings::SlowTick));
-        m_ctx.Indice_guide = SyncStep::BackToIdle;
-        break;
-    case SyncStep::BackToIdle:
-        m_ctx.Indice_guide = SyncStep::EnterIdle;
-        readPowerTime();
-        restartGeneralTimer(SyncSettings::period(SyncSettings::GeneralTick));
-        m_ctx.m_pollerTimer->start();
         break;
     default:
         defaultBranch();
@@ -1394,10 +1405,9 @@ void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QStrin
 void LUSYNC::slotInfoNewSerial(QString, QString, QString) { }
 
 // ---------------------------------------------------------------------------------------------
-// Idle state and the command file
+// Check cycle
 
 namespace {
-const QString kCommandFile = QStringLiteral("DATA/COMMAND.txt");
 const QString kMainPlayer = QStringLiteral("LUPLAYER/DATA/PLAYER.lupub");
 const QString kDownloadMain = QStringLiteral("LUSYNC/DOWNLOAD/DATA/PLAYER.lupub");
 const QString kAnySum = QStringLiteral("00");
@@ -1419,126 +1429,6 @@ QString encodedMediaPath(const QString &name)
     return name.left(slash + 1) + encodedSegment(name.mid(slash + 1));
 }
 } // namespace
-
-void LUSYNC::idleState()
-{
-    if (m_ctx.m_etatWebSocket == 1)
-        m_ctx.m_TimerMAJCheck = 0;
-    if (m_ctx.m_TimerMAJCheck > m_ctx.m_checkThreshold || m_ctx.m_demandeMaj == 1) {
-        startCheckCycle();
-        return;
-    }
-    if (m_ctx.m_veilleWebSocket == 0 && PowerOnOffManagement())
-        return;
-
-    const QString command = getParam(QStringLiteral("#200#"), kCommandFile);
-    if (m_ctx.m_systemUpdateTime.isValid() && m_ctx.m_currentTime >= m_ctx.m_systemUpdateTime
-        && qAbs(m_ctx.m_currentTime.hour() - m_ctx.m_systemUpdateTime.hour()) < 5)
-        m_ctx.m_PlaylistChecked = 0;
-
-    if (const CheckRules::IdleCommand *row = CheckRules::matchIdleCommand(command)) {
-        const auto reset = [] { setParam(QStringLiteral("#200#"), QStringLiteral("0"), kCommandFile); };
-        switch (row->action) {
-        case CheckRules::IdleCommand::ResearchSystem:
-            // Where the sibling service runs, the command is its own.
-            if (!QFileInfo::exists(SyncSettings::koServicePath())) {
-                reset();
-                m_ctx.Indice_guide = SyncStep::CheckSystemUpdate;
-            }
-            break;
-        case CheckRules::IdleCommand::Backup:
-            reset();
-            m_ctx.Indice_guide = SyncStep::RestoreBackup;
-            break;
-        case CheckRules::IdleCommand::Research:
-            reset();
-            m_indicDownloadNamePlaylist = 0;
-            m_ctx.Indice_guide = SyncStep::PreparePlayerRequest;
-            break;
-        case CheckRules::IdleCommand::Upload:
-            reset();
-            if (row->uploadCode == 5)
-                qCDebug(lcSync).noquote() << "INDIC_COMMAND UPLOADFILE:";
-            m_ctx.m_TimerMAJCheck = 0;
-            m_ctx.m_pendingUpload = row->uploadCode;
-            if (row->uploadCode == 7)
-                emit signaldesActiveDebug();
-            break;
-        case CheckRules::IdleCommand::Reset:
-            reset();
-            m_ctx.reportEvent(QStringLiteral("Déclenchement manuel RESET"), QStringLiteral("[RESET]"));
-            setParamCryptFile(kBoxFile, QStringLiteral("ACCOUNT"), QStringLiteral("NULL"));
-            setParamCryptFile(kBoxFile, QStringLiteral("NUMEROSERIE"), QStringLiteral("NULL"));
-            m_ctx.Indice_guide = SyncStep::Reboot;
-            break;
-        case CheckRules::IdleCommand::ResetAccount:
-            reset();
-            m_ctx.reportEvent(
-                QStringLiteral("Déclenchement manuel RESET ACCOUNT"), QStringLiteral("[RESET ACCOUNT]"));
-            m_ctx.Indice_guide = SyncStep::Reboot;
-            break;
-        case CheckRules::IdleCommand::Update:
-            reset();
-            // Only the move: no deletion list of an earlier cycle is carried out unplanned.
-            m_mediasASupprimer.clear();
-            m_indiceSuppression = 0;
-            m_ctx.Indice_guide = SyncStep::PurgePlayerFolders;
-            break;
-        case CheckRules::IdleCommand::StopDisplay:
-            reset();
-            StopHdmi();
-            break;
-        case CheckRules::IdleCommand::Reboot:
-            reset();
-            m_ctx.Indice_guide = SyncStep::Reboot;
-            break;
-        case CheckRules::IdleCommand::CheckPlaylist:
-            m_ctx.m_PlaylistChecked = 0;
-            break;
-        case CheckRules::IdleCommand::StartVpn:
-            reset();
-            appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("Déclenchement manuel STARTVPN"));
-            SendSystemCommand(SyncSettings::vpnProgramPath());
-            break;
-        case CheckRules::IdleCommand::StartScreenshot:
-            reset();
-            m_ctx.reportEvent(
-                QStringLiteral("Déclenchement du screenshot"), QStringLiteral("[START SCREENSHOT]"));
-            if (PlatformTable::current().screenshotTool != PlatformRow::ScreenshotTool::None) {
-                m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
-                m_screenShot->startScreenShot(0);
-            } else {
-                appendUiLog(
-                    QStringLiteral("Events.lupub"), QStringLiteral("Screenshot impossible sur Android!!!"));
-            }
-            break;
-        }
-    }
-    m_ctx.m_TimerMAJCheck += 1;
-}
-
-void LUSYNC::startCheckCycle()
-{
-    m_ctx.m_checkThreshold = 150;
-    m_ctx.m_statusThreshold = 250;
-    // The request is kept until the cycle really starts, so a power move does not lose it.
-    if (m_ctx.m_veilleWebSocket == 0 && PowerOnOffManagement())
-        return;
-    if (m_ctx.m_demandeMaj == 1) {
-        m_ctx.m_PlaylistChecked = 0;
-        m_ctx.m_demandeMaj = 0;
-    }
-    prepareCycle();
-    m_ctx.Indice_guide
-        = m_ctx.m_PlaylistChecked == 0 ? SyncStep::PreparePlaylistList : SyncStep::PreparePlayerRequest;
-    m_ctx.m_PlaylistChecked += 1;
-    if (m_ctx.m_PlaylistChecked > 1) {
-        if (m_ctx.m_smallScreen)
-            m_ctx.Indice_guide = SyncStep::Reboot;
-        m_ctx.m_PlaylistChecked = 0;
-    }
-    qCDebug(lcSync).noquote() << "m_PlaylistChecked:" << m_ctx.m_PlaylistChecked;
-}
 
 void LUSYNC::emptyDownloadTree()
 {

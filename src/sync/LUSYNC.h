@@ -10,6 +10,7 @@
 #include "classParam.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QProcess>
@@ -33,6 +34,7 @@ class QNetworkReply;
 class QNetworkRequest;
 class QTimer;
 class ServerRequests;
+class SyncProcedure;
 class TimerProcess;
 
 class LUSYNC : public QObject
@@ -216,6 +218,8 @@ public:
     Q_INVOKABLE void getMd5Player(QString Path);
     // The engine's own server requests (ServerRequests).
     void abortRequestMd5();
+    // The power schedule (its procedure is still to come).
+    void readPowerTime();
     void requestDeleteFile(QString path);
     void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
     bool md5sumFile(QString path);
@@ -349,6 +353,8 @@ private slots:
     void wait(int ms);
 
 private:
+    template <class Procedure> Procedure *addProcedure();
+    void createProcedures();
     QTimer *makeTimer(int period, bool singleShot, void (LUSYNC::*slot)());
     QProcess *makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus));
     void runFirstGroup();
@@ -364,13 +370,10 @@ private:
     void setGeneralInterval(int milliseconds);
     int verificationProxy();
     bool verificationConnexion();
-    void readPowerTime();
     void initWebSocket();
     void saveDateTime();
     QStringList configurationFiles() const;
     void copyIfMissing(const QString &source, const QString &destination);
-    void idleState();
-    void startCheckCycle();
     void prepareCycle();
     void emptyDownloadTree();
     void startRelaunch();
@@ -480,6 +483,7 @@ private:
     SyncContext m_ctx;
     int m_indiceGuideLogue = -1;
     int m_compteurProgression = 0;
+    QHash<int, SyncProcedure *> m_stepOwners;
     ServerRequests *m_requests = nullptr;
     bool m_arrowCursorSet = false;
 
