@@ -5,7 +5,6 @@
 // synchronisation page see it through its properties, signals and small slots.
 #pragma once
 
-#include "MediaSums.h"
 #include "SyncContext.h"
 #include "classParam.h"
 
@@ -20,13 +19,11 @@
 #include <QTime>
 #include <QUrl>
 
-#include <QElapsedTimer>
-
 #include <functional>
-#include <future>
 
 class API_SCREENSHOT_VIEW;
 class API_SENSOR;
+class CheckCycle;
 class Controller;
 class QFile;
 class QNetworkAccessManager;
@@ -184,16 +181,9 @@ public:
     void setWebSocketState(int connected) { m_ctx.m_etatWebSocket = connected; }
     void setWebSocketStandby(int standby) { m_ctx.m_veilleWebSocket = standby; }
     int serverState() const { return m_ctx.m_serverState; }
-    QStringList checksumPlayer() const { return m_ChecksumPlayer; }
-    QStringList localPlayerSums() const { return m_md5CurrentParam2; }
-    void setCurrentPlaylists(const QStringList &names) { m_CurrentNamePlayList2 = names; }
     QString md5Answer() const { return m_ctx.m_reponseMd5; }
+    CheckCycle &checkCycle() const { return *m_checkCycle; }
     ServerRequests &serverRequests() const { return *m_requests; }
-    QStringList assignedPlaylists() const { return m_DownloadNamePlayList; }
-    int hashedFiles() const { return m_fichiersHaches; }
-    QString checksumResult() const { return m_checksumMd5; }
-    // Called by the step machine's states 34 and the non-Linux hashing, off the main thread.
-    static QString sumOfFile(const QString &path);
 
     Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
     Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
@@ -222,9 +212,6 @@ public:
     void readPowerTime();
     void requestDeleteFile(QString path);
     void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
-    bool md5sumFile(QString path);
-    bool purgeFiles(QString folder);
-    bool purgeSubFolders(QString folder);
 
 signals:
     void versionChanged();
@@ -308,6 +295,7 @@ public slots:
     void sendSonySetPlayContent();
     void sendSonyReboot();
     void relanceUpdate();
+    void setWatchDog();
     void connectWebSocket();
     void slotFileImage(QString pathImage);
     void slotVerificationResolution();
@@ -316,14 +304,11 @@ public slots:
 
 private slots:
     void GuideUpdate();
-    void setWatchDog();
     void slotSetHTTPStatus(QString str, int status);
     void slotActivityDownload(int activity);
     void slotWorkerMessage(QString message);
     void messageClicked();
     void SlotShow();
-    void readResultCommandChecksum();
-    void finishedChecksum(int exitCode, QProcess::ExitStatus exitStatus);
     void readResultCommandXrandr();
     void finishedXrandr(int exitCode, QProcess::ExitStatus exitStatus);
     void readResultCommandCEC();
@@ -341,7 +326,6 @@ private slots:
     void onTextMessageReceived(QString message);
     void GuideTelechargementPython();
     void slotInfoPython(QString compte, QString uuid);
-    void takeServerSum(const QString &md5);
     void GuideAppairageV2();
     void slotAssociationRetourPost(bool ok, QString error);
     void GuideInfoPlayer();
@@ -358,7 +342,6 @@ private:
     QTimer *makeTimer(int period, bool singleShot, void (LUSYNC::*slot)());
     QProcess *makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus));
     void runFirstGroup();
-    void runSecondGroup();
     void defaultBranch();
     void state80();
     void state82();
@@ -374,71 +357,6 @@ private:
     void saveDateTime();
     QStringList configurationFiles() const;
     void copyIfMissing(const QString &source, const QString &destination);
-    void prepareCycle();
-    void emptyDownloadTree();
-    void startRelaunch();
-    void runCheckStates();
-    void state604();
-    void state10();
-    void state13();
-    void state20();
-    void state21();
-    bool mergePlayers();
-    void buildMediaLists();
-    void state22();
-    void state24();
-    void state32();
-    void state34();
-    void state42();
-    void swapUnfinished();
-
-    // Check cycle (players and playlists).
-    int m_indicDownloadNamePlaylist = 0;
-    int m_PlayerGet = 0;
-    int m_attenteRelanceManuel = 100;
-    bool m_echecTelechargement = false;
-    bool m_relanceFaite = false;
-    bool m_nouveauContenu = false;
-    bool m_fusionEchouee = false;
-    QStringList m_DownloadNamePlayList;
-    QStringList m_CurrentNamePlayList2;
-    QStringList m_md5CurrentParam2;
-    QStringList m_ChecksumPlayer;
-    QString m_md5CurrentParam;
-    QString m_md5DownloadParam;
-    QString m_texteScenario;
-    QString m_urlToDownload;
-    QString m_filePath;
-    QString m_md5Path;
-    QList<QStringList> m_tableParam;
-    QList<QStringList> m_tablePlaylist;
-    QElapsedTimer m_attenteMd5;
-
-    // Media synchronisation.
-    QStringList m_listeFichiersLocaux;
-    QStringList m_md5FichiersLocaux;
-    QStringList m_listeMedias;
-    QStringList m_listeMediasChk;
-    QStringList m_listeAHacher;
-    QStringList m_mediasATelecharger;
-    QStringList m_chkATelecharger;
-    QStringList m_mediasASupprimer;
-    bool m_echecRemplacement = false; // a file operation of the swap failed
-    QStringList m_listeScripts;
-    int m_NoUpdate_File = 0;
-    int m_essaisChk = 0;
-    int m_indiceSuppression = 0;
-    int m_etatChecksum = 0;
-    QString m_checksumMd5;
-    QElapsedTimer m_chronoChecksum;
-    std::future<QString> m_calculMd5; // a file sum computed in a worker thread
-    std::future<QStringList> m_calculMd5Liste;
-    int m_fichiersHaches = 0;
-    QElapsedTimer m_attenteCopie;
-    QByteArray m_sortieChecksum;
-    QString m_cheminChecksum;
-    bool m_telechargementRate = false;
-    MediaSums m_sommesLocales;
 
     QString m_version;
     QString m_dateTime;
@@ -485,6 +403,7 @@ private:
     int m_compteurProgression = 0;
     QHash<int, SyncProcedure *> m_stepOwners;
     ServerRequests *m_requests = nullptr;
+    CheckCycle *m_checkCycle = nullptr;
     bool m_arrowCursorSet = false;
 
     // Configuration upload, fast restart, heartbeat.
@@ -502,7 +421,6 @@ private:
     QTimer *m_reconnectTimer = nullptr;
     QTimer *m_liveDebugTimer = nullptr;
 
-    QProcess *m_processChecksum = nullptr;
     QProcess *m_processXrandr = nullptr;
     QProcess *m_processCEC = nullptr;
     QProcess *m_processSSID = nullptr;
@@ -516,7 +434,6 @@ private:
 
     API_SENSOR *m_sensor = nullptr;
     API_SCREENSHOT_VIEW *m_screenShot = nullptr;
-    classParam m_paramCheck; // the check cycle's store
 
     std::function<void()> m_quitAction;
 };

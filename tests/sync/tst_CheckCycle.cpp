@@ -1,5 +1,6 @@
 #include "SyncFixture.h"
 
+#include "CheckCycle.h"
 #include "DataRootCopy.h"
 #include "FakeMakerServer.h"
 #include "LuBox.h"
@@ -223,7 +224,7 @@ void tst_CheckCycle::publicationIsInstalledExactly()
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->player()->scheduler().tree().lists.PrioriteLIST.size(), 2, 10000);
 
     // Unchanged: nothing fetched, nothing hashed, no reload.
-    const int hashed = engine->hashedFiles();
+    const int hashed = engine->checkCycle().hashedFiles();
     m_fake->clearRequests();
     nextCycle();
     QVERIFY(waitForCycleEnd());
@@ -231,7 +232,7 @@ void tst_CheckCycle::publicationIsInstalledExactly()
         QVERIFY2(!request.path.contains("/IMAGE/") && !request.path.contains("/VIDEO/")
                 && !request.path.endsWith("PLAYER.lupub"),
             request.path.constData());
-    QCOMPARE(engine->hashedFiles(), hashed);
+    QCOMPARE(engine->checkCycle().hashedFiles(), hashed);
     QVERIFY(!m_status->contains(QVariantList { 100 }));
 }
 
@@ -311,7 +312,7 @@ void tst_CheckCycle::md5WaitRunsOut()
     LUSYNC *engine = m_shell->syncEngine();
     QVERIFY(waitForCycleEnd());
     QVERIFY(!engine->serverRequests().md5RequestRunning());
-    QVERIFY(engine->checksumPlayer().isEmpty());
+    QVERIFY(engine->checkCycle().checksumPlayer().isEmpty());
     QVERIFY(!m_status->contains(QVariantList { 100 }));
 }
 

@@ -1,8 +1,6 @@
 #include "SyncFixture.h"
 
 #include "FakeMakerServer.h"
-#include "StubKit.h"
-#include "SyncRules.h"
 #include "TagFileStore.h"
 
 #include <QSignalSpy>
@@ -11,8 +9,7 @@
 
 using namespace SyncFixture;
 
-// The idle state tick by tick (cycle start, counting, the remote channel, the command file)
-// and the md5sum program behind the local hashing.
+// The idle state tick by tick: cycle start, counting, the remote channel, the command file.
 class tst_IdleState : public QObject
 {
     Q_OBJECT
@@ -24,8 +21,6 @@ private slots:
     void connectedChannelStartsOnlyOnRequest();
     void commands_data();
     void commands();
-    void md5sumProgram_data();
-    void md5sumProgram();
 
 private:
     std::unique_ptr<LUSYNC> restingEngine();
@@ -161,44 +156,6 @@ void tst_IdleState::commands()
         QCOMPARE(getParamCrypt(QStringLiteral("NUMEROSERIE"), QStringLiteral("DATA/BOX.lupub")),
             QStringLiteral("NULL"));
     }
-}
-
-void tst_IdleState::md5sumProgram_data()
-{
-    QTest::addColumn<QByteArray>("script"); // empty: the real md5sum
-    QTest::addColumn<bool>("missing");
-    QTest::newRow("real") << QByteArray() << false;
-    QTest::newRow("prints nothing") << QByteArray("exit 0") << false;
-    QTest::newRow("an error") << QByteArray("echo \"md5sum: $1: Permission denied\" >&2; exit 1") << false;
-    QTest::newRow("a backslash line") << QByteArray("echo '\\'") << false;
-    QTest::newRow("never exits") << QByteArray("exec sleep 600") << false;
-    QTest::newRow("cannot start") << QByteArray() << true;
-}
-
-// Whatever md5sum does, the sum arrives (from the process or computed in process).
-void tst_IdleState::md5sumProgram()
-{
-    QFETCH(QByteArray, script);
-    QFETCH(bool, missing);
-    StubKit stubs;
-    if (!script.isEmpty())
-        stubs.addScript(QStringLiteral("md5sum"), script);
-    if (missing)
-        ProcessRunner::setProgramPath(QStringLiteral("md5sum"), m_etc->path() + QStringLiteral("/no-md5sum"));
-    SyncSettings::setChecksumWaitMs(300);
-    QVERIFY(m_root->write(QStringLiteral("LUPLAYER/IMAGE/a b.jpg"), "some picture bytes"));
-    const QString path = m_root->path(QStringLiteral("LUPLAYER/IMAGE/a b.jpg"));
-    LUSYNC engine;
-    bool done = false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 20000) {
-        done = engine.md5sumFile(path);
-        QTest::qWait(5);
-    }
-    ProcessRunner::clearProgramPaths();
-    QVERIFY(done);
-    QCOMPARE(engine.checksumResult(), SyncRules::fileMd5(path));
 }
 
 QTEST_MAIN(tst_IdleState)

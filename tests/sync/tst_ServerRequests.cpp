@@ -1,5 +1,6 @@
 #include "SyncFixture.h"
 
+#include "CheckCycle.h"
 #include "FakeMakerServer.h"
 #include "ServerRequests.h"
 
@@ -57,9 +58,9 @@ void tst_ServerRequests::md5Request()
     QCOMPARE(request.query.queryItems(QUrl::FullyDecoded),
         (QList<QPair<QString, QString>> { { "Cmd_Php", "GET_MD5" }, { "PathDir", "lu_75001_A/00042/" },
             { "CHK", SyncSettings::md5CheckDigit() } }));
-    QCOMPARE(engine.checksumPlayer(), QStringList { "0123456789ABCDEF0123456789ABCDEF" });
+    QCOMPARE(engine.checkCycle().checksumPlayer(), QStringList { "0123456789ABCDEF0123456789ABCDEF" });
     QCOMPARE(engine.md5Answer(), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
-    QCOMPARE(engine.localPlayerSums(), QStringList { " " });
+    QCOMPARE(engine.checkCycle().localPlayerSums(), QStringList { " " });
 }
 
 void tst_ServerRequests::secondMd5RequestAbortsTheFirst()
@@ -73,14 +74,14 @@ void tst_ServerRequests::secondMd5RequestAbortsTheFirst()
             return reply;
         });
     LUSYNC engine;
-    engine.setCurrentPlaylists({ QStringLiteral("00042") });
+    engine.checkCycle().setCurrentPlaylists({ QStringLiteral("00042") });
     engine.getMd5Player(QStringLiteral("slow/"));
     QTRY_COMPARE(m_server->requestCount(), 1);
     engine.getMd5Player(QStringLiteral("fast/"));
     QTRY_VERIFY(!engine.serverRequests().md5RequestRunning());
     QTest::qWait(200);
-    QCOMPARE(engine.checksumPlayer(), QStringList { "fast/" });
-    QVERIFY(engine.localPlayerSums().isEmpty());
+    QCOMPARE(engine.checkCycle().checksumPlayer(), QStringList { "fast/" });
+    QVERIFY(engine.checkCycle().localPlayerSums().isEmpty());
 }
 
 void tst_ServerRequests::md5Errors()
@@ -89,13 +90,13 @@ void tst_ServerRequests::md5Errors()
     m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5", FakeMakerServer::json(QJsonObject {}));
     engine.getMd5Player(QStringLiteral("a/"));
     QTRY_VERIFY(!engine.serverRequests().md5RequestRunning());
-    QCOMPARE(engine.checksumPlayer(), QStringList { QString() });
+    QCOMPARE(engine.checkCycle().checksumPlayer(), QStringList { QString() });
 
     m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5", FakeMakerServer::text("gone", 404));
     engine.getMd5Player(QStringLiteral("b/"));
     QTRY_VERIFY(!engine.serverRequests().md5RequestRunning());
     QVERIFY(!engine.md5Answer().isEmpty());
-    QCOMPARE(engine.checksumPlayer().size(), 1);
+    QCOMPARE(engine.checkCycle().checksumPlayer().size(), 1);
 }
 
 void tst_ServerRequests::deleteFileRequest()
