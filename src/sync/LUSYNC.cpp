@@ -16,6 +16,7 @@
 #include "ProxyResolver.h"
 #include "ServerRequests.h"
 #include "ShellCodes.h"
+#include "StartupStates.h"
 #include "SwapPlan.h"
 #include "SyncLog.h"
 #include "SyncRules.h"
@@ -373,6 +374,30 @@ void LUSYNC::setWindowFocus(bool value)
     emit windowFocusChanged();
 }
 
+void LUSYNC::setIpAddress(const QString &value)
+{
+    if (m_ipAddress == value)
+        return;
+    m_ipAddress = value;
+    emit ipAddressChanged();
+}
+
+void LUSYNC::setSerialNumber(const QString &value)
+{
+    if (m_serialNumber == value)
+        return;
+    m_serialNumber = value;
+    emit serialNumberChanged();
+}
+
+void LUSYNC::setShortCode(const QString &value)
+{
+    if (m_shortCode == value)
+        return;
+    m_shortCode = value;
+    emit shortCodeChanged();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Small slots
 
@@ -555,6 +580,10 @@ template <class Procedure> Procedure *LUSYNC::addProcedure()
 
 void LUSYNC::createProcedures()
 {
+    auto *startup = addProcedure<StartupStates>();
+    connect(startup, &StartupStates::shortCodeGuideDue, this, &LUSYNC::GuideInfoPlayerShortCode);
+    connect(startup, &StartupStates::diffuserDue, this, &LUSYNC::startDiffuser);
+
     m_requests = addProcedure<ServerRequests>();
 
     m_checkCycle = addProcedure<CheckCycle>();
@@ -602,7 +631,13 @@ void LUSYNC::GuideUpdate()
     if (SyncProcedure *owner = m_stepOwners.value(m_ctx.Indice_guide))
         owner->runStep(m_ctx.Indice_guide);
     else
-        runFirstGroup();
+        defaultBranch();
+}
+
+void LUSYNC::startDiffuser()
+{
+    m_processAROMAD->setProcessChannelMode(QProcess::MergedChannels);
+    ProcessRunner::start(m_processAROMAD, SyncSettings::aromadPath(), { SyncSettings::aromadArgument() });
 }
 
 void LUSYNC::defaultBranch()
@@ -610,297 +645,6 @@ void LUSYNC::defaultBranch()
     qCDebug(lcSync).noquote() << "Erreur: Le programme va sur la case default!!! indice_guide="
                               << m_ctx.Indice_guide;
     m_ctx.Indice_guide = SyncStep::EnterIdle;
-}
-
-void LUSYNC::runFirstGroup()
-{
-    switch (m_ctx.Indice_guide) {
-    case SyncStep::ReadIdentity:
-        state80();
-        break;
-    case SyncStep::CheckProxy:
-        if (verificationProxy() == 1) {
-            if (classVersion::Marque() != QLatin1String("VANTO"))
-                stopVideoProcess();
-            m_ctx.Indice_guide = SyncStep::HandOverToGuides;
-        }
-        break;
-    case SyncStep::HandOverToGuides:
-        state82();
-        break;
-    case SyncStep::StartConnectionCheck:
-        m_ctx.indice_verifConnexion = 0;
-        m_ctx.Indice_guide = SyncStep::CheckConnection;
-        break;
-    case SyncStep::CheckConnection:
-        state84();
-        break;
-    case SyncStep::WaitForAccount:
-        state85();
-        break;
-    case SyncStep::StartDiffuser:
-        if (classVersion::Marque() == QLatin1String("VANTO")) {
-            m_processAROMAD->setProcessChannelMode(QProcess::MergedChannels);
-            ProcessRunner::start(
-                m_processAROMAD, SyncSettings::aromadPath(), { SyncSettings::aromadArgument() });
-        }
-        m_ctx.Indice_guide = SyncStep::PlanSystemUpdate;
-        break;
-    case SyncStep::PlanSystemUpdate:
-        m_ctx.m_systemUpdateTime = SyncRules::calculHeureMajSyst(
-            m_ctx.m_currentTime.toString(QStringLiteral("hhmm")), m_ctx.m_Serial, SyncSettings::randomDraw());
-        m_ctx.Indice_guide = SyncStep::BeforeFirstPage;
-        break;
-    case SyncStep::BeforeFirstPage:
-        m_ctx.Indice_guide = SyncStep::RequestFirstPage;
-        break;
-    case SyncStep::RequestFirstPage:
-        state2();
-        break;
-    case SyncStep::FirstPagePause:
-        if (m_ctx.m_wait->isFinished() == 1) {
-            if (classVersion::Marque() == QLatin1String("VANTO"))
-                stopVideoProcess();
-            m_ctx.Indice_guide = SyncStep::EnterIdle;
-        }
-        break;
-    default:
-        defaultBranch();
-        break;
-    }
-}
-
-void LUSYNC::state80()
-{
-    setShortCodeViewVisible(false);
-    m_ctx.m_box.loadParams(kBoxFile, { QStringLiteral("ALL") });
-
-    // The enciphered writer never creates a file, and a new box must still get its brand,
-    // model and version written.
-    const QString boxPath = resolvePath(kBoxFile);
-    if (!QFileInfo::exists(boxPath)) {
-        QFile created(boxPath);
-        if (!created.open(QIODevice::WriteOnly))
-            qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + boxPath + QStringLiteral(" write\n");
-    }
-    m_ctx.m_brand = classVersion::Marque();
-    if (m_ctx.m_box.getValue(QStringLiteral("MARQUE")) != m_ctx.m_brand)
-        m_ctx.m_box.setParamCrypt(kBoxFile, QStringLiteral("MARQUE"), m_ctx.m_brand);
-    m_ctx.m_model = classVersion::Model();
-    if (m_ctx.m_box.getValue(QStringLiteral("MODELE")) != m_ctx.m_model)
-        m_ctx.m_box.setParamCrypt(kBoxFile, QStringLiteral("MODELE"), m_ctx.m_model);
-    m_ctx.m_programName = classVersion::Model();
-
-    const QString stored = m_ctx.m_box.getValue(QStringLiteral("VERSION"));
-    if (isUnset(stored)
-        || SyncRules::numeroVersion(classVersion::Version(), 2) > SyncRules::numeroVersion(stored, 2))
-        m_ctx.m_box.setParamCrypt(kBoxFile, QStringLiteral("VERSION"), classVersion::Version());
-
-    m_ctx.m_CodeAgence = m_ctx.m_box.getValue(QStringLiteral("CODE AGENCE"));
-    m_ctx.m_TypeAppareil = m_ctx.m_box.getValue(QStringLiteral("TYPE APPAREIL"));
-    if (m_ctx.m_TypeAppareil == QLatin1String("NULL"))
-        m_ctx.m_TypeAppareil.clear();
-    m_ctx.m_Account = m_ctx.m_box.getValue(QStringLiteral("ACCOUNT"));
-    m_account = m_ctx.m_Account;
-    m_ctx.m_storedShortCode = m_ctx.m_box.getValue(QStringLiteral("SHORTCODE"));
-    m_ctx.m_Serial = m_ctx.m_box.getValue(QStringLiteral("NUMEROSERIE"));
-    m_ctx.m_systemVersion = m_ctx.m_box.getValue(QStringLiteral("VERSION"));
-    m_ctx.m_accountFolder = QStringLiteral("lu_") + m_ctx.m_Account + QLatin1Char('/') + m_ctx.m_Serial;
-    m_ctx.m_accountRoot = QStringLiteral("lu_") + m_ctx.m_Account;
-    m_ctx.m_defaultPath = resolvePath(QString());
-    m_ctx.m_serverFolder = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
-
-    const QList<QPair<QString, QString>> banner {
-        { QStringLiteral("----------->Account:"), m_ctx.m_Account },
-        { QStringLiteral("----->Serial Number:"), m_ctx.m_Serial },
-        { QStringLiteral("--------->ShortCode:"), m_ctx.m_storedShortCode },
-        { QStringLiteral("------>Program name:"), m_ctx.m_programName },
-        { QStringLiteral("------------>Marque:"), m_ctx.m_brand },
-        { QStringLiteral("------------->Model:"), m_ctx.m_model },
-        { QStringLiteral("-->Software Version:"), classVersion::Version() },
-        { QStringLiteral("---->System Version:"), m_ctx.m_systemVersion },
-        { QStringLiteral("---------->TV Model:"), classVersion::TvModel() },
-        { QStringLiteral("------>Default path:"), m_ctx.m_defaultPath },
-        { QStringLiteral("------->Agence Code:"), m_ctx.m_CodeAgence },
-        { QStringLiteral("----->SystemProduct:"), classVersion::System() },
-        { QStringLiteral("->prettyProductName:"), QSysInfo::prettyProductName() },
-        { QStringLiteral("---->productVersion:"), QSysInfo::productVersion() },
-        { QStringLiteral("-------->kernelType:"), QSysInfo::kernelType() },
-        { QStringLiteral("----->kernelVersion:"), QSysInfo::kernelVersion() },
-        { QStringLiteral("---------->buildAbi:"), QSysInfo::buildAbi() },
-        { QStringLiteral("--------->SSL version use for build:"),
-            QSslSocket::sslLibraryBuildVersionString() },
-        { QStringLiteral("------>SSL version use for run-time:"),
-            QString::number(QSslSocket::sslLibraryVersionNumber()) },
-        { QStringLiteral("->SSL version use for VersionNumber:"),
-            QString::number(QSslSocket::sslLibraryBuildVersionNumber()) },
-        { QStringLiteral("->SSL version use for VersionString:"), QSslSocket::sslLibraryVersionString() },
-    };
-    const QString dashes(68, QLatin1Char('-'));
-    qCDebug(lcSync).noquote() << dashes;
-    for (const auto &line : banner)
-        qCDebug(lcSync).noquote() << line.first << line.second;
-    qCDebug(lcSync).noquote() << dashes;
-
-    m_ctx.sendIdentityToWorker();
-
-    if (!isUnset(m_ctx.m_Account) && !isUnset(m_ctx.m_Serial))
-        writeInfoFile(banner);
-
-    const QList<NetworkInterfaceInfo> interfaces = SyncSettings::networkInterfaces();
-    const QString ip = SyncRules::chooseIpAddress(interfaces);
-    if (m_ipAddress != ip) {
-        m_ipAddress = ip;
-        emit ipAddressChanged();
-    }
-    const SyncRules::AddressOwner owner = SyncRules::addressOwner(interfaces, ip);
-    qCDebug(lcSync).noquote() << "Localhost name: " << QHostInfo::localHostName();
-    qCDebug(lcSync).noquote() << "IP = " << ip;
-    qCDebug(lcSync).noquote() << "MAC = " << owner.mac;
-    qCDebug(lcSync).noquote() << "Netmask = " << owner.netmask;
-    m_ctx.m_typeConnexion = SyncRules::connectionType(interfaces, owner.mac, PlatformInfo::productType());
-    qCDebug(lcSync).noquote() << m_ctx.m_typeConnexion;
-    m_ctx.m_MacAdress = SyncRules::deviceCodeMac(interfaces, owner.mac);
-
-    m_ctx.sendIdentityToWorker();
-    m_ctx.indice_proxy = 0;
-    m_ctx.Indice_guide = SyncStep::CheckProxy;
-}
-
-void LUSYNC::writeInfoFile(const QList<QPair<QString, QString>> &banner)
-{
-    const QString path = resolvePath(QStringLiteral("INFO.txt"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
-        return;
-    }
-    QTextStream out(&file);
-    for (const auto &line : banner) {
-        if (line.first == QLatin1String("--------->ShortCode:"))
-            continue;
-        out << line.first << line.second << '\n';
-    }
-    out.flush();
-    if (!file.commit())
-        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
-}
-
-void LUSYNC::state82()
-{
-    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_ctx.m_MacAdress;
-    qCDebug(lcSync).noquote() << "m_Serial=" << m_ctx.m_Serial;
-    qCDebug(lcSync).noquote() << "m_Account=" << m_ctx.m_Account;
-    m_ctx.m_resolutionTimer->start();
-
-    const QString serial = m_ctx.m_Serial == QLatin1String("NULL") ? QStringLiteral("_____") : m_ctx.m_Serial;
-    if (m_serialNumber != serial) {
-        m_serialNumber = serial;
-        emit serialNumberChanged();
-    }
-    setAccountButtonText(m_ctx.m_Account);
-    const QString width = QString::number(m_largeurPage * m_devicePixelRatio, 'g', 6);
-    const QString height = QString::number(m_hauteurPage * m_devicePixelRatio, 'g', 6);
-    setResolutionButtonText(width + QLatin1Char('*') + height);
-    if (m_shortCode != m_ctx.m_storedShortCode) {
-        m_shortCode = m_ctx.m_storedShortCode;
-        emit shortCodeChanged();
-    }
-    setEcranNoirVisible(false);
-    setDiagnosticVisible(true);
-
-    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_ctx.m_MacAdress;
-    m_ctx.m_MacAdress.remove(QLatin1Char(':'));
-    m_ctx.m_codeAppareil = SyncRules::deviceCode(
-        m_ctx.m_MacAdress, SyncSettings::deviceCodeKey(), SyncSettings::fallbackDeviceCode());
-    classVersion::setCode(m_ctx.m_codeAppareil);
-
-    appendQEvents(
-        SyncRules::startupSummary(m_ctx.m_Serial, width + QLatin1Char('x') + height, m_ctx.m_typeConnexion));
-
-    if (isUnset(m_ctx.m_Serial)) {
-        m_ctx.m_generalTimer->stop();
-        m_ctx.m_pollerTimer->stop();
-        m_ctx.indice_prog = 0;
-        m_ctx.m_serialTimer->start();
-    } else {
-        if (isUnset(m_ctx.m_Account))
-            m_ctx.m_box.setParamCrypt(kBoxFile, QStringLiteral("PRODUCTKEY"), m_ctx.m_codeAppareil);
-        m_ctx.m_generalTimer->stop();
-        m_ctx.m_pollerTimer->stop();
-        m_ctx.indice_infoPlayer = 0;
-        m_ctx.m_playerInfoTimer->start();
-    }
-
-    readPowerTime();
-    qCDebug(lcSync).noquote() << "m_PowerTimeOnOff.count():" << m_ctx.m_PowerTimeOnOff.size();
-    setPowerButtonText(SyncRules::powerText(m_ctx.m_PowerTimeOnOff, m_ctx.m_DayWeek));
-}
-
-void LUSYNC::state84()
-{
-    if (m_ctx.m_demarrageRapide) {
-        m_ctx.Indice_guide = SyncStep::WaitForAccount;
-        return;
-    }
-    if (!verificationConnexion())
-        return;
-    const bool pairingNeeded = m_ctx.m_CodeAgence == QLatin1String("NULL")
-        && !m_ctx.m_Serial.contains(QLatin1String("NULL")) && !classVersion::NomCompteAssociation().isEmpty()
-        && isUnset(m_ctx.m_Account);
-    if (!pairingNeeded) {
-        m_ctx.Indice_guide = SyncStep::WaitForAccount;
-    } else if (m_ctx.m_FLAG_IndicConnect != TransferStatus::ConnectionOk) {
-        m_ctx.Indice_guide = SyncStep::ReadIdentity;
-    } else {
-        m_ctx.m_generalTimer->stop();
-        m_ctx.m_pollerTimer->stop();
-        m_ctx.indice_appairage = 0;
-        m_ctx.m_pairingTimer->start();
-    }
-}
-
-void LUSYNC::state85()
-{
-    m_ctx.m_TimerMAJCheck += 1;
-    if (!m_ctx.m_demarrageRapide && (m_ctx.m_TimerMAJCheck <= 12 || m_ctx.m_pageOuverte))
-        return;
-    if (!isUnset(m_ctx.m_Account)) {
-        m_ctx.m_TimerMAJCheck = 0;
-        m_ctx.Indice_guide = SyncStep::StartDiffuser;
-        return;
-    }
-    setShortCodeViewVisible(true);
-    GuideInfoPlayerShortCode();
-}
-
-void LUSYNC::state2()
-{
-    m_ctx.m_Empreinte
-        = getParamCrypt(QStringLiteral("EMPREINTE"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
-    m_ctx.m_PlayListName
-        = getParamCrypt(QStringLiteral("PLAYLISTNAME"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
-    m_ctx.m_serverState = 0;
-    m_ctx.m_pollerStep = 0;
-
-    // The usual tick comes back on every path, so a fast start never idles at its fast tick.
-    restartGeneralTimer(SyncSettings::period(SyncSettings::GeneralTick));
-    const bool rotates = PlatformTable::current().has(PlatformFact::RotationOpensNetworkPage);
-    const QString rotation
-        = rotates ? getParam(QStringLiteral("#300#"), QStringLiteral("DATA/SCREEN.txt")) : QString();
-    if (rotation == QLatin1String("1") || rotation == QLatin1String("2") || rotation == QLatin1String("3")) {
-        emit signalButton(ShellButton::NetworkPage);
-    } else {
-        if (rotates) {
-            emit signalButton(ShellButton::PlayerPage);
-            setEcranNoirVisible(true);
-        } else {
-            setEcranNoirVisible(true);
-            emit signalButton(ShellButton::PlayerPage);
-        }
-    }
-    m_ctx.m_wait->start(SyncSettings::period(SyncSettings::FirstPagePause));
-    m_ctx.Indice_guide = SyncStep::FirstPagePause;
 }
 
 void LUSYNC::ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage)

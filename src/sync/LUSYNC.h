@@ -31,6 +31,7 @@ class QNetworkReply;
 class QNetworkRequest;
 class QTimer;
 class ServerRequests;
+class StartupStates;
 class SyncProcedure;
 class TimerProcess;
 
@@ -147,6 +148,12 @@ public:
     void setAnimSpeedText(bool value);
     void setEcranNoirVisible(bool value);
     void setWindowFocus(bool value);
+    // The read-only page texts, which the start-up writes.
+    void setIpAddress(const QString &value);
+    void setSerialNumber(const QString &value);
+    void setShortCode(const QString &value);
+    void setAccount(const QString &value) { m_account = value; } // the page reads it once
+    double devicePixelRatio() const { return m_devicePixelRatio; }
 
     // True while a settings page opened from the synchronisation page is shown.
     bool pageOpen() const { return m_ctx.m_pageOuverte; }
@@ -208,7 +215,9 @@ public:
     Q_INVOKABLE void getMd5Player(QString Path);
     // The engine's own server requests (ServerRequests).
     void abortRequestMd5();
-    // The power schedule (its procedure is still to come).
+    // Operations of procedures still to come, which the start-up and the idle state call.
+    int verificationProxy();
+    bool verificationConnexion();
     void readPowerTime();
     void requestDeleteFile(QString path);
     void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
@@ -341,18 +350,10 @@ private:
     void createProcedures();
     QTimer *makeTimer(int period, bool singleShot, void (LUSYNC::*slot)());
     QProcess *makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus));
-    void runFirstGroup();
     void defaultBranch();
-    void state80();
-    void state82();
-    void state84();
-    void state85();
-    void state2();
-    void writeInfoFile(const QList<QPair<QString, QString>> &banner);
+    void startDiffuser();
     void restartGeneralTimer(int milliseconds);
     void setGeneralInterval(int milliseconds);
-    int verificationProxy();
-    bool verificationConnexion();
     void initWebSocket();
     void saveDateTime();
     QStringList configurationFiles() const;
