@@ -5,6 +5,7 @@
 #include "CheckCycle.h"
 #include "CheckRules.h"
 #include "Clock.h"
+#include "ConfigUpload.h"
 #include "Controller.h"
 #include "IdleState.h"
 #include "LogFiles.h"
@@ -54,8 +55,6 @@
 #include <cstdlib>
 
 namespace {
-const QString kChecksumFile = QStringLiteral("CHEKSUM.lupub");
-
 bool isUnset(const QString &value)
 {
     return SyncContext::isUnset(value);
@@ -580,6 +579,8 @@ template <class Procedure> Procedure *LUSYNC::addProcedure()
 
 void LUSYNC::createProcedures()
 {
+    m_configUpload = addProcedure<ConfigUpload>();
+
     auto *startup = addProcedure<StartupStates>();
     connect(startup, &StartupStates::shortCodeGuideDue, this, &LUSYNC::GuideInfoPlayerShortCode);
     connect(startup, &StartupStates::diffuserDue, this, &LUSYNC::startDiffuser);
@@ -745,98 +746,9 @@ void LUSYNC::setWatchDog()
         QStringLiteral("TEMP/WATCHDOG_KOBOX.lupub"));
 }
 
-QStringList LUSYNC::configurationFiles() const
-{
-    QStringList files { resolvePath(kBoxFile), resolvePath(QStringLiteral("DATA/NETWORK.txt")),
-        resolvePath(QStringLiteral("MAKER.lupub")), resolvePath(QStringLiteral("DATA/SCREEN.txt")) };
-    if (PlatformTable::current().has(PlatformFact::UploadsNetworkConfigFiles))
-        files << SyncSettings::wpaSupplicantPath() << SyncSettings::dhcpcdPath();
-    return files;
-}
-
 void LUSYNC::slotEnvoiFichierConfig()
 {
-    qCDebug(lcSync).noquote() << "indice_EnvoiConfig=" << indice_EnvoiConfig;
-    switch (indice_EnvoiConfig) {
-    case 0: {
-        m_configFiles = configurationFiles();
-        // The worker files the uploads under the account and serial, which it learns here,
-        // before the start-up states read the identity themselves.
-        classParam box;
-        box.loadParams(kBoxFile, { QStringLiteral("ALL") });
-        m_ctx.m_Account = box.getValue(QStringLiteral("ACCOUNT"));
-        m_ctx.m_Serial = box.getValue(QStringLiteral("NUMEROSERIE"));
-        m_ctx.m_brand = classVersion::Marque();
-        m_ctx.m_model = classVersion::Model();
-        m_ctx.m_serverFolder = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
-        m_ctx.sendIdentityToWorker();
-        indice_EnvoiConfig = 1;
-        break;
-    }
-    case 1: {
-        const QString path = resolvePath(kChecksumFile);
-        m_newConfigSums.clear();
-        if (QFileInfo::exists(path)) {
-            if (m_configFiles.isEmpty()) {
-                indice_EnvoiConfig = 110;
-                break;
-            }
-            bool changed = false;
-            for (int i = 0; i < m_configFiles.size() && !changed; ++i) {
-                changed = SyncRules::fileMd5(m_configFiles.at(i))
-                    != getParamCrypt(QStringLiteral("CHECKSUM_") + QString::number(i), kChecksumFile);
-            }
-            if (!changed) {
-                indice_EnvoiConfig = 110;
-                break;
-            }
-        } else {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly)) {
-                qCDebug(lcSync).noquote() << QStringLiteral("Erreur création du fichier ") + path;
-                break;
-            }
-            file.close();
-        }
-        for (const QString &file : std::as_const(m_configFiles))
-            m_newConfigSums.append(SyncRules::fileMd5(file));
-        indice_EnvoiConfig = 100;
-        break;
-    }
-    case 100:
-        if (isUnset(m_ctx.m_Serial) || m_ctx.m_Serial.contains(QLatin1String("NULL"))) {
-            indice_EnvoiConfig = 110;
-        } else if (m_configFiles.isEmpty()) {
-            // Every file reached the server: only now do the sums stand for what it holds.
-            for (int i = 0; i < m_newConfigSums.size(); ++i)
-                setParamCryptFile(
-                    kChecksumFile, QStringLiteral("CHECKSUM_") + QString::number(i), m_newConfigSums.at(i));
-            indice_EnvoiConfig = 110;
-        } else {
-            const QString path = m_configFiles.constFirst();
-            const QString name = QString(path).replace(QLatin1Char('/'), QLatin1Char('-'));
-            qCDebug(lcSync).noquote() << "Envoi du fichier de config:" << path;
-            emit m_ctx.m_controller->signalurltoUpload(name, path, QString(), 1, 1);
-            m_ctx.m_FLAG_FichierEnvoye = TransferStatus::Started;
-            indice_EnvoiConfig = 101;
-        }
-        break;
-    case 101:
-        if (m_ctx.m_FLAG_FichierEnvoye == TransferStatus::Done) {
-            m_configFiles.removeFirst();
-            indice_EnvoiConfig = 100;
-        } else if (m_ctx.m_FLAG_FichierEnvoye == TransferStatus::Failed) {
-            indice_EnvoiConfig = 110;
-        }
-        break;
-    default:
-        m_ctx.m_configUploadTimer->stop();
-        // After a fast start the machine already runs, or a guide holds it stopped: leave it.
-        if (!m_ctx.m_generalTimer->isActive() && m_ctx.m_TimerGeneral == 0)
-            m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::GeneralTick));
-        indice_EnvoiConfig = 0;
-        break;
-    }
+    m_configUpload->slotEnvoiFichierConfig();
 }
 
 void LUSYNC::slotFastRestartKoBox()

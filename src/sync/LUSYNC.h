@@ -24,6 +24,7 @@
 class API_SCREENSHOT_VIEW;
 class API_SENSOR;
 class CheckCycle;
+class ConfigUpload;
 class Controller;
 class QFile;
 class QNetworkAccessManager;
@@ -356,7 +357,6 @@ private:
     void setGeneralInterval(int milliseconds);
     void initWebSocket();
     void saveDateTime();
-    QStringList configurationFiles() const;
     void copyIfMissing(const QString &source, const QString &destination);
 
     QString m_version;
@@ -405,14 +405,12 @@ private:
     QHash<int, SyncProcedure *> m_stepOwners;
     ServerRequests *m_requests = nullptr;
     CheckCycle *m_checkCycle = nullptr;
+    ConfigUpload *m_configUpload = nullptr;
     bool m_arrowCursorSet = false;
 
-    // Configuration upload, fast restart, heartbeat.
-    int indice_EnvoiConfig = 0;
+    // Fast restart, heartbeat.
     int indice_FastRestart = 0;
     int m_watchdogCount = 0;
-    QStringList m_configFiles;
-    QStringList m_newConfigSums;
 
     // The timers the procedures do not share (the others are lent through the context).
     QTimer *m_fastRestartTimer = nullptr;
