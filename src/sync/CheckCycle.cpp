@@ -91,117 +91,49 @@ CheckCycle::CheckCycle(LUSYNC &engine, SyncContext &context)
     , m_hasher(new MediaHasher(this))
 { }
 
-QList<int> CheckCycle::steps() const
+const QHash<int, CheckCycle::State> &CheckCycle::states()
 {
     using namespace SyncStep;
-    return { PreparePlaylistList, BeforePlaylistListRequest, RequestPlaylistList, WaitPlaylistList,
-        ReadPlaylistList, PreparePlayerRequest, ClearMd5Answer, RequestPlayer, WaitPlayer, NextPlayer,
-        ComparePlayers, VerifyAndMergePlayers, HashLocalMedia, StoreLocalSum, CompareMedia, AnnounceDownloads,
-        WaitTransferIdle, RequestMedium, WaitMedium, VerifyMedium, PauseBeforeSwap, PlanSwap, DeleteMedium,
-        PurgePlayerFolders, MoveDownloadTree, WaitMove, ContentInPlace };
+    static const QHash<int, State> table {
+        { PreparePlaylistList, &CheckCycle::preparePlaylistList },
+        { BeforePlaylistListRequest, &CheckCycle::beforePlaylistListRequest },
+        { RequestPlaylistList, &CheckCycle::requestPlaylistList },
+        { WaitPlaylistList, &CheckCycle::waitPlaylistList },
+        { ReadPlaylistList, &CheckCycle::readPlaylistList },
+        { PreparePlayerRequest, &CheckCycle::preparePlayerRequest },
+        { ClearMd5Answer, &CheckCycle::clearMd5Answer },
+        { RequestPlayer, &CheckCycle::requestPlayer },
+        { WaitPlayer, &CheckCycle::waitPlayer },
+        { NextPlayer, &CheckCycle::nextPlayer },
+        { ComparePlayers, &CheckCycle::comparePlayers },
+        { VerifyAndMergePlayers, &CheckCycle::verifyAndMergePlayers },
+        { HashLocalMedia, &CheckCycle::hashLocalMedia },
+        { StoreLocalSum, &CheckCycle::storeLocalSum },
+        { CompareMedia, &CheckCycle::planMediaChanges },
+        { AnnounceDownloads, &CheckCycle::announceDownloads },
+        { WaitTransferIdle, &CheckCycle::waitTransferIdle },
+        { RequestMedium, &CheckCycle::requestMedium },
+        { WaitMedium, &CheckCycle::waitMedium },
+        { VerifyMedium, &CheckCycle::verifyMedium },
+        { PauseBeforeSwap, &CheckCycle::pauseBeforeSwap },
+        { PlanSwap, &CheckCycle::planSwap },
+        { DeleteMedium, &CheckCycle::deleteMedium },
+        { PurgePlayerFolders, &CheckCycle::purgePlayerFolders },
+        { MoveDownloadTree, &CheckCycle::moveDownloadTree },
+        { WaitMove, &CheckCycle::waitMove },
+        { ContentInPlace, &CheckCycle::contentInPlace },
+    };
+    return table;
+}
+
+QList<int> CheckCycle::steps() const
+{
+    return states().keys();
 }
 
 void CheckCycle::runStep(int step)
 {
-    switch (step) {
-    case SyncStep::PreparePlaylistList:
-        m_ctx.m_pollerStep = 0;
-        m_ctx.m_TimerMAJCheck = 0;
-        emptyDownloadTree();
-        m_urlToDownload = m_ctx.m_serverFolder + m_ctx.m_accountFolder + QStringLiteral("/PLAYLIST.lupub");
-        m_ctx.Indice_guide = SyncStep::BeforePlaylistListRequest;
-        break;
-    case SyncStep::BeforePlaylistListRequest:
-        m_ctx.Indice_guide = SyncStep::RequestPlaylistList;
-        break;
-    case SyncStep::RequestPlaylistList:
-        m_filePath = m_ctx.m_downloadDataFolder;
-        emit m_ctx.m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
-        m_ctx.m_FLAG_FichierTelecharge = TransferStatus::Started;
-        m_ctx.m_compteurActivite = 0;
-        m_ctx.Indice_guide = SyncStep::WaitPlaylistList;
-        break;
-    case SyncStep::WaitPlaylistList:
-        m_ctx.m_compteurActivite += 1;
-        if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Done)
-            m_ctx.Indice_guide = SyncStep::ReadPlaylistList;
-        else if (transferGivenUp())
-            m_ctx.Indice_guide = SyncStep::PreparePlayerRequest; // with the list of the last refresh
-        break;
-    case SyncStep::ReadPlaylistList:
-        readPlaylistList();
-        break;
-    case SyncStep::PreparePlayerRequest:
-        preparePlayerRequest();
-        break;
-    case SyncStep::ClearMd5Answer:
-        m_ctx.m_reponseMd5.clear();
-        m_ctx.Indice_guide = SyncStep::RequestPlayer;
-        break;
-    case SyncStep::RequestPlayer:
-        requestPlayer();
-        break;
-    case SyncStep::WaitPlayer:
-        waitPlayer();
-        break;
-    case SyncStep::NextPlayer:
-        nextPlayer();
-        break;
-    case SyncStep::ComparePlayers:
-        comparePlayers();
-        break;
-    case SyncStep::VerifyAndMergePlayers:
-        verifyAndMergePlayers();
-        break;
-    case SyncStep::HashLocalMedia:
-        hashLocalMedia();
-        break;
-    case SyncStep::StoreLocalSum:
-        storeLocalSum();
-        break;
-    case SyncStep::CompareMedia:
-        planMediaChanges();
-        break;
-    case SyncStep::AnnounceDownloads:
-        announceDownloads();
-        break;
-    case SyncStep::WaitTransferIdle:
-        m_ctx.m_compteurActivite += 1;
-        if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Done || transferGivenUp())
-            m_ctx.Indice_guide = SyncStep::RequestMedium;
-        break;
-    case SyncStep::RequestMedium:
-        requestMedium();
-        break;
-    case SyncStep::WaitMedium:
-        waitMedium();
-        break;
-    case SyncStep::VerifyMedium:
-        verifyMedium();
-        break;
-    case SyncStep::PauseBeforeSwap:
-        m_ctx.m_wait->start(500);
-        m_ctx.Indice_guide = SyncStep::PlanSwap;
-        break;
-    case SyncStep::PlanSwap:
-        planSwap();
-        break;
-    case SyncStep::DeleteMedium:
-        deleteMedium();
-        break;
-    case SyncStep::PurgePlayerFolders:
-        purgePlayerFolders();
-        break;
-    case SyncStep::MoveDownloadTree:
-        moveDownloadTree();
-        break;
-    case SyncStep::WaitMove:
-        waitMove();
-        break;
-    case SyncStep::ContentInPlace:
-        contentInPlace();
-        break;
-    }
+    (this->*states().value(step))();
 }
 
 int CheckCycle::hashedFiles() const
@@ -286,6 +218,38 @@ void CheckCycle::startRelaunch()
 // ---------------------------------------------------------------------------------------------
 // Players and playlists
 
+void CheckCycle::preparePlaylistList()
+{
+    m_ctx.m_pollerStep = 0;
+    m_ctx.m_TimerMAJCheck = 0;
+    emptyDownloadTree();
+    m_urlToDownload = m_ctx.m_serverFolder + m_ctx.m_accountFolder + QStringLiteral("/PLAYLIST.lupub");
+    m_ctx.Indice_guide = SyncStep::BeforePlaylistListRequest;
+}
+
+void CheckCycle::beforePlaylistListRequest()
+{
+    m_ctx.Indice_guide = SyncStep::RequestPlaylistList;
+}
+
+void CheckCycle::requestPlaylistList()
+{
+    m_filePath = m_ctx.m_downloadDataFolder;
+    emit m_ctx.m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
+    m_ctx.m_FLAG_FichierTelecharge = TransferStatus::Started;
+    m_ctx.m_compteurActivite = 0;
+    m_ctx.Indice_guide = SyncStep::WaitPlaylistList;
+}
+
+void CheckCycle::waitPlaylistList()
+{
+    m_ctx.m_compteurActivite += 1;
+    if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Done)
+        m_ctx.Indice_guide = SyncStep::ReadPlaylistList;
+    else if (transferGivenUp())
+        m_ctx.Indice_guide = SyncStep::PreparePlayerRequest; // with the list of the last refresh
+}
+
 void CheckCycle::readPlaylistList()
 {
     qCDebug(lcSync).noquote() << "DOWNLOADPLAYLIST+4";
@@ -337,6 +301,12 @@ void CheckCycle::preparePlayerRequest()
         m_filePath = m_ctx.m_downloadDataFolder + name + QLatin1Char('/');
     }
     m_ctx.Indice_guide = SyncStep::ClearMd5Answer;
+}
+
+void CheckCycle::clearMd5Answer()
+{
+    m_ctx.m_reponseMd5.clear();
+    m_ctx.Indice_guide = SyncStep::RequestPlayer;
 }
 
 void CheckCycle::requestPlayer()
@@ -722,6 +692,13 @@ void CheckCycle::announceDownloads()
     m_ctx.Indice_guide = SyncStep::WaitTransferIdle;
 }
 
+void CheckCycle::waitTransferIdle()
+{
+    m_ctx.m_compteurActivite += 1;
+    if (m_ctx.m_FLAG_FichierTelecharge == TransferStatus::Done || transferGivenUp())
+        m_ctx.Indice_guide = SyncStep::RequestMedium;
+}
+
 void CheckCycle::requestMedium()
 {
     qCDebug(lcSync).noquote() << "m_NoUpdate_File: " << m_NoUpdate_File;
@@ -823,6 +800,12 @@ void CheckCycle::rejectMedium(
 
 // ---------------------------------------------------------------------------------------------
 // The swap
+
+void CheckCycle::pauseBeforeSwap()
+{
+    m_ctx.m_wait->start(500);
+    m_ctx.Indice_guide = SyncStep::PlanSwap;
+}
 
 void CheckCycle::planSwap()
 {

@@ -10,6 +10,7 @@
 #include "classParam.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,12 +50,21 @@ public slots:
     void takeServerSum(const QString &md5);
 
 private:
+    using State = void (CheckCycle::*)();
+    // Each state the cycle runs and what it does there.
+    static const QHash<int, State> &states();
+
     void emptyDownloadTree();
     void startRelaunch();
     bool transferGivenUp() const;
 
+    void preparePlaylistList();
+    void beforePlaylistListRequest();
+    void requestPlaylistList();
+    void waitPlaylistList();
     void readPlaylistList();
     void preparePlayerRequest();
+    void clearMd5Answer();
     void requestPlayer();
     void waitPlayer();
     void nextPlayer();
@@ -72,10 +82,12 @@ private:
     void storeLocalSum();
     void planMediaChanges();
     void announceDownloads();
+    void waitTransferIdle();
     void requestMedium();
     void waitMedium();
     void verifyMedium();
     void rejectMedium(const QString &name, const QString &path, const QString &sum, const QString &expected);
+    void pauseBeforeSwap();
     void planSwap();
     void deleteMedium();
     void purgePlayerFolders();

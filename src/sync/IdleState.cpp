@@ -27,38 +27,54 @@ IdleState::IdleState(LUSYNC &engine, SyncContext &context)
     : SyncProcedure(engine, context)
 { }
 
-QList<int> IdleState::steps() const
+const QHash<int, IdleState::State> &IdleState::states()
 {
     using namespace SyncStep;
-    return { EnterIdle, Idle, PauseAfterCycle, BackToIdle, AnnounceNewContent };
+    static const QHash<int, State> table {
+        { EnterIdle, &IdleState::enterIdle },
+        { Idle, &IdleState::idleTick },
+        { AnnounceNewContent, &IdleState::announceNewContent },
+        { PauseAfterCycle, &IdleState::pauseAfterCycle },
+        { BackToIdle, &IdleState::backToIdle },
+    };
+    return table;
+}
+
+QList<int> IdleState::steps() const
+{
+    return states().keys();
 }
 
 void IdleState::runStep(int step)
 {
-    switch (step) {
-    case SyncStep::EnterIdle:
-        m_ctx.Indice_guide = SyncStep::Idle;
-        m_ctx.m_pollerStep = 0;
-        break;
-    case SyncStep::Idle:
-        idleTick();
-        break;
-    case SyncStep::AnnounceNewContent:
-        m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::SlowTick));
-        emit m_engine.signalStatus(ShellStatus::CycleFinished);
-        m_ctx.Indice_guide = SyncStep::BackToIdle;
-        break;
-    case SyncStep::PauseAfterCycle:
-        m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::SlowTick));
-        m_ctx.Indice_guide = SyncStep::BackToIdle;
-        break;
-    case SyncStep::BackToIdle:
-        m_ctx.Indice_guide = SyncStep::EnterIdle;
-        m_engine.readPowerTime();
-        m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::GeneralTick));
-        m_ctx.m_pollerTimer->start();
-        break;
-    }
+    (this->*states().value(step))();
+}
+
+void IdleState::enterIdle()
+{
+    m_ctx.Indice_guide = SyncStep::Idle;
+    m_ctx.m_pollerStep = 0;
+}
+
+void IdleState::announceNewContent()
+{
+    m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::SlowTick));
+    emit m_engine.signalStatus(ShellStatus::CycleFinished);
+    m_ctx.Indice_guide = SyncStep::BackToIdle;
+}
+
+void IdleState::pauseAfterCycle()
+{
+    m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::SlowTick));
+    m_ctx.Indice_guide = SyncStep::BackToIdle;
+}
+
+void IdleState::backToIdle()
+{
+    m_ctx.Indice_guide = SyncStep::EnterIdle;
+    m_engine.readPowerTime();
+    m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::GeneralTick));
+    m_ctx.m_pollerTimer->start();
 }
 
 void IdleState::idleTick()

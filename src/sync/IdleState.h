@@ -5,6 +5,8 @@
 
 #include "SyncProcedure.h"
 
+#include <QHash>
+
 namespace CheckRules {
 struct IdleCommand;
 }
@@ -28,7 +30,15 @@ signals:
     void screenshotRequested();
 
 private:
+    using State = void (IdleState::*)();
+    // Each state it runs and what it does there.
+    static const QHash<int, State> &states();
+
+    void enterIdle();
     void idleTick();
+    void announceNewContent();
+    void pauseAfterCycle();
+    void backToIdle();
     void runCommand(const CheckRules::IdleCommand &row);
     void startCheckCycle();
 };

@@ -27,70 +27,45 @@
 
 namespace {
 const QString kMainPlayer = QStringLiteral("LUPLAYER/DATA/PLAYER.lupub");
+
+// The brand whose box drives a scent diffuser and keeps its video process.
+bool isVanto()
+{
+    return classVersion::Marque() == QLatin1String("VANTO");
+}
 } // namespace
 
 StartupStates::StartupStates(LUSYNC &engine, SyncContext &context)
     : SyncProcedure(engine, context)
 { }
 
-QList<int> StartupStates::steps() const
+const QHash<int, StartupStates::State> &StartupStates::states()
 {
     using namespace SyncStep;
-    return { ReadIdentity, CheckProxy, HandOverToGuides, StartConnectionCheck, CheckConnection,
-        WaitForAccount, StartDiffuser, PlanSystemUpdate, BeforeFirstPage, RequestFirstPage, FirstPagePause };
+    static const QHash<int, State> table {
+        { ReadIdentity, &StartupStates::readIdentity },
+        { CheckProxy, &StartupStates::checkProxy },
+        { HandOverToGuides, &StartupStates::handOverToGuides },
+        { StartConnectionCheck, &StartupStates::startConnectionCheck },
+        { CheckConnection, &StartupStates::checkConnection },
+        { WaitForAccount, &StartupStates::waitForAccount },
+        { StartDiffuser, &StartupStates::startDiffuser },
+        { PlanSystemUpdate, &StartupStates::planSystemUpdate },
+        { BeforeFirstPage, &StartupStates::beforeFirstPage },
+        { RequestFirstPage, &StartupStates::requestFirstPage },
+        { FirstPagePause, &StartupStates::firstPagePause },
+    };
+    return table;
+}
+
+QList<int> StartupStates::steps() const
+{
+    return states().keys();
 }
 
 void StartupStates::runStep(int step)
 {
-    const bool vanto = classVersion::Marque() == QLatin1String("VANTO");
-    switch (step) {
-    case SyncStep::ReadIdentity:
-        readIdentity();
-        break;
-    case SyncStep::CheckProxy:
-        if (m_engine.verificationProxy() == 1) {
-            if (!vanto)
-                m_engine.stopVideoProcess();
-            m_ctx.Indice_guide = SyncStep::HandOverToGuides;
-        }
-        break;
-    case SyncStep::HandOverToGuides:
-        handOverToGuides();
-        break;
-    case SyncStep::StartConnectionCheck:
-        m_ctx.indice_verifConnexion = 0;
-        m_ctx.Indice_guide = SyncStep::CheckConnection;
-        break;
-    case SyncStep::CheckConnection:
-        checkConnection();
-        break;
-    case SyncStep::WaitForAccount:
-        waitForAccount();
-        break;
-    case SyncStep::StartDiffuser:
-        if (vanto)
-            emit diffuserDue();
-        m_ctx.Indice_guide = SyncStep::PlanSystemUpdate;
-        break;
-    case SyncStep::PlanSystemUpdate:
-        m_ctx.m_systemUpdateTime = SyncRules::calculHeureMajSyst(
-            m_ctx.m_currentTime.toString(QStringLiteral("hhmm")), m_ctx.m_Serial, SyncSettings::randomDraw());
-        m_ctx.Indice_guide = SyncStep::BeforeFirstPage;
-        break;
-    case SyncStep::BeforeFirstPage:
-        m_ctx.Indice_guide = SyncStep::RequestFirstPage;
-        break;
-    case SyncStep::RequestFirstPage:
-        requestFirstPage();
-        break;
-    case SyncStep::FirstPagePause:
-        if (m_ctx.m_wait->isFinished() == 1) {
-            if (vanto)
-                m_engine.stopVideoProcess();
-            m_ctx.Indice_guide = SyncStep::EnterIdle;
-        }
-        break;
-    }
+    (this->*states().value(step))();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -277,6 +252,21 @@ void StartupStates::showIdentity(const QString &width, const QString &height)
     m_engine.setDiagnosticVisible(true);
 }
 
+void StartupStates::checkProxy()
+{
+    if (m_engine.verificationProxy() != 1)
+        return;
+    if (!isVanto())
+        m_engine.stopVideoProcess();
+    m_ctx.Indice_guide = SyncStep::HandOverToGuides;
+}
+
+void StartupStates::startConnectionCheck()
+{
+    m_ctx.indice_verifConnexion = 0;
+    m_ctx.Indice_guide = SyncStep::CheckConnection;
+}
+
 void StartupStates::checkConnection()
 {
     if (m_ctx.m_demarrageRapide) {
@@ -317,6 +307,25 @@ void StartupStates::waitForAccount()
 // ---------------------------------------------------------------------------------------------
 // The first page
 
+void StartupStates::startDiffuser()
+{
+    if (isVanto())
+        emit diffuserDue();
+    m_ctx.Indice_guide = SyncStep::PlanSystemUpdate;
+}
+
+void StartupStates::planSystemUpdate()
+{
+    m_ctx.m_systemUpdateTime = SyncRules::calculHeureMajSyst(
+        m_ctx.m_currentTime.toString(QStringLiteral("hhmm")), m_ctx.m_Serial, SyncSettings::randomDraw());
+    m_ctx.Indice_guide = SyncStep::BeforeFirstPage;
+}
+
+void StartupStates::beforeFirstPage()
+{
+    m_ctx.Indice_guide = SyncStep::RequestFirstPage;
+}
+
 void StartupStates::requestFirstPage()
 {
     m_ctx.m_Empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), kMainPlayer);
@@ -340,4 +349,13 @@ void StartupStates::requestFirstPage()
     }
     m_ctx.m_wait->start(SyncSettings::period(SyncSettings::FirstPagePause));
     m_ctx.Indice_guide = SyncStep::FirstPagePause;
+}
+
+void StartupStates::firstPagePause()
+{
+    if (m_ctx.m_wait->isFinished() != 1)
+        return;
+    if (isVanto())
+        m_engine.stopVideoProcess();
+    m_ctx.Indice_guide = SyncStep::EnterIdle;
 }

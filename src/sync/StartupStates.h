@@ -6,6 +6,7 @@
 
 #include "SyncProcedure.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,7 +27,10 @@ signals:
     void diffuserDue();
 
 private:
+    using State = void (StartupStates::*)();
     using Banner = QList<QPair<QString, QString>>;
+    // Each state it runs and what it does there.
+    static const QHash<int, State> &states();
 
     void readIdentity();
     void reconcileBoxFile();
@@ -34,9 +38,15 @@ private:
     Banner identityBanner() const;
     void writeInfoFile(const Banner &banner);
     void readNetwork();
+    void checkProxy();
     void handOverToGuides();
     void showIdentity(const QString &width, const QString &height);
+    void startConnectionCheck();
     void checkConnection();
     void waitForAccount();
+    void startDiffuser();
+    void planSystemUpdate();
+    void beforeFirstPage();
     void requestFirstPage();
+    void firstPagePause();
 };
