@@ -36,7 +36,7 @@ public:
     // Local media hashed so far (a remembered sum saves its file the hash).
     int hashedFiles() const;
     // The base names of the scripts the last comparison named.
-    QStringList scripts() const { return m_listeScripts; }
+    QStringList scripts() const { return m_scripts; }
 
 public slots:
     // The cycle's start: the members of this cycle, the local player files' sums, an empty
@@ -129,7 +129,7 @@ private:
     QStringList m_mediasATelecharger;
     QStringList m_chkATelecharger;
     QStringList m_mediasASupprimer;
-    QStringList m_listeScripts;
+    QStringList m_scripts;
     int m_NoUpdate_File = 0;
     int m_essaisChk = 0;
     int m_indiceSuppression = 0;

@@ -3,18 +3,14 @@
 #include "API_SCREENSHOT_VIEW.h"
 #include "API_SENSOR.h"
 #include "CheckCycle.h"
-#include "CheckRules.h"
 #include "Clock.h"
 #include "ConfigUpload.h"
 #include "Controller.h"
 #include "IdleState.h"
 #include "LogFiles.h"
-#include "MediaSums.h"
 #include "PathResolver.h"
-#include "PlatformInfo.h"
 #include "PlatformTable.h"
 #include "ProcessRunner.h"
-#include "ProxyResolver.h"
 #include "ServerRequests.h"
 #include "ShellCodes.h"
 #include "StartupStates.h"
@@ -24,42 +20,21 @@
 #include "SyncSettings.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
-#include "TransferRules.h"
-#include "TransferStatus.h"
 #include "classVersion.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHostInfo>
-#include <QHttpMultiPart>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QScreen>
-#include <QSslSocket>
-#include <QSysInfo>
-#include <QTextStream>
 #include <QTimer>
-#include <QUrlQuery>
 
 #include <cstdlib>
-
-namespace {
-bool isUnset(const QString &value)
-{
-    return SyncContext::isUnset(value);
-}
-} // namespace
 
 LUSYNC::LUSYNC(QObject *parent)
     : QObject(parent)
@@ -69,6 +44,41 @@ LUSYNC::LUSYNC(QObject *parent)
     m_version = classVersion::Version();
     m_logoImage = QStringLiteral("qrc") + classVersion::Logo();
 
+    createTimers();
+    initWebSocket();
+    m_ctx.m_checkThreshold = 10;
+    m_ctx.m_statusThreshold = 30;
+    m_constructionTime = Clock::now();
+    createProcesses();
+    createOwnedObjects();
+    SyncRules::purgeLogs(resolvePath(QStringLiteral("DATA/LOG/")), 20);
+
+    createProcedures();
+    m_ctx.Indice_guide = SyncStep::ReadIdentity;
+    m_indiceGuideLogue = -1;
+    m_ctx.m_demandeMaj = 1;
+
+    // A swap cut by a power loss is finished before anything reads the content.
+    SwapPlan::resume();
+    createFolder();
+    if (checkAndCopyFiles())
+        m_ctx.m_configUploadTimer->start();
+
+    createController();
+    m_configButtonVisible = PlatformTable::current().has(PlatformFact::ConfigurationButton);
+
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    m_devicePixelRatio = primary ? primary->devicePixelRatio() : 0;
+    qCDebug(lcSync).noquote() << "PixelRatio:" << QString::number(m_devicePixelRatio, 'g', 6);
+    getDateTimeJson();
+    // No page width has arrived yet, so the screen's own width decides.
+    m_ctx.m_smallScreen = primary && primary->size().width() == 640;
+    if (m_ctx.m_smallScreen)
+        m_ctx.m_screenPowerState = 3;
+}
+
+void LUSYNC::createTimers()
+{
     m_ctx.m_generalTimer = makeTimer(SyncSettings::GeneralTick, false, &LUSYNC::GuideUpdate);
     m_ctx.m_pollerTimer = makeTimer(SyncSettings::PollerTick, false, &LUSYNC::slotGetHttpCommandRemote);
     m_fastRestartTimer = makeTimer(SyncSettings::FastRestartTick, false, &LUSYNC::slotFastRestartKoBox);
@@ -88,18 +98,18 @@ LUSYNC::LUSYNC(QObject *parent)
     m_liveDebugTimer = makeTimer(SyncSettings::LiveDebugTick, false, &LUSYNC::readDebugFile);
     m_ctx.m_relaunchTimer = makeTimer(SyncSettings::RelaunchDelay, true, &LUSYNC::relanceUpdate);
     m_watchdogTimer->start();
+}
 
-    initWebSocket();
-
-    m_ctx.m_checkThreshold = 10;
-    m_ctx.m_statusThreshold = 30;
-    m_constructionTime = Clock::now();
-
+void LUSYNC::createProcesses()
+{
     m_processXrandr = makeProcess(&LUSYNC::readResultCommandXrandr, &LUSYNC::finishedXrandr);
     m_processCEC = makeProcess(&LUSYNC::readResultCommandCEC, &LUSYNC::finishedCEC);
     m_processSSID = makeProcess(&LUSYNC::readResultCommandListSSID, &LUSYNC::finishedListSSID);
     m_processAROMAD = makeProcess(&LUSYNC::readResultCommandAROMAD, &LUSYNC::finishedAROMAD);
+}
 
+void LUSYNC::createOwnedObjects()
+{
     for (TimerProcess **slot :
         { &m_ctx.m_wait, &m_serialWait, &m_pythonWait, &m_ctx.m_deleteWait, &m_resolutionWait }) {
         *slot = new TimerProcess();
@@ -109,40 +119,18 @@ LUSYNC::LUSYNC(QObject *parent)
     m_screenShot = new API_SCREENSHOT_VIEW(this);
     connect(m_screenShot, &API_SCREENSHOT_VIEW::signalScreenShot, this, &LUSYNC::signalScreenShot);
     connect(m_screenShot, &API_SCREENSHOT_VIEW::signalFileImage, this, &LUSYNC::slotFileImage);
+}
 
-    SyncRules::purgeLogs(resolvePath(QStringLiteral("DATA/LOG/")), 20);
-
-    createProcedures();
-    m_ctx.Indice_guide = SyncStep::ReadIdentity;
-    m_indiceGuideLogue = -1;
-    m_ctx.m_demandeMaj = 1;
-
-    // A swap cut by a power loss is finished before anything reads the content.
-    SwapPlan::resume();
-    createFolder();
-    if (checkAndCopyFiles())
-        m_ctx.m_configUploadTimer->start();
-
-    m_ctx.m_controller = new Controller(this);
-    connect(m_ctx.m_controller, &Controller::signalHTTPStatus, this, &LUSYNC::slotSetHTTPStatus);
-    connect(
-        m_ctx.m_controller, &Controller::signalAssociationStatus, this, &LUSYNC::slotAssociationRetourPost);
-    connect(m_ctx.m_controller, &Controller::signalInfoPlayerStatus, this, &LUSYNC::slotInfoPlayerRetourPost);
-    connect(m_ctx.m_controller, &Controller::signalActivityDownload, this, &LUSYNC::slotActivityDownload);
-    connect(m_ctx.m_controller, &Controller::signalInfoSerial, this, &LUSYNC::slotInfoNewSerial);
-    connect(m_ctx.m_controller, &Controller::signalInfoPython, this, &LUSYNC::slotInfoPython);
-
-    m_configButtonVisible = PlatformTable::current().has(PlatformFact::ConfigurationButton);
-
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    m_devicePixelRatio = primary ? primary->devicePixelRatio() : 0;
-    qCDebug(lcSync).noquote() << "PixelRatio:" << QString::number(m_devicePixelRatio, 'g', 6);
-
-    getDateTimeJson();
-    // No page width has arrived yet, so the screen's own width decides.
-    m_ctx.m_smallScreen = primary && primary->size().width() == 640;
-    if (m_ctx.m_smallScreen)
-        m_ctx.m_screenPowerState = 3;
+void LUSYNC::createController()
+{
+    Controller *controller = new Controller(this);
+    m_ctx.m_controller = controller;
+    connect(controller, &Controller::signalHTTPStatus, this, &LUSYNC::slotSetHTTPStatus);
+    connect(controller, &Controller::signalAssociationStatus, this, &LUSYNC::slotAssociationRetourPost);
+    connect(controller, &Controller::signalInfoPlayerStatus, this, &LUSYNC::slotInfoPlayerRetourPost);
+    connect(controller, &Controller::signalActivityDownload, this, &LUSYNC::slotActivityDownload);
+    connect(controller, &Controller::signalInfoSerial, this, &LUSYNC::slotInfoNewSerial);
+    connect(controller, &Controller::signalInfoPython, this, &LUSYNC::slotInfoPython);
 }
 
 LUSYNC::~LUSYNC()

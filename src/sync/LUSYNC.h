@@ -1,12 +1,13 @@
-// The synchronisation engine: a timer-driven step machine that reads the box's identity and
-// network at start-up, uploads the configuration files, hands over to the pairing and
-// player-information guides, asks for the player page and then idles; with it the heartbeat,
-// the system-command mailbox, program control and the data folders. The shell and the
-// synchronisation page see it through its properties, signals and small slots.
+// The synchronisation engine: the owner of the procedures that keep the box in step with the
+// server (start-up, configuration upload, idle state and command file, check cycle, its own
+// server requests) and of the state they share (SyncContext), and the dispatcher of its
+// timer-driven step machine, which runs the procedure that claims the current state. The shell
+// and the synchronisation page see it through its properties, signals and slots; it keeps the
+// heartbeat, the system commands, program control and the data folders itself. How a procedure
+// is added: src/sync/README.md.
 #pragma once
 
 #include "SyncContext.h"
-#include "classParam.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -16,8 +17,6 @@
 #include <QSslError>
 #include <QString>
 #include <QStringList>
-#include <QTime>
-#include <QUrl>
 
 #include <functional>
 
@@ -25,14 +24,8 @@ class API_SCREENSHOT_VIEW;
 class API_SENSOR;
 class CheckCycle;
 class ConfigUpload;
-class Controller;
-class QFile;
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
 class QTimer;
 class ServerRequests;
-class StartupStates;
 class SyncProcedure;
 class TimerProcess;
 
@@ -179,7 +172,7 @@ public:
     // quit by default.
     void setQuitAction(std::function<void()> action);
 
-    // The check cycle as tests observe it.
+    // The shared state and the procedures as tests observe them.
     int playlistChecked() const { return m_ctx.m_PlaylistChecked; }
     int pendingUpload() const { return m_ctx.m_pendingUpload; }
     int timerMajCheck() const { return m_ctx.m_TimerMAJCheck; }
@@ -214,14 +207,14 @@ public:
     Q_INVOKABLE void sendImageFile(QString path);
     Q_INVOKABLE void sendError(QString error);
     Q_INVOKABLE void getMd5Player(QString Path);
-    // The engine's own server requests (ServerRequests).
+    // The engine's own server requests, which ServerRequests runs.
     void abortRequestMd5();
+    void requestDeleteFile(QString path);
+    void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
     // Operations of procedures still to come, which the start-up and the idle state call.
     int verificationProxy();
     bool verificationConnexion();
     void readPowerTime();
-    void requestDeleteFile(QString path);
-    void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
 
 signals:
     void versionChanged();
@@ -347,8 +340,12 @@ private slots:
     void wait(int ms);
 
 private:
+    void createTimers();
+    void createProcesses();
+    void createOwnedObjects();
     template <class Procedure> Procedure *addProcedure();
     void createProcedures();
+    void createController();
     QTimer *makeTimer(int period, bool singleShot, void (LUSYNC::*slot)());
     QProcess *makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus));
     void defaultBranch();
@@ -398,11 +395,12 @@ private:
     double m_devicePixelRatio = 0;
     QDateTime m_constructionTime;
 
-    // The step machine and the state its procedures share.
+    // The step machine, the state its procedures share and the procedure of each state.
     SyncContext m_ctx;
     int m_indiceGuideLogue = -1;
     int m_compteurProgression = 0;
     QHash<int, SyncProcedure *> m_stepOwners;
+    // The procedures LUSYNC forwards to.
     ServerRequests *m_requests = nullptr;
     CheckCycle *m_checkCycle = nullptr;
     ConfigUpload *m_configUpload = nullptr;

@@ -199,7 +199,7 @@ void ServerRequests::uploadFinishedHttp()
 void ServerRequests::httpReadyScan()
 {
     if (auto *reply = qobject_cast<QNetworkReply *>(sender()))
-        m_listeFichiersScan = CheckRules::parseFileList(reply->readAll());
+        m_listedFiles = CheckRules::parseFileList(reply->readAll());
 }
 
 void ServerRequests::scanFinishedHttp()
@@ -211,8 +211,8 @@ void ServerRequests::scanFinishedHttp()
     if (reply->error() != QNetworkReply::NoError) {
         qCDebug(lcSync).noquote() << "error scanFinishedHttp :" << reply->errorString();
     } else {
-        m_scanFait = true;
-        for (const QString &entry : std::as_const(m_listeFichiersScan))
+        m_listingDone = true;
+        for (const QString &entry : std::as_const(m_listedFiles))
             qCDebug(lcSync).noquote() << "ListFile:" << entry;
     }
     disconnect(reply, &QIODevice::readyRead, this, &ServerRequests::httpReadyScan);
@@ -229,7 +229,7 @@ void ServerRequests::mkDirFinishedHttp()
     if (reply->error() != QNetworkReply::NoError)
         qCDebug(lcSync).noquote() << "error mkDirFinishedHttp :" << reply->errorString();
     else
-        m_dossierCree = true;
+        m_folderCreated = true;
     disconnect(reply, &QNetworkReply::finished, this, &ServerRequests::mkDirFinishedHttp);
     reply->deleteLater();
 }

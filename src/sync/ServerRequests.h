@@ -31,7 +31,7 @@ public:
     bool md5RequestRunning() const { return m_requeteMd5EnCours; }
     // 1 after the own upload started, 5 after DELETE_FILE.
     int commandCode() const { return m_codeCommande; }
-    QStringList listedFiles() const { return m_listeFichiersScan; }
+    QStringList listedFiles() const { return m_listedFiles; }
 
 signals:
     // An md5 answer that came through, with its sum (empty when it names none).
@@ -54,7 +54,7 @@ private:
     QNetworkReply *m_replyMd5 = nullptr;
     bool m_requeteMd5EnCours = false;
     int m_codeCommande = 0;
-    QStringList m_listeFichiersScan;
-    bool m_scanFait = false;
-    bool m_dossierCree = false;
+    QStringList m_listedFiles;
+    bool m_listingDone = false;
+    bool m_folderCreated = false;
 };
