@@ -1,11 +1,11 @@
 // The state that the engine's procedures share, in one place: LUSYNC owns the one instance and
 // lends it to every procedure it creates, so no flag exists twice. What one procedure alone uses
-// stays in that procedure's class. The timers, waits and the transfer controller are the
-// engine's (it creates them, in the order the page and the tests know); the context only lends
-// them.
+// stays in that procedure's class. The timers, waits and the transfer controller belong to the
+// engine, which creates them all in one place; the context only lends them.
 #pragma once
 
 #include "SyncStep.h"
+#include "TransferStatus.h"
 #include "classParam.h"
 
 #include <QList>
@@ -29,7 +29,7 @@ struct SyncContext
     // A reported event: its marker to the dated event log while the remote-control channel is
     // connected, its text to the page's event log otherwise.
     void reportEvent(const QString &text, const QString &marker) const;
-    // The worker files every transfer under these.
+    // Tells the worker the server folder and the identity it files every transfer under.
     void sendIdentityToWorker() const;
 
     // The step machine.
@@ -70,11 +70,11 @@ struct SyncContext
     QTime m_systemUpdateTime;
 
     // The worker's status pairs (TransferStatus) and its download progress.
-    int m_FLAG_FichierTelecharge = 0;
-    int m_FLAG_FichierEnvoye = 0;
-    int m_FLAG_Copy = 0;
+    int m_FLAG_FichierTelecharge = TransferStatus::NotStarted;
+    int m_FLAG_FichierEnvoye = TransferStatus::NotStarted;
+    int m_FLAG_Copy = TransferStatus::NotStarted;
     int m_FLAG_VitesseFichier = 0;
-    int m_FLAG_IndicConnect = 0;
+    int m_FLAG_IndicConnect = 0; // no transfer has ended yet
     int m_compteurActivite = 0;
     bool m_FLAG_FichierOK = false; // a direct request of the engine has ended
 
