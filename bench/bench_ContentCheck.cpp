@@ -39,7 +39,7 @@ Tree generate(int count)
         file.write(QByteArray::number(i).repeated(64));
         file.close();
         tree.names << name;
-        tree.sums << fileMd5(file.fileName());
+        tree.sums << SyncRules::fileMd5(file.fileName());
     }
     return tree;
 }
@@ -65,13 +65,14 @@ qint64 contentCheck(const Tree &tree, MediaSums &sums, int *hashed)
         const QString path = resolvePath(QStringLiteral("LUPLAYER/") + name);
         QString sum = sums.lookup(name, path);
         if (sum.isEmpty()) {
-            sum = fileMd5(path);
+            sum = SyncRules::fileMd5(path);
             ++*hashed;
         }
         sums.remember(name, path, sum);
         localSums << sum;
     }
-    const MediaPlan plan = compareMedia(tree.names, tree.sums, local, localSums, false);
+    const CheckRules::MediaPlan plan
+        = CheckRules::compareMedia(tree.names, tree.sums, local, localSums, false);
     sums.save();
     if (!plan.download.isEmpty() || !plan.remove.isEmpty())
         qFatal("the unchanged tree differs");

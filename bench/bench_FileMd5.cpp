@@ -57,7 +57,7 @@ int main(int argc, char **argv)
         out << "fileMd5: cannot write the 1 GiB test file\n";
         return 1;
     }
-    fileMd5(path); // warms the cache
+    SyncRules::fileMd5(path); // warms the cache
 
     double best[2] = { 1e300, 1e300 };
     QString sums[2];
@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
-        sums[0] = fileMd5(path);
+        sums[0] = SyncRules::fileMd5(path);
         best[0] = qMin(best[0], timer.nsecsElapsed() / 1e9);
         peak = qMax(peak, statusKiB("VmHWM"));
 

@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QSet>
 
+namespace CheckRules {
+
 const QList<IdleCommand> &idleCommandTable()
 {
     static const QList<IdleCommand> table {
@@ -211,3 +213,16 @@ QString md5sumDigits(const QString &output)
         return QString();
     return text.left(32).toUpper();
 }
+
+QStringList parseFileList(const QByteArray &data)
+{
+    QString text = QString::fromUtf8(data);
+    text.remove(QLatin1Char('"'));
+    text.remove(QLatin1Char('}'));
+    text.remove(QLatin1Char(']'));
+    QStringList list = text.split(QLatin1Char(','));
+    list.erase(list.begin(), list.begin() + qMin<qsizetype>(2, list.size()));
+    return list;
+}
+
+} // namespace CheckRules

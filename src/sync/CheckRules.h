@@ -1,13 +1,16 @@
 // The check cycle's rules that need no engine: the command table of DATA/COMMAND.txt, the
 // checks on names given by the server, the playlist difference, the merge of several players
-// into one main player file and the comparison of the named media with the local ones. Kept
-// apart so tests can feed them tables.
+// into one main player file, the comparison of the named media with the local ones and the
+// server's answers (md5sum output, folder listing). Kept apart so tests can feed them tables.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+namespace CheckRules {
 
 // One row of the command table; the first row that matches the command text wins.
 struct IdleCommand
@@ -69,3 +72,9 @@ MediaPlan compareMedia(const QStringList &names, const QStringList &sums, const 
 // The 32 hexadecimal digits that start an md5sum output line (one leading "\" dropped), upper
 // case; empty when the text holds none.
 QString md5sumDigits(const QString &output);
+
+// A folder listing answer as the scan slot keeps it: '"', '}' and ']' removed, split at ','
+// (empty parts kept), the first two entries dropped.
+QStringList parseFileList(const QByteArray &data);
+
+} // namespace CheckRules

@@ -2,63 +2,39 @@
 
 #include "API_SCREENSHOT_VIEW.h"
 #include "API_SENSOR.h"
-#include "CheckRules.h"
+#include "CheckCycle.h"
 #include "Clock.h"
+#include "ConfigUpload.h"
 #include "Controller.h"
+#include "IdleState.h"
 #include "LogFiles.h"
-#include "MediaSums.h"
 #include "PathResolver.h"
-#include "PlatformInfo.h"
 #include "PlatformTable.h"
 #include "ProcessRunner.h"
-#include "ProxyResolver.h"
+#include "ServerRequests.h"
 #include "ShellCodes.h"
+#include "StartupStates.h"
 #include "SwapPlan.h"
 #include "SyncLog.h"
 #include "SyncRules.h"
 #include "SyncSettings.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
-#include "TransferRules.h"
-#include "TransferStatus.h"
 #include "classVersion.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHostInfo>
-#include <QHttpMultiPart>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QScreen>
-#include <QSslSocket>
-#include <QSysInfo>
-#include <QTextStream>
 #include <QTimer>
-#include <QUrlQuery>
 
 #include <cstdlib>
-
-namespace {
-const QString kBoxFile = QStringLiteral("DATA/BOX.lupub");
-const QString kServiceMailbox = QStringLiteral("DATA/KOSERVICE.txt");
-const QString kChecksumFile = QStringLiteral("CHEKSUM.lupub");
-
-bool isUnset(const QString &value)
-{
-    return value == QLatin1String("NULL") || value.isEmpty();
-}
-} // namespace
 
 LUSYNC::LUSYNC(QObject *parent)
     : QObject(parent)
@@ -68,38 +44,74 @@ LUSYNC::LUSYNC(QObject *parent)
     m_version = classVersion::Version();
     m_logoImage = QStringLiteral("qrc") + classVersion::Logo();
 
-    m_timerGeneral = makeTimer(SyncSettings::GeneralTick, false, &LUSYNC::GuideUpdate);
-    m_timerPoller = makeTimer(SyncSettings::PollerTick, false, &LUSYNC::slotGetHttpCommandRemote);
-    m_timerFastRestart = makeTimer(SyncSettings::FastRestartTick, false, &LUSYNC::slotFastRestartKoBox);
-    m_timerAppairage = makeTimer(SyncSettings::PairingTick, false, &LUSYNC::GuideAppairageV2);
-    m_timerInfoPlayer = makeTimer(SyncSettings::PlayerInfoTick, false, &LUSYNC::GuideInfoPlayer);
-    m_timerProgSerial = makeTimer(SyncSettings::SerialTick, false, &LUSYNC::GuideProgSerialNumber);
-    m_timerWatchdog = makeTimer(SyncSettings::WatchdogTick, false, &LUSYNC::setWatchDog);
-    m_timerPing = makeTimer(SyncSettings::PingTick, false, &LUSYNC::sendWebSoketPing);
-    m_timerPython = makeTimer(SyncSettings::PythonTick, false, &LUSYNC::GuideTelechargementPython);
-    m_timerResolution = makeTimer(SyncSettings::ResolutionTick, false, &LUSYNC::slotVerificationResolution);
-    m_timerRelanceResolution
-        = makeTimer(SyncSettings::ResolutionRelaunch, true, &LUSYNC::slotRelanceResolution);
-    m_timerEnvoiConfig = makeTimer(SyncSettings::ConfigUploadTick, false, &LUSYNC::slotEnvoiFichierConfig);
-    m_timerReconnect = makeTimer(SyncSettings::ReconnectDelay, true, &LUSYNC::connectWebSocket);
-    m_timerDebugLive = makeTimer(SyncSettings::LiveDebugTick, false, &LUSYNC::readDebugFile);
-    m_timerRelance = makeTimer(SyncSettings::RelaunchDelay, true, &LUSYNC::relanceUpdate);
-    m_timerWatchdog->start();
-
+    createTimers();
     initWebSocket();
-
-    m_seuilCheck = 10;
-    m_seuilStatus = 30;
+    m_ctx.m_checkThreshold = 10;
+    m_ctx.m_statusThreshold = 30;
     m_constructionTime = Clock::now();
+    createProcesses();
+    createOwnedObjects();
+    SyncRules::purgeLogs(resolvePath(QStringLiteral("DATA/LOG/")), 20);
 
-    m_processChecksum = makeProcess(&LUSYNC::readResultCommandChecksum, &LUSYNC::finishedChecksum);
+    createProcedures();
+    m_ctx.Indice_guide = SyncStep::ReadIdentity;
+    m_indiceGuideLogue = -1;
+    m_ctx.m_demandeMaj = 1;
+
+    // A swap cut by a power loss is finished before anything reads the content.
+    SwapPlan::resume();
+    createFolder();
+    if (checkAndCopyFiles())
+        m_ctx.m_configUploadTimer->start();
+
+    createController();
+    m_configButtonVisible = PlatformTable::current().has(PlatformFact::ConfigurationButton);
+
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    m_devicePixelRatio = primary ? primary->devicePixelRatio() : 0;
+    qCDebug(lcSync).noquote() << "PixelRatio:" << QString::number(m_devicePixelRatio, 'g', 6);
+    getDateTimeJson();
+    // No page width has arrived yet, so the screen's own width decides.
+    m_ctx.m_smallScreen = primary && primary->size().width() == 640;
+    if (m_ctx.m_smallScreen)
+        m_ctx.m_screenPowerState = 3;
+}
+
+void LUSYNC::createTimers()
+{
+    m_ctx.m_generalTimer = makeTimer(SyncSettings::GeneralTick, false, &LUSYNC::GuideUpdate);
+    m_ctx.m_pollerTimer = makeTimer(SyncSettings::PollerTick, false, &LUSYNC::slotGetHttpCommandRemote);
+    m_fastRestartTimer = makeTimer(SyncSettings::FastRestartTick, false, &LUSYNC::slotFastRestartKoBox);
+    m_ctx.m_pairingTimer = makeTimer(SyncSettings::PairingTick, false, &LUSYNC::GuideAppairageV2);
+    m_ctx.m_playerInfoTimer = makeTimer(SyncSettings::PlayerInfoTick, false, &LUSYNC::GuideInfoPlayer);
+    m_ctx.m_serialTimer = makeTimer(SyncSettings::SerialTick, false, &LUSYNC::GuideProgSerialNumber);
+    m_watchdogTimer = makeTimer(SyncSettings::WatchdogTick, false, &LUSYNC::setWatchDog);
+    m_pingTimer = makeTimer(SyncSettings::PingTick, false, &LUSYNC::sendWebSoketPing);
+    m_ctx.m_pythonTimer = makeTimer(SyncSettings::PythonTick, false, &LUSYNC::GuideTelechargementPython);
+    m_ctx.m_resolutionTimer
+        = makeTimer(SyncSettings::ResolutionTick, false, &LUSYNC::slotVerificationResolution);
+    m_resolutionRelaunchTimer
+        = makeTimer(SyncSettings::ResolutionRelaunch, true, &LUSYNC::slotRelanceResolution);
+    m_ctx.m_configUploadTimer
+        = makeTimer(SyncSettings::ConfigUploadTick, false, &LUSYNC::slotEnvoiFichierConfig);
+    m_reconnectTimer = makeTimer(SyncSettings::ReconnectDelay, true, &LUSYNC::connectWebSocket);
+    m_liveDebugTimer = makeTimer(SyncSettings::LiveDebugTick, false, &LUSYNC::readDebugFile);
+    m_ctx.m_relaunchTimer = makeTimer(SyncSettings::RelaunchDelay, true, &LUSYNC::relanceUpdate);
+    m_watchdogTimer->start();
+}
+
+void LUSYNC::createProcesses()
+{
     m_processXrandr = makeProcess(&LUSYNC::readResultCommandXrandr, &LUSYNC::finishedXrandr);
     m_processCEC = makeProcess(&LUSYNC::readResultCommandCEC, &LUSYNC::finishedCEC);
     m_processSSID = makeProcess(&LUSYNC::readResultCommandListSSID, &LUSYNC::finishedListSSID);
     m_processAROMAD = makeProcess(&LUSYNC::readResultCommandAROMAD, &LUSYNC::finishedAROMAD);
+}
 
+void LUSYNC::createOwnedObjects()
+{
     for (TimerProcess **slot :
-        { &m_attente, &m_attenteSerial, &m_attentePython, &m_attenteSuppression, &m_attenteResolution }) {
+        { &m_ctx.m_wait, &m_serialWait, &m_pythonWait, &m_ctx.m_deleteWait, &m_resolutionWait }) {
         *slot = new TimerProcess();
         (*slot)->setParent(this);
     }
@@ -107,47 +119,24 @@ LUSYNC::LUSYNC(QObject *parent)
     m_screenShot = new API_SCREENSHOT_VIEW(this);
     connect(m_screenShot, &API_SCREENSHOT_VIEW::signalScreenShot, this, &LUSYNC::signalScreenShot);
     connect(m_screenShot, &API_SCREENSHOT_VIEW::signalFileImage, this, &LUSYNC::slotFileImage);
+}
 
-    purgeLogs(resolvePath(QStringLiteral("DATA/LOG/")), 20);
-
-    m_networkManager = new QNetworkAccessManager(this);
-    m_uploadBody = new QFile(this);
-    Indice_guide = 80;
-    m_indiceGuideLogue = -1;
-    m_demandeMaj = 1;
-
-    // A swap cut by a power loss is finished before anything reads the content.
-    SwapPlan::resume();
-    createFolder();
-    if (checkAndCopyFiles())
-        m_timerEnvoiConfig->start();
-
-    m_controller = new Controller(this);
-    connect(m_controller, &Controller::signalHTTPStatus, this, &LUSYNC::slotSetHTTPStatus);
-    connect(m_controller, &Controller::signalAssociationStatus, this, &LUSYNC::slotAssociationRetourPost);
-    connect(m_controller, &Controller::signalInfoPlayerStatus, this, &LUSYNC::slotInfoPlayerRetourPost);
-    connect(m_controller, &Controller::signalActivityDownload, this, &LUSYNC::slotActivityDownload);
-    connect(m_controller, &Controller::signalInfoSerial, this, &LUSYNC::slotInfoNewSerial);
-    connect(m_controller, &Controller::signalInfoPython, this, &LUSYNC::slotInfoPython);
-
-    m_configButtonVisible = PlatformTable::current().has(PlatformFact::ConfigurationButton);
-
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    m_devicePixelRatio = primary ? primary->devicePixelRatio() : 0;
-    qCDebug(lcSync).noquote() << "PixelRatio:" << QString::number(m_devicePixelRatio, 'g', 6);
-
-    getDateTimeJson();
-    // No page width has arrived yet, so the screen's own width decides.
-    m_petitEcran = primary && primary->size().width() == 640;
-    if (m_petitEcran)
-        m_etatEcran = 3;
+void LUSYNC::createController()
+{
+    Controller *controller = new Controller(this);
+    m_ctx.m_controller = controller;
+    connect(controller, &Controller::signalHTTPStatus, this, &LUSYNC::slotSetHTTPStatus);
+    connect(controller, &Controller::signalAssociationStatus, this, &LUSYNC::slotAssociationRetourPost);
+    connect(controller, &Controller::signalInfoPlayerStatus, this, &LUSYNC::slotInfoPlayerRetourPost);
+    connect(controller, &Controller::signalActivityDownload, this, &LUSYNC::slotActivityDownload);
+    connect(controller, &Controller::signalInfoSerial, this, &LUSYNC::slotInfoNewSerial);
+    connect(controller, &Controller::signalInfoPython, this, &LUSYNC::slotInfoPython);
 }
 
 LUSYNC::~LUSYNC()
 {
     // A child process must not outlive the engine, nor be left a zombie.
-    for (QProcess *process :
-        { m_processChecksum, m_processXrandr, m_processCEC, m_processSSID, m_processAROMAD }) {
+    for (QProcess *process : { m_processXrandr, m_processCEC, m_processSSID, m_processAROMAD }) {
         if (process && process->state() != QProcess::NotRunning) {
             process->disconnect(this);
             process->kill();
@@ -372,6 +361,30 @@ void LUSYNC::setWindowFocus(bool value)
     emit windowFocusChanged();
 }
 
+void LUSYNC::setIpAddress(const QString &value)
+{
+    if (m_ipAddress == value)
+        return;
+    m_ipAddress = value;
+    emit ipAddressChanged();
+}
+
+void LUSYNC::setSerialNumber(const QString &value)
+{
+    if (m_serialNumber == value)
+        return;
+    m_serialNumber = value;
+    emit serialNumberChanged();
+}
+
+void LUSYNC::setShortCode(const QString &value)
+{
+    if (m_shortCode == value)
+        return;
+    m_shortCode = value;
+    emit shortCodeChanged();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Small slots
 
@@ -384,18 +397,18 @@ void LUSYNC::slotQuitButton()
 void LUSYNC::slotUsineButton()
 {
     emit signalButton(ShellButton::FactoryPage);
-    m_pageOuverte = true;
+    m_ctx.m_pageOuverte = true;
 }
 
 void LUSYNC::slotConfigurationButton()
 {
     emit signalButton(ShellButton::NetworkPage);
-    m_pageOuverte = true;
+    m_ctx.m_pageOuverte = true;
 }
 
 void LUSYNC::slotConfigurationAnnuler()
 {
-    m_pageOuverte = false;
+    m_ctx.m_pageOuverte = false;
 }
 void LUSYNC::slotUsineAnnuler()
 {
@@ -421,7 +434,7 @@ void LUSYNC::slotFastPass(int fast)
     if (fast != 2)
         return;
     qCDebug(lcSync).noquote() << "Démarrage rapide!!!!!!!!!!!!";
-    m_demarrageRapide = true;
+    m_ctx.m_demarrageRapide = true;
     restartGeneralTimer(SyncSettings::period(SyncSettings::FastTick));
 }
 
@@ -447,7 +460,7 @@ void LUSYNC::slotDefaultBluetoothAddress(QString BluetoothAddress)
 
 void LUSYNC::slotNewTicketFromNFC()
 {
-    emit m_controller->signalNewNfcTicket(m_Account, m_Serial);
+    emit m_ctx.m_controller->signalNewNfcTicket(m_ctx.m_Account, m_ctx.m_Serial);
 }
 
 void LUSYNC::slotMousePosition(int x, int y)
@@ -458,21 +471,21 @@ void LUSYNC::slotMousePosition(int x, int y)
         return;
     stopVideoProcess();
     // One override is enough: each one pushed would need its own restore.
-    if (!m_curseurFleche && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    if (!m_arrowCursorSet && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-        m_curseurFleche = true;
+        m_arrowCursorSet = true;
     }
 }
 
 void LUSYNC::slotBarCode(QString numero, QString name)
 {
     qCDebug(lcSync).noquote() << "Code-barres scanné:" << numero << "-" << name;
-    emit m_controller->signalNewBarCode(numero, name);
+    emit m_ctx.m_controller->signalNewBarCode(numero, name);
 }
 
 void LUSYNC::slotForcePlayerToUpdate()
 {
-    m_demandeMaj = 1;
+    m_ctx.m_demandeMaj = 1;
     qCDebug(lcSync).noquote() << "Problème de fichier NULL: slotForcePlayerToUpdate!!!!!!";
 }
 
@@ -494,20 +507,20 @@ void LUSYNC::slotSetHTTPStatus(QString str, int status)
     qCDebug(lcSync).noquote() << QStringLiteral("slotSetHTTPStatus:%1").arg(str);
     qCDebug(lcSync).noquote() << "Status:" << status;
     if (str == QLatin1String("m_FLAG_FichierTelecharge"))
-        m_FLAG_FichierTelecharge = status;
+        m_ctx.m_FLAG_FichierTelecharge = status;
     else if (str == QLatin1String("m_FLAG_FichierEnvoye"))
-        m_FLAG_FichierEnvoye = status;
+        m_ctx.m_FLAG_FichierEnvoye = status;
     else if (str == QLatin1String("m_FLAG_Copy"))
-        m_FLAG_Copy = status;
+        m_ctx.m_FLAG_Copy = status;
     else if (str == QLatin1String("m_FLAG_VitesseFichier"))
-        m_FLAG_VitesseFichier = status;
+        m_ctx.m_FLAG_VitesseFichier = status;
     else if (str == QLatin1String("m_FLAG_IndicConnect"))
-        m_FLAG_IndicConnect = status;
+        m_ctx.m_FLAG_IndicConnect = status;
 }
 
 void LUSYNC::slotActivityDownload(int activity)
 {
-    m_compteurActivite = activity;
+    m_ctx.m_compteurActivite = activity;
 }
 
 void LUSYNC::slotWorkerMessage(QString message)
@@ -529,34 +542,69 @@ void LUSYNC::wait(int ms)
 
 void LUSYNC::restartGeneralTimer(int milliseconds)
 {
-    m_timerGeneral->start(milliseconds);
+    m_ctx.m_generalTimer->start(milliseconds);
 }
 
 void LUSYNC::setGeneralInterval(int milliseconds)
 {
     // setInterval keeps a running timer running and a stopped one stopped.
-    m_timerGeneral->setInterval(milliseconds);
+    m_ctx.m_generalTimer->setInterval(milliseconds);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Step machine
+// Procedures and the step machine
+
+template <class Procedure> Procedure *LUSYNC::addProcedure()
+{
+    auto *procedure = new Procedure(*this, m_ctx);
+    for (const int step : procedure->steps()) {
+        if (m_stepOwners.contains(step))
+            qFatal("LUSYNC: state %d is claimed by two procedures", step);
+        m_stepOwners.insert(step, procedure);
+    }
+    return procedure;
+}
+
+void LUSYNC::createProcedures()
+{
+    m_configUpload = addProcedure<ConfigUpload>();
+
+    auto *startup = addProcedure<StartupStates>();
+    connect(startup, &StartupStates::shortCodeGuideDue, this, &LUSYNC::GuideInfoPlayerShortCode);
+    connect(startup, &StartupStates::diffuserDue, this, &LUSYNC::startDiffuser);
+
+    m_requests = addProcedure<ServerRequests>();
+
+    m_checkCycle = addProcedure<CheckCycle>();
+    connect(m_requests, &ServerRequests::md5Received, m_checkCycle, &CheckCycle::takeServerSum);
+
+    auto *idle = addProcedure<IdleState>();
+    connect(idle, &IdleState::cycleStarting, m_checkCycle, &CheckCycle::prepareCycle);
+    connect(idle, &IdleState::researchRequested, m_checkCycle, &CheckCycle::restartPlayerPass);
+    // Only the move: no deletion list of an earlier cycle is carried out unplanned.
+    connect(idle, &IdleState::updateRequested, m_checkCycle, &CheckCycle::forgetDeletions);
+    connect(idle, &IdleState::screenshotRequested, this, [this] {
+        m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
+        m_screenShot->startScreenShot(0);
+    });
+}
 
 void LUSYNC::GuideUpdate()
 {
-    m_dateHeureCourante = Clock::now();
-    m_heureCourante = m_dateHeureCourante.time();
-    m_TimerGeneral += 1;
+    const QDateTime tickTime = Clock::now();
+    m_ctx.m_currentTime = tickTime.time();
+    m_ctx.m_TimerGeneral += 1;
 
-    if (Indice_guide != m_indiceGuideLogue) {
-        qCDebug(lcSync).noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"))
+    if (m_ctx.Indice_guide != m_indiceGuideLogue) {
+        qCDebug(lcSync).noquote() << m_ctx.m_currentTime.toString(QStringLiteral("hh:mm:ss-->"))
                 + QStringLiteral("Indice_guide:")
-                                  << Indice_guide << "m_TimerGeneral:" << m_TimerGeneral
-                                  << "m_TimerMAJCheck:" << m_TimerMAJCheck << "m_indic_Connect_ok"
-                                  << m_FLAG_IndicConnect;
-        m_indiceGuideLogue = Indice_guide;
+                                  << m_ctx.Indice_guide << "m_TimerGeneral:" << m_ctx.m_TimerGeneral
+                                  << "m_TimerMAJCheck:" << m_ctx.m_TimerMAJCheck << "m_indic_Connect_ok"
+                                  << m_ctx.m_FLAG_IndicConnect;
+        m_indiceGuideLogue = m_ctx.Indice_guide;
     }
 
-    const QString now = m_dateHeureCourante.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const QString now = tickTime.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     if (m_dateTime != now) {
         m_dateTime = now;
         emit dateTimeChanged();
@@ -569,366 +617,23 @@ void LUSYNC::GuideUpdate()
         qCDebug(lcSync).noquote() << "indicePourcent=" << percent;
     }
 
-    if (Indice_guide > 300)
-        runSecondGroup();
-    else if (Indice_guide == 300) {
-        restartGeneralTimer(SyncSettings::period(SyncSettings::SlowTick));
-        emit signalStatus(ShellStatus::CycleFinished);
-        Indice_guide = 101;
-    } else if (Indice_guide >= 0 && Indice_guide <= 201)
-        runFirstGroup();
+    if (SyncProcedure *owner = m_stepOwners.value(m_ctx.Indice_guide))
+        owner->runStep(m_ctx.Indice_guide);
     else
         defaultBranch();
+}
+
+void LUSYNC::startDiffuser()
+{
+    m_processAROMAD->setProcessChannelMode(QProcess::MergedChannels);
+    ProcessRunner::start(m_processAROMAD, SyncSettings::aromadPath(), { SyncSettings::aromadArgument() });
 }
 
 void LUSYNC::defaultBranch()
 {
     qCDebug(lcSync).noquote() << "Erreur: Le programme va sur la case default!!! indice_guide="
-                              << Indice_guide;
-    Indice_guide = 90;
-}
-
-void LUSYNC::runSecondGroup()
-{
-    // The update and standby states above 300 join with their procedures.
-    if (Indice_guide >= 600 && Indice_guide <= 604)
-        runCheckStates();
-    else
-        defaultBranch();
-}
-
-void LUSYNC::runFirstGroup()
-{
-    switch (Indice_guide) {
-    case 80:
-        state80();
-        break;
-    case 81:
-        if (verificationProxy() == 1) {
-            if (classVersion::Marque() != QLatin1String("VANTO"))
-                stopVideoProcess();
-            Indice_guide = 82;
-        }
-        break;
-    case 82:
-        state82();
-        break;
-    case 83:
-        indice_verifConnexion = 0;
-        Indice_guide = 84;
-        break;
-    case 84:
-        state84();
-        break;
-    case 85:
-        state85();
-        break;
-    case 86:
-        if (classVersion::Marque() == QLatin1String("VANTO")) {
-            m_processAROMAD->setProcessChannelMode(QProcess::MergedChannels);
-            ProcessRunner::start(
-                m_processAROMAD, SyncSettings::aromadPath(), { SyncSettings::aromadArgument() });
-        }
-        Indice_guide = 0;
-        break;
-    case 0:
-        m_heureMajSyst = calculHeureMajSyst(
-            m_heureCourante.toString(QStringLiteral("hhmm")), m_Serial, SyncSettings::randomDraw());
-        Indice_guide = 1;
-        break;
-    case 1:
-        Indice_guide = 2;
-        break;
-    case 2:
-        state2();
-        break;
-    case 3:
-        if (m_attente->isFinished() == 1) {
-            if (classVersion::Marque() == QLatin1String("VANTO"))
-                stopVideoProcess();
-            Indice_guide = 90;
-        }
-        break;
-    case 90:
-        Indice_guide = 91;
-        m_indicePoller = 0;
-        break;
-    case 91:
-        idleState();
-        break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 30:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 40:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 50:
-        runCheckStates();
-        break;
-    case 100:
-        restartGeneralTimer(SyncSettings::period(SyncSettings::SlowTick));
-        Indice_guide = 101;
-        break;
-    case 101:
-        Indice_guide = 90;
-        readPowerTime();
-        restartGeneralTimer(SyncSettings::period(SyncSettings::GeneralTick));
-        m_timerPoller->start();
-        break;
-    default:
-        defaultBranch();
-        break;
-    }
-}
-
-void LUSYNC::state80()
-{
-    setShortCodeViewVisible(false);
-    m_paramBox.loadParams(kBoxFile, { QStringLiteral("ALL") });
-
-    // The enciphered writer never creates a file, and a new box must still get its brand,
-    // model and version written.
-    const QString boxPath = resolvePath(kBoxFile);
-    if (!QFileInfo::exists(boxPath)) {
-        QFile created(boxPath);
-        if (!created.open(QIODevice::WriteOnly))
-            qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + boxPath + QStringLiteral(" write\n");
-    }
-    m_Marque = classVersion::Marque();
-    if (m_paramBox.getValue(QStringLiteral("MARQUE")) != m_Marque)
-        m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("MARQUE"), m_Marque);
-    m_Model = classVersion::Model();
-    if (m_paramBox.getValue(QStringLiteral("MODELE")) != m_Model)
-        m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("MODELE"), m_Model);
-    m_NomProgramme = classVersion::Model();
-
-    const QString stored = m_paramBox.getValue(QStringLiteral("VERSION"));
-    if (isUnset(stored) || numeroVersion(classVersion::Version(), 2) > numeroVersion(stored, 2))
-        m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("VERSION"), classVersion::Version());
-
-    m_CodeAgence = m_paramBox.getValue(QStringLiteral("CODE AGENCE"));
-    m_TypeAppareil = m_paramBox.getValue(QStringLiteral("TYPE APPAREIL"));
-    if (m_TypeAppareil == QLatin1String("NULL"))
-        m_TypeAppareil.clear();
-    m_Account = m_paramBox.getValue(QStringLiteral("ACCOUNT"));
-    m_account = m_Account;
-    m_shortCodeStocke = m_paramBox.getValue(QStringLiteral("SHORTCODE"));
-    m_Serial = m_paramBox.getValue(QStringLiteral("NUMEROSERIE"));
-    m_versionSysteme = m_paramBox.getValue(QStringLiteral("VERSION"));
-    m_DirCompte = QStringLiteral("lu_") + m_Account + QLatin1Char('/') + m_Serial;
-    m_DirRacineCompte = QStringLiteral("lu_") + m_Account;
-    m_DefaultPath = resolvePath(QString());
-    m_DirServeur = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
-
-    const QList<QPair<QString, QString>> banner {
-        { QStringLiteral("----------->Account:"), m_Account },
-        { QStringLiteral("----->Serial Number:"), m_Serial },
-        { QStringLiteral("--------->ShortCode:"), m_shortCodeStocke },
-        { QStringLiteral("------>Program name:"), m_NomProgramme },
-        { QStringLiteral("------------>Marque:"), m_Marque },
-        { QStringLiteral("------------->Model:"), m_Model },
-        { QStringLiteral("-->Software Version:"), classVersion::Version() },
-        { QStringLiteral("---->System Version:"), m_versionSysteme },
-        { QStringLiteral("---------->TV Model:"), classVersion::TvModel() },
-        { QStringLiteral("------>Default path:"), m_DefaultPath },
-        { QStringLiteral("------->Agence Code:"), m_CodeAgence },
-        { QStringLiteral("----->SystemProduct:"), classVersion::System() },
-        { QStringLiteral("->prettyProductName:"), QSysInfo::prettyProductName() },
-        { QStringLiteral("---->productVersion:"), QSysInfo::productVersion() },
-        { QStringLiteral("-------->kernelType:"), QSysInfo::kernelType() },
-        { QStringLiteral("----->kernelVersion:"), QSysInfo::kernelVersion() },
-        { QStringLiteral("---------->buildAbi:"), QSysInfo::buildAbi() },
-        { QStringLiteral("--------->SSL version use for build:"),
-            QSslSocket::sslLibraryBuildVersionString() },
-        { QStringLiteral("------>SSL version use for run-time:"),
-            QString::number(QSslSocket::sslLibraryVersionNumber()) },
-        { QStringLiteral("->SSL version use for VersionNumber:"),
-            QString::number(QSslSocket::sslLibraryBuildVersionNumber()) },
-        { QStringLiteral("->SSL version use for VersionString:"), QSslSocket::sslLibraryVersionString() },
-    };
-    const QString dashes(68, QLatin1Char('-'));
-    qCDebug(lcSync).noquote() << dashes;
-    for (const auto &line : banner)
-        qCDebug(lcSync).noquote() << line.first << line.second;
-    qCDebug(lcSync).noquote() << dashes;
-
-    sendIdentityToWorker();
-
-    if (!isUnset(m_Account) && !isUnset(m_Serial))
-        writeInfoFile(banner);
-
-    const QList<NetworkInterfaceInfo> interfaces = SyncSettings::networkInterfaces();
-    const QString ip = chooseIpAddress(interfaces);
-    if (m_ipAddress != ip) {
-        m_ipAddress = ip;
-        emit ipAddressChanged();
-    }
-    const AddressOwner owner = addressOwner(interfaces, ip);
-    qCDebug(lcSync).noquote() << "Localhost name: " << QHostInfo::localHostName();
-    qCDebug(lcSync).noquote() << "IP = " << ip;
-    qCDebug(lcSync).noquote() << "MAC = " << owner.mac;
-    qCDebug(lcSync).noquote() << "Netmask = " << owner.netmask;
-    m_typeConnexion = connectionType(interfaces, owner.mac, PlatformInfo::productType());
-    qCDebug(lcSync).noquote() << m_typeConnexion;
-    m_MacAdress = deviceCodeMac(interfaces, owner.mac);
-
-    sendIdentityToWorker();
-    indice_proxy = 0;
-    Indice_guide = 81;
-}
-
-void LUSYNC::sendIdentityToWorker()
-{
-    emit m_controller->signalInfo(m_DirServeur, m_DirDownload, m_Marque, m_Model, m_Account, m_Serial);
-}
-
-void LUSYNC::writeInfoFile(const QList<QPair<QString, QString>> &banner)
-{
-    const QString path = resolvePath(QStringLiteral("INFO.txt"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
-        return;
-    }
-    QTextStream out(&file);
-    for (const auto &line : banner) {
-        if (line.first == QLatin1String("--------->ShortCode:"))
-            continue;
-        out << line.first << line.second << '\n';
-    }
-    out.flush();
-    if (!file.commit())
-        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
-}
-
-void LUSYNC::state82()
-{
-    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_MacAdress;
-    qCDebug(lcSync).noquote() << "m_Serial=" << m_Serial;
-    qCDebug(lcSync).noquote() << "m_Account=" << m_Account;
-    m_timerResolution->start();
-
-    const QString serial = m_Serial == QLatin1String("NULL") ? QStringLiteral("_____") : m_Serial;
-    if (m_serialNumber != serial) {
-        m_serialNumber = serial;
-        emit serialNumberChanged();
-    }
-    setAccountButtonText(m_Account);
-    const QString width = QString::number(m_largeurPage * m_devicePixelRatio, 'g', 6);
-    const QString height = QString::number(m_hauteurPage * m_devicePixelRatio, 'g', 6);
-    setResolutionButtonText(width + QLatin1Char('*') + height);
-    if (m_shortCode != m_shortCodeStocke) {
-        m_shortCode = m_shortCodeStocke;
-        emit shortCodeChanged();
-    }
-    setEcranNoirVisible(false);
-    setDiagnosticVisible(true);
-
-    qCDebug(lcSync).noquote() << "m_MacAdress=" << m_MacAdress;
-    m_MacAdress.remove(QLatin1Char(':'));
-    m_codeAppareil
-        = deviceCode(m_MacAdress, SyncSettings::deviceCodeKey(), SyncSettings::fallbackDeviceCode());
-    classVersion::setCode(m_codeAppareil);
-
-    appendQEvents(startupSummary(m_Serial, width + QLatin1Char('x') + height, m_typeConnexion));
-
-    if (isUnset(m_Serial)) {
-        m_timerGeneral->stop();
-        m_timerPoller->stop();
-        indice_prog = 0;
-        m_timerProgSerial->start();
-    } else {
-        if (isUnset(m_Account))
-            m_paramBox.setParamCrypt(kBoxFile, QStringLiteral("PRODUCTKEY"), m_codeAppareil);
-        m_timerGeneral->stop();
-        m_timerPoller->stop();
-        indice_infoPlayer = 0;
-        m_timerInfoPlayer->start();
-    }
-
-    readPowerTime();
-    qCDebug(lcSync).noquote() << "m_PowerTimeOnOff.count():" << m_PowerTimeOnOff.size();
-    setPowerButtonText(powerText(m_PowerTimeOnOff, m_DayWeek));
-}
-
-void LUSYNC::state84()
-{
-    if (m_demarrageRapide) {
-        Indice_guide = 85;
-        return;
-    }
-    if (!verificationConnexion())
-        return;
-    const bool pairingNeeded = m_CodeAgence == QLatin1String("NULL")
-        && !m_Serial.contains(QLatin1String("NULL")) && !classVersion::NomCompteAssociation().isEmpty()
-        && isUnset(m_Account);
-    if (!pairingNeeded) {
-        Indice_guide = 85;
-    } else if (m_FLAG_IndicConnect != TransferStatus::ConnectionOk) {
-        Indice_guide = 80;
-    } else {
-        m_timerGeneral->stop();
-        m_timerPoller->stop();
-        indice_appairage = 0;
-        m_timerAppairage->start();
-    }
-}
-
-void LUSYNC::state85()
-{
-    m_TimerMAJCheck += 1;
-    if (!m_demarrageRapide && (m_TimerMAJCheck <= 12 || m_pageOuverte))
-        return;
-    if (!isUnset(m_Account)) {
-        m_TimerMAJCheck = 0;
-        Indice_guide = 86;
-        return;
-    }
-    setShortCodeViewVisible(true);
-    GuideInfoPlayerShortCode();
-}
-
-void LUSYNC::state2()
-{
-    m_Empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
-    m_PlayListName
-        = getParamCrypt(QStringLiteral("PLAYLISTNAME"), QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
-    m_etatServeur = 0;
-    m_indicePoller = 0;
-
-    // The usual tick comes back on every path, so a fast start never idles at its fast tick.
-    restartGeneralTimer(SyncSettings::period(SyncSettings::GeneralTick));
-    const bool rotates = PlatformTable::current().has(PlatformFact::RotationOpensNetworkPage);
-    const QString rotation
-        = rotates ? getParam(QStringLiteral("#300#"), QStringLiteral("DATA/SCREEN.txt")) : QString();
-    if (rotation == QLatin1String("1") || rotation == QLatin1String("2") || rotation == QLatin1String("3")) {
-        emit signalButton(ShellButton::NetworkPage);
-    } else {
-        if (rotates) {
-            emit signalButton(ShellButton::PlayerPage);
-            setEcranNoirVisible(true);
-        } else {
-            setEcranNoirVisible(true);
-            emit signalButton(ShellButton::PlayerPage);
-        }
-    }
-    m_attente->start(SyncSettings::period(SyncSettings::FirstPagePause));
-    Indice_guide = 3;
+                              << m_ctx.Indice_guide;
+    m_ctx.Indice_guide = SyncStep::EnterIdle;
 }
 
 void LUSYNC::ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage)
@@ -953,7 +658,7 @@ void LUSYNC::ShowMessagePleinEcran(QString Image, QString mess1, QString mess2)
 bool LUSYNC::SendSystemCommand(QString Command)
 {
     if (Command.contains(QLatin1String("sudo reboot"))) {
-        if (m_etatWebSocket == 1)
+        if (m_ctx.m_etatWebSocket == 1)
             appendQEvents(QStringLiteral("[REBOOT]"));
         else
             appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("REDEMARRAGE BOITIER"));
@@ -1014,8 +719,8 @@ bool LUSYNC::KillProgram(QString name)
 bool LUSYNC::StartProgram()
 {
     const QString program = PlatformTable::host().has(PlatformFact::WindowsToolsAndPaths)
-        ? resolvePath(QStringLiteral("../") + m_NomProgramme + QStringLiteral("/LuPlayer.exe"))
-        : resolvePath(QStringLiteral("../") + m_NomProgramme + QStringLiteral("/LuPlayer"));
+        ? resolvePath(QStringLiteral("../") + m_ctx.m_programName + QStringLiteral("/LuPlayer.exe"))
+        : resolvePath(QStringLiteral("../") + m_ctx.m_programName + QStringLiteral("/LuPlayer"));
     ProcessRunner::startDetached(program, { QStringLiteral("-style"), QStringLiteral("motif") });
     return true;
 }
@@ -1024,103 +729,14 @@ void LUSYNC::setWatchDog()
 {
     if (!PlatformTable::current().has(PlatformFact::WritesWatchdogFile))
         return;
-    m_compteurWatchdog += 1;
-    setParam(QStringLiteral("WATCHDOG"), QString::number(m_compteurWatchdog),
+    m_watchdogCount += 1;
+    setParam(QStringLiteral("WATCHDOG"), QString::number(m_watchdogCount),
         QStringLiteral("TEMP/WATCHDOG_KOBOX.lupub"));
-}
-
-QStringList LUSYNC::configurationFiles() const
-{
-    QStringList files { resolvePath(kBoxFile), resolvePath(QStringLiteral("DATA/NETWORK.txt")),
-        resolvePath(QStringLiteral("MAKER.lupub")), resolvePath(QStringLiteral("DATA/SCREEN.txt")) };
-    if (PlatformTable::current().has(PlatformFact::UploadsNetworkConfigFiles))
-        files << SyncSettings::wpaSupplicantPath() << SyncSettings::dhcpcdPath();
-    return files;
 }
 
 void LUSYNC::slotEnvoiFichierConfig()
 {
-    qCDebug(lcSync).noquote() << "indice_EnvoiConfig=" << indice_EnvoiConfig;
-    switch (indice_EnvoiConfig) {
-    case 0: {
-        m_listeConfig = configurationFiles();
-        // The worker files the uploads under the account and serial, which it learns here,
-        // before the start-up states read the identity themselves.
-        classParam box;
-        box.loadParams(kBoxFile, { QStringLiteral("ALL") });
-        m_Account = box.getValue(QStringLiteral("ACCOUNT"));
-        m_Serial = box.getValue(QStringLiteral("NUMEROSERIE"));
-        m_Marque = classVersion::Marque();
-        m_Model = classVersion::Model();
-        m_DirServeur = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
-        sendIdentityToWorker();
-        indice_EnvoiConfig = 1;
-        break;
-    }
-    case 1: {
-        const QString path = resolvePath(kChecksumFile);
-        m_nouvellesSommes.clear();
-        if (QFileInfo::exists(path)) {
-            if (m_listeConfig.isEmpty()) {
-                indice_EnvoiConfig = 110;
-                break;
-            }
-            bool changed = false;
-            for (int i = 0; i < m_listeConfig.size() && !changed; ++i) {
-                changed = fileMd5(m_listeConfig.at(i))
-                    != getParamCrypt(QStringLiteral("CHECKSUM_") + QString::number(i), kChecksumFile);
-            }
-            if (!changed) {
-                indice_EnvoiConfig = 110;
-                break;
-            }
-        } else {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly)) {
-                qCDebug(lcSync).noquote() << QStringLiteral("Erreur création du fichier ") + path;
-                break;
-            }
-            file.close();
-        }
-        for (const QString &file : std::as_const(m_listeConfig))
-            m_nouvellesSommes.append(fileMd5(file));
-        indice_EnvoiConfig = 100;
-        break;
-    }
-    case 100:
-        if (isUnset(m_Serial) || m_Serial.contains(QLatin1String("NULL"))) {
-            indice_EnvoiConfig = 110;
-        } else if (m_listeConfig.isEmpty()) {
-            // Every file reached the server: only now do the sums stand for what it holds.
-            for (int i = 0; i < m_nouvellesSommes.size(); ++i)
-                setParamCryptFile(
-                    kChecksumFile, QStringLiteral("CHECKSUM_") + QString::number(i), m_nouvellesSommes.at(i));
-            indice_EnvoiConfig = 110;
-        } else {
-            const QString path = m_listeConfig.constFirst();
-            const QString name = QString(path).replace(QLatin1Char('/'), QLatin1Char('-'));
-            qCDebug(lcSync).noquote() << "Envoi du fichier de config:" << path;
-            emit m_controller->signalurltoUpload(name, path, QString(), 1, 1);
-            m_FLAG_FichierEnvoye = TransferStatus::Started;
-            indice_EnvoiConfig = 101;
-        }
-        break;
-    case 101:
-        if (m_FLAG_FichierEnvoye == TransferStatus::Done) {
-            m_listeConfig.removeFirst();
-            indice_EnvoiConfig = 100;
-        } else if (m_FLAG_FichierEnvoye == TransferStatus::Failed) {
-            indice_EnvoiConfig = 110;
-        }
-        break;
-    default:
-        m_timerEnvoiConfig->stop();
-        // After a fast start the machine already runs, or a guide holds it stopped: leave it.
-        if (!m_timerGeneral->isActive() && m_TimerGeneral == 0)
-            m_timerGeneral->start(SyncSettings::period(SyncSettings::GeneralTick));
-        indice_EnvoiConfig = 0;
-        break;
-    }
+    m_configUpload->slotEnvoiFichierConfig();
 }
 
 void LUSYNC::slotFastRestartKoBox()
@@ -1128,14 +744,14 @@ void LUSYNC::slotFastRestartKoBox()
     qCDebug(lcSync).noquote() << "indice_FastRestart" << indice_FastRestart;
     if (indice_FastRestart == 0) {
         indice_FastRestart = 1;
-        m_timerFastRestart->start();
+        m_fastRestartTimer->start();
         ProcessRunner::startDetached(
             QStringLiteral("bash"), { SyncSettings::startScriptPath(), QStringLiteral("2") });
     } else if (indice_FastRestart < 5) {
         indice_FastRestart += 1;
     } else {
         indice_FastRestart = 0;
-        m_timerFastRestart->stop();
+        m_fastRestartTimer->stop();
         m_quitAction();
     }
 }
@@ -1296,8 +912,8 @@ bool LUSYNC::verificationConnexion()
 
 void LUSYNC::readPowerTime()
 {
-    m_PowerTimeOnOff.clear();
-    m_DayWeek.clear();
+    m_ctx.m_PowerTimeOnOff.clear();
+    m_ctx.m_DayWeek.clear();
 }
 
 void LUSYNC::initWebSocket() { }
@@ -1306,25 +922,25 @@ void LUSYNC::stopVideoProcess() { }
 
 void LUSYNC::GuideInfoPlayer()
 {
-    indice_infoPlayer = 0;
-    m_timerInfoPlayer->stop();
-    Indice_guide = 83;
-    m_timerGeneral->start(SyncSettings::period(SyncSettings::GeneralTick));
-    m_timerPoller->start();
+    m_ctx.indice_infoPlayer = 0;
+    m_ctx.m_playerInfoTimer->stop();
+    m_ctx.Indice_guide = SyncStep::StartConnectionCheck;
+    m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::GeneralTick));
+    m_ctx.m_pollerTimer->start();
 }
 
 void LUSYNC::GuideInfoPlayerShortCode() { }
 
 void LUSYNC::GuideProgSerialNumber()
 {
-    indice_prog = 0;
-    m_timerProgSerial->stop();
+    m_ctx.indice_prog = 0;
+    m_ctx.m_serialTimer->stop();
 }
 
 void LUSYNC::GuideAppairageV2()
 {
-    indice_appairage = 0;
-    m_timerAppairage->stop();
+    m_ctx.indice_appairage = 0;
+    m_ctx.m_pairingTimer->stop();
 }
 
 bool LUSYNC::PowerOnOffManagement()
@@ -1355,7 +971,7 @@ void LUSYNC::sendSonySetPlayContent() { }
 void LUSYNC::sendSonyReboot() { }
 void LUSYNC::relanceUpdate()
 {
-    m_demandeMaj = 1;
+    m_ctx.m_demandeMaj = 1;
 }
 void LUSYNC::connectWebSocket() { }
 void LUSYNC::slotFileImage(QString pathImage)
@@ -1394,1193 +1010,24 @@ void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QStrin
 void LUSYNC::slotInfoNewSerial(QString, QString, QString) { }
 
 // ---------------------------------------------------------------------------------------------
-// Idle state and the command file
-
-namespace {
-const QString kCommandFile = QStringLiteral("DATA/COMMAND.txt");
-const QString kMainPlayer = QStringLiteral("LUPLAYER/DATA/PLAYER.lupub");
-const QString kDownloadMain = QStringLiteral("LUSYNC/DOWNLOAD/DATA/PLAYER.lupub");
-const QString kAnySum = QStringLiteral("00");
-
-QStringList splitList(const QString &text)
-{
-    return text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-}
-
-QString encodedSegment(const QString &name)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(name));
-}
-
-// A media name as an address below its folder: "VIDEO/" + the encoded file name.
-QString encodedMediaPath(const QString &name)
-{
-    const int slash = name.indexOf(QLatin1Char('/'));
-    return name.left(slash + 1) + encodedSegment(name.mid(slash + 1));
-}
-} // namespace
-
-void LUSYNC::reportEvent(const QString &text, const QString &marker)
-{
-    if (m_etatWebSocket == 1)
-        appendQEvents(marker);
-    else
-        appendUiLog(QStringLiteral("Events.lupub"), text);
-}
-
-void LUSYNC::idleState()
-{
-    if (m_etatWebSocket == 1)
-        m_TimerMAJCheck = 0;
-    if (m_TimerMAJCheck > m_seuilCheck || m_demandeMaj == 1) {
-        startCheckCycle();
-        return;
-    }
-    if (m_veilleWebSocket == 0 && PowerOnOffManagement())
-        return;
-
-    const QString command = getParam(QStringLiteral("#200#"), kCommandFile);
-    if (m_heureMajSyst.isValid() && m_heureCourante >= m_heureMajSyst
-        && qAbs(m_heureCourante.hour() - m_heureMajSyst.hour()) < 5)
-        m_PlaylistChecked = 0;
-
-    if (const IdleCommand *row = matchIdleCommand(command)) {
-        const auto reset = [] { setParam(QStringLiteral("#200#"), QStringLiteral("0"), kCommandFile); };
-        switch (row->action) {
-        case IdleCommand::ResearchSystem:
-            // Where the sibling service runs, the command is its own.
-            if (!QFileInfo::exists(SyncSettings::koServicePath())) {
-                reset();
-                Indice_guide = 310;
-            }
-            break;
-        case IdleCommand::Backup:
-            reset();
-            Indice_guide = 70;
-            break;
-        case IdleCommand::Research:
-            reset();
-            m_indicDownloadNamePlaylist = 0;
-            Indice_guide = 10;
-            break;
-        case IdleCommand::Upload:
-            reset();
-            if (row->uploadCode == 5)
-                qCDebug(lcSync).noquote() << "INDIC_COMMAND UPLOADFILE:";
-            m_TimerMAJCheck = 0;
-            m_codeUpload = row->uploadCode;
-            if (row->uploadCode == 7)
-                emit signaldesActiveDebug();
-            break;
-        case IdleCommand::Reset:
-            reset();
-            reportEvent(QStringLiteral("Déclenchement manuel RESET"), QStringLiteral("[RESET]"));
-            setParamCryptFile(kBoxFile, QStringLiteral("ACCOUNT"), QStringLiteral("NULL"));
-            setParamCryptFile(kBoxFile, QStringLiteral("NUMEROSERIE"), QStringLiteral("NULL"));
-            Indice_guide = 535;
-            break;
-        case IdleCommand::ResetAccount:
-            reset();
-            reportEvent(
-                QStringLiteral("Déclenchement manuel RESET ACCOUNT"), QStringLiteral("[RESET ACCOUNT]"));
-            Indice_guide = 535;
-            break;
-        case IdleCommand::Update:
-            reset();
-            // Only the move: no deletion list of an earlier cycle is carried out unplanned.
-            m_mediasASupprimer.clear();
-            m_indiceSuppression = 0;
-            Indice_guide = 42;
-            break;
-        case IdleCommand::StopDisplay:
-            reset();
-            StopHdmi();
-            break;
-        case IdleCommand::Reboot:
-            reset();
-            Indice_guide = 535;
-            break;
-        case IdleCommand::CheckPlaylist:
-            m_PlaylistChecked = 0;
-            break;
-        case IdleCommand::StartVpn:
-            reset();
-            appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("Déclenchement manuel STARTVPN"));
-            SendSystemCommand(SyncSettings::vpnProgramPath());
-            break;
-        case IdleCommand::StartScreenshot:
-            reset();
-            reportEvent(QStringLiteral("Déclenchement du screenshot"), QStringLiteral("[START SCREENSHOT]"));
-            if (PlatformTable::current().screenshotTool != PlatformRow::ScreenshotTool::None) {
-                m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
-                m_screenShot->startScreenShot(0);
-            } else {
-                appendUiLog(
-                    QStringLiteral("Events.lupub"), QStringLiteral("Screenshot impossible sur Android!!!"));
-            }
-            break;
-        }
-    }
-    m_TimerMAJCheck += 1;
-}
-
-void LUSYNC::startCheckCycle()
-{
-    m_seuilCheck = 150;
-    m_seuilStatus = 250;
-    // The request is kept until the cycle really starts, so a power move does not lose it.
-    if (m_veilleWebSocket == 0 && PowerOnOffManagement())
-        return;
-    if (m_demandeMaj == 1) {
-        m_PlaylistChecked = 0;
-        m_demandeMaj = 0;
-    }
-    prepareCycle();
-    Indice_guide = m_PlaylistChecked == 0 ? 600 : 10;
-    m_PlaylistChecked += 1;
-    if (m_PlaylistChecked > 1) {
-        if (m_petitEcran)
-            Indice_guide = 535;
-        m_PlaylistChecked = 0;
-    }
-    qCDebug(lcSync).noquote() << "m_PlaylistChecked:" << m_PlaylistChecked;
-}
-
-void LUSYNC::emptyDownloadTree()
-{
-    // Whatever a cut cycle left there is never installed unverified.
-    const QString root = resolvePath(m_DirDownload);
-    purgeFiles(root);
-    for (const char *folder : { "DATA/", "IMAGE/", "VIDEO/", "TEXT/" }) {
-        const QString path = root + QLatin1String(folder);
-        purgeFiles(path);
-        for (const QString &sub : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            QDir(path + sub).removeRecursively();
-    }
-}
-
-void LUSYNC::prepareCycle()
-{
-    if (SwapPlan::exists())
-        SwapPlan::resume();
-    m_etatServeur = 0;
-    m_filePath = m_DirDownloadData;
-    m_listeFichiersLocaux.clear();
-    m_md5FichiersLocaux.clear();
-    emptyDownloadTree();
-    m_ChecksumPlayer.clear();
-    m_PlayerGet = 0;
-    m_md5CurrentParam2.clear();
-    m_CurrentNamePlayList2.clear();
-
-    m_Empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), kMainPlayer);
-    const QString names = getParamCrypt(QStringLiteral("PLAYLISTNAME"), kMainPlayer);
-    if (names != QLatin1String("NULL") && names != QLatin1String("PB_OPEN")) {
-        m_PlayListName = names;
-        m_CurrentNamePlayList2 = splitList(names);
-    }
-    m_md5CurrentParam = fileMd5(resolvePath(kMainPlayer));
-    for (const QString &name : std::as_const(m_CurrentNamePlayList2)) {
-        m_md5CurrentParam2 << (isSafePlaylistName(name) ? fileMd5(resolvePath(
-                                   QStringLiteral("LUPLAYER/DATA/") + name + QStringLiteral("/PLAYER.lupub")))
-                                                        : QString());
-    }
-    m_essaisChk = 0;
-    m_indicDownloadNamePlaylist = 0;
-}
-
-void LUSYNC::startRelaunch()
-{
-    const int delay = m_relanceFaite ? SyncSettings::period(SyncSettings::RelaunchDelay) : 5000;
-    m_relanceFaite = true;
-    m_timerRelance->start(delay);
-    qCDebug(lcSync).noquote() << QStringLiteral("Relance de la mise à jour dans ")
-            + QString::number(delay / 1000) + QStringLiteral(" secondes!!!");
-}
-
-// ---------------------------------------------------------------------------------------------
-// Check cycle: players, playlists and media
-
-void LUSYNC::runCheckStates()
-{
-    switch (Indice_guide) {
-    case 600:
-        m_indicePoller = 0;
-        m_TimerMAJCheck = 0;
-        emptyDownloadTree();
-        m_urlToDownload = m_DirServeur + m_DirCompte + QStringLiteral("/PLAYLIST.lupub");
-        Indice_guide = 601;
-        break;
-    case 601:
-        Indice_guide = 602;
-        break;
-    case 602:
-        m_filePath = m_DirDownloadData;
-        emit m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
-        m_FLAG_FichierTelecharge = 1;
-        m_compteurActivite = 0;
-        Indice_guide = 603;
-        break;
-    case 603:
-        m_compteurActivite += 1;
-        if (m_FLAG_FichierTelecharge == 2)
-            Indice_guide = 604;
-        else if (m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301)
-            Indice_guide = 10;
-        break;
-    case 604:
-        state604();
-        break;
-    case 10:
-        state10();
-        break;
-    case 11:
-        m_reponseMd5.clear();
-        Indice_guide = 12;
-        break;
-    case 12:
-        if (m_PlayerGet == 1) {
-            qCDebug(lcSync).noquote() << "urltodownload=" << m_urlToDownload;
-            qCDebug(lcSync).noquote() << "     filepath=" << m_filePath;
-            emit m_controller->signalurltodownload(m_urlToDownload, m_filePath, 0);
-        } else {
-            m_attenteMd5.start();
-            getMd5Player(m_md5Path);
-        }
-        m_FLAG_FichierTelecharge = 1;
-        m_compteurActivite = 0;
-        Indice_guide = 13;
-        break;
-    case 13:
-        state13();
-        break;
-    case 14: {
-        qCDebug(lcSync).noquote() << "DOWNLOADPARAM+4:";
-        const int n = int(m_DownloadNamePlayList.size());
-        if (n > 0 && m_indicDownloadNamePlaylist < n) {
-            m_indicDownloadNamePlaylist += 1;
-            Indice_guide = 10;
-        } else {
-            qCDebug(lcSync).noquote() << "m_PlayerGet=" << m_PlayerGet;
-            Indice_guide = m_PlayerGet == 1 ? 21 : 20;
-        }
-        break;
-    }
-    case 20:
-        state20();
-        break;
-    case 21:
-        state21();
-        break;
-    case 22:
-        state22();
-        break;
-    case 23:
-        if (!PlatformTable::current().has(PlatformFact::HashesWithMd5sum)) {
-            Indice_guide = 24;
-        } else if (!m_listeAHacher.isEmpty()) {
-            const QString name = m_listeAHacher.takeFirst();
-            m_md5FichiersLocaux << m_checksumMd5;
-            m_sommesLocales.remember(name, resolvePath(QStringLiteral("LUPLAYER/") + name), m_checksumMd5);
-            Indice_guide = 22;
-        } else {
-            Indice_guide = 24;
-        }
-        if (Indice_guide == 24) {
-            m_sommesLocales.retain(m_listeFichiersLocaux);
-            m_sommesLocales.save();
-        }
-        break;
-    case 24:
-        state24();
-        break;
-    case 30:
-        emit signalStatus(1);
-        if (m_etatWebSocket == 0)
-            sendStatus();
-        m_compteurActivite = 0;
-        Indice_guide = 31;
-        break;
-    case 31:
-        m_compteurActivite += 1;
-        if (m_FLAG_FichierTelecharge == 2 || m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301)
-            Indice_guide = 32;
-        break;
-    case 32:
-        state32();
-        break;
-    case 33:
-        m_compteurActivite += 1;
-        setWatchDog();
-        if (m_FLAG_FichierTelecharge == 2) {
-            Indice_guide = 34;
-        } else if (m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301) {
-            m_echecTelechargement = true;
-            m_telechargementRate = true;
-            const QString segment = QUrl(m_urlToDownload).fileName();
-            reportEvent(QStringLiteral("Problème Téléchargement Terminé du fichier ") + segment,
-                QStringLiteral("[FILE PROBLEM DOWNLOAD]") + segment);
-            Indice_guide = 34;
-        }
-        break;
-    case 34:
-        state34();
-        break;
-    case 35:
-        m_attente->start(500);
-        Indice_guide = 40;
-        break;
-    case 40:
-        m_indiceSuppression = 0;
-        m_echecRemplacement = false;
-        // Stored before anything of LUPLAYER/ changes.
-        SwapPlan::write(m_mediasASupprimer, SwapPlan::playerFolders(),
-            m_mediasASupprimer.isEmpty() ? SwapPlan::Deleted : SwapPlan::None);
-        Indice_guide = 41;
-        break;
-    case 41:
-        if (m_indiceSuppression < m_mediasASupprimer.size()) {
-            if (!SwapPlan::deleteMedium(m_mediasASupprimer.at(m_indiceSuppression)))
-                m_echecRemplacement = true;
-            m_indiceSuppression += 1;
-        }
-        m_attenteSuppression->start(SyncSettings::deletePaceMs());
-        Indice_guide = 42;
-        break;
-    case 42:
-        state42();
-        break;
-    case 43:
-        m_FLAG_Copy = 0;
-        emit m_controller->signalMoveFolder(
-            resolvePath(m_DirDownload), resolvePath(QStringLiteral("LUPLAYER/")), true, true);
-        m_NoUpdate_File = 0;
-        m_attente->start(SyncSettings::moveSettleMs());
-        m_attenteCopie.start();
-        Indice_guide = 44;
-        break;
-    case 44:
-        if (m_attente->isFinished() == 1 && m_FLAG_Copy == 2) {
-            // A file the move could not carry over is still in the download tree.
-            if (!QDirIterator(resolvePath(m_DirDownload), QDir::Files, QDirIterator::Subdirectories)
-                     .hasNext()) {
-                SwapPlan::markDone(SwapPlan::Moved);
-                Indice_guide = 50;
-            } else {
-                swapUnfinished();
-            }
-        } else if (m_attenteCopie.elapsed() > SyncSettings::copyWaitMs()) {
-            // The plan stays: the next start or cycle carries the move to its end.
-            qCWarning(lcSync).noquote() << "ERREUR: le déplacement du contenu téléchargé ne se termine pas";
-            Indice_guide = 90;
-        }
-        break;
-    case 50:
-        m_etatServeur = 2;
-        emit signalStatus(2);
-        if (m_etatWebSocket == 0)
-            m_codeUpload = 1;
-        qCDebug(lcSync).noquote() << "SUCCESS m_FLAG_FichierOK:" << m_FLAG_FichierOK;
-        if (m_FLAG_FichierEnvoye != 1)
-            m_indicePoller = 0;
-        SwapPlan::remove();
-        m_sommesLocales.save();
-        Indice_guide = 300;
-        break;
-    default:
-        defaultBranch();
-        break;
-    }
-}
-
-void LUSYNC::state604()
-{
-    qCDebug(lcSync).noquote() << "DOWNLOADPLAYLIST+4";
-    const QString file = QStringLiteral("LUSYNC/DOWNLOAD/DATA/PLAYLIST.lupub");
-    const QString value = getParamCrypt(QStringLiteral("PLAYLIST"), file);
-    if (value == QLatin1String("PB_OPEN")) {
-        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + resolvePath(file)
-                + QStringLiteral(" read\n");
-        Indice_guide = 10;
-    } else if (value != QLatin1String("NULL")) {
-        QStringList names;
-        for (const QString &name : splitList(value)) {
-            if (isSafePlaylistName(name))
-                names << name;
-            else
-                qCWarning(lcSync).noquote() << "Playlist name refused:" << name;
-        }
-        m_DownloadNamePlayList = names;
-        qCDebug(lcSync).noquote() << "m_DownloadNamePlayList: " << m_DownloadNamePlayList;
-        Indice_guide = 10;
-    } else {
-        if (m_etatWebSocket == 1)
-            sendError(QStringLiteral("[ERROR PLAYliST]: Problem download!!!"));
-        else
-            appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("PB Download Playlist"));
-        m_PlaylistChecked = 0;
-        m_timerRelance->start(SyncSettings::period(SyncSettings::RelaunchDelay));
-        qCDebug(lcSync).noquote() << "Relance de la mise à jour dans 2 minutes!!!";
-        Indice_guide = 90;
-    }
-}
-
-void LUSYNC::state10()
-{
-    qCDebug(lcSync).noquote() << "DOWNLOADPARAM:";
-    m_TimerMAJCheck = 0;
-    const int k = m_indicDownloadNamePlaylist;
-    const int n = int(m_DownloadNamePlayList.size());
-    if (k == 0) {
-        m_urlToDownload = m_DirServeur + m_DirCompte + QStringLiteral("/PLAYER.lupub");
-        m_md5Path = m_DirCompte + QLatin1Char('/');
-        m_filePath = n > 0 ? m_DirDownloadData + m_Serial + QLatin1Char('/') : m_DirDownloadData;
-    } else {
-        const QString name = m_DownloadNamePlayList.value(k - 1);
-        m_urlToDownload = m_DirServeur + m_DirRacineCompte + QLatin1Char('/') + encodedSegment(name)
-            + QStringLiteral("/PLAYER.lupub");
-        m_md5Path = m_DirRacineCompte + QLatin1Char('/') + name + QLatin1Char('/');
-        m_filePath = m_DirDownloadData + name + QLatin1Char('/');
-    }
-    Indice_guide = 11;
-}
-
-void LUSYNC::state13()
-{
-    qCDebug(lcSync).noquote() << "DOWNLOADPARAM+3:";
-    m_compteurActivite += 1;
-    const int n = int(m_DownloadNamePlayList.size());
-    if (m_FLAG_FichierTelecharge == 2 || !m_reponseMd5.isEmpty()) {
-        m_FLAG_FichierTelecharge = 2;
-        m_relanceFaite = false;
-        Indice_guide = 14;
-    } else if (m_PlayerGet == 0 && m_attenteMd5.elapsed() >= SyncSettings::md5AnswerWaitMs()) {
-        abortRequestMd5();
-        startRelaunch();
-        if (m_indicDownloadNamePlaylist < n) {
-            m_indicDownloadNamePlaylist += 1;
-            Indice_guide = 10;
-        } else {
-            Indice_guide = 90;
-        }
-    } else if (m_FLAG_FichierTelecharge == 3 || m_compteurActivite >= 301) {
-        startRelaunch();
-        Indice_guide = 90;
-    }
-}
-
-void LUSYNC::state20()
-{
-    qCDebug(lcSync).noquote() << "CHECKUPDATE:";
-    m_texteScenario.clear();
-    m_listeMedias.clear();
-    m_listeMediasChk.clear();
-    m_tableParam.clear();
-    qCDebug(lcSync).noquote() << "m_indicDownloadNamePlaylist=" << m_indicDownloadNamePlaylist;
-
-    if (m_DownloadNamePlayList.isEmpty()) {
-        if (m_ChecksumPlayer.isEmpty()) {
-            Indice_guide = 90;
-            return;
-        }
-        m_md5DownloadParam = m_ChecksumPlayer.first();
-        qCDebug(lcSync).noquote() << "m_md5CurrentParam=" << m_md5CurrentParam;
-        qCDebug(lcSync).noquote() << "m_md5DownloadParam=" << m_md5DownloadParam;
-        qCDebug(lcSync).noquote() << "m_attenteRelanceManuel=" << m_attenteRelanceManuel;
-        const bool sumsDiffer = m_md5CurrentParam != m_md5DownloadParam;
-        if (sumsDiffer || m_attenteRelanceManuel > 0 || m_echecTelechargement) {
-            m_PlayerGet = 1;
-            m_attenteRelanceManuel = 0;
-            m_echecTelechargement = false;
-            m_nouveauContenu = sumsDiffer;
-            if (sumsDiffer)
-                qCDebug(lcSync).noquote() << "🚀 NOUVEAU SCENARIO 🚀";
-            m_indicDownloadNamePlaylist = 0;
-            Indice_guide = 10;
-        } else {
-            qCDebug(lcSync).noquote() << "FILE PLAYER.lupub IDENTIQUE";
-            Indice_guide = 90;
-        }
-        return;
-    }
-
-    qCDebug(lcSync).noquote() << "m_ChecksumPlayer.count()=" << m_ChecksumPlayer.size()
-                              << " m_md5CurrentParam2.count()=" << m_md5CurrentParam2.size();
-    if (m_ChecksumPlayer.size() < m_md5CurrentParam2.size())
-        m_ChecksumPlayer << QStringLiteral(" ");
-    for (int i = 0; i < m_ChecksumPlayer.size(); ++i) {
-        if (m_md5CurrentParam2.size() < m_ChecksumPlayer.size())
-            m_md5CurrentParam2 << QStringLiteral(" ");
-        qCDebug(lcSync).noquote() << "m_md5CurrentParam2:" << m_md5CurrentParam2[i]
-                                  << " m_ChecksumPlayer:" << m_ChecksumPlayer[i];
-        if (m_echecTelechargement) {
-            m_attenteRelanceManuel += 1;
-            qCDebug(lcSync).noquote() << "m_attenteRelanceManuel=" << m_attenteRelanceManuel;
-        }
-        if (m_md5CurrentParam2[i] != m_ChecksumPlayer[i] || m_attenteRelanceManuel > 0) {
-            m_echecTelechargement = false;
-            m_attenteRelanceManuel = 0;
-            m_PlayerGet = 1;
-            m_indicDownloadNamePlaylist = 0;
-            Indice_guide = 10;
-            m_texteScenario = playlistDifference(
-                m_CurrentNamePlayList2, m_DownloadNamePlayList, m_ChecksumPlayer, m_md5CurrentParam2);
-            if (m_texteScenario.isEmpty()) {
-                m_texteScenario = QStringLiteral("PAS DE NOUVEAU SCENARIO 🙂 ");
-                m_nouveauContenu = false;
-            } else {
-                m_nouveauContenu = true;
-                qCDebug(lcSync).noquote() << "🚀🚀🚀 NOUVEAU SCENARIO 🚀🚀🚀" << m_texteScenario;
-            }
-            reportEvent(m_texteScenario, QStringLiteral("[NEW SCENARIO]\n") + m_texteScenario);
-            m_texteScenario.clear();
-            return;
-        }
-    }
-    qCDebug(lcSync).noquote() << "FILE PLAYER.lupub IDENTIQUE";
-    Indice_guide = 90;
-}
-
-void LUSYNC::state21()
-{
-    qCDebug(lcSync).noquote() << "CHECKUPDATE + 1: m_indicDownloadNamePlaylist:"
-                              << m_indicDownloadNamePlaylist;
-    m_fusionEchouee = false;
-    if (m_DownloadNamePlayList.isEmpty()) {
-        const QString sum = fileMd5(resolvePath(kDownloadMain));
-        qCDebug(lcSync).noquote() << "md5 JSON:" + m_md5DownloadParam + "Md5 Download:" << sum;
-        if (sum != m_md5DownloadParam) {
-            const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYER.lupub md5 JSON:") + m_md5DownloadParam
-                + QStringLiteral("Md5 Download:") + sum;
-            if (m_etatWebSocket == 1)
-                sendError(QStringLiteral("[ERROR CHECKSUM]Player.lupub"));
-            else
-                appendUiLog(QStringLiteral("Events.lupub"), text);
-            m_etatServeur = 0;
-            Indice_guide = 90;
-            return;
-        }
-    } else if (!mergePlayers()) {
-        return;
-    }
-
-    if (getParamCrypt(QStringLiteral("EMPREINTE"), kDownloadMain) == QLatin1String("NULL")
-        || m_fusionEchouee) {
-        appendUiLog(QStringLiteral("Events.lupub"),
-            QStringLiteral("Aucune mise à jour disponible PB PLAYER GENERAL"));
-        Indice_guide = 90;
-        return;
-    }
-    buildMediaLists();
-    m_etatServeur = 1;
-    qCDebug(lcSync).noquote() << "NEW FILE!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
-    if (m_etatWebSocket == 1)
-        appendQEvents(QStringLiteral("[NEW FILE]"));
-    QFile main(resolvePath(kDownloadMain));
-    if (!main.open(QIODevice::ReadOnly)) {
-        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + main.fileName() + QStringLiteral(" read\n");
-        Indice_guide = 90;
-        return;
-    }
-    main.close();
-    for (const char *key : { "SLIDENAMEVIDEO", "SLIDENAMEIMAGE", "SLIDENAMETXT" }) {
-        const QString names = getParamCrypt(QLatin1String(key), kDownloadMain);
-        if (names != QLatin1String("NULL") && names != QLatin1String("PB_OPEN"))
-            m_listeMedias << splitList(names);
-        const QString sums = getParamCrypt(QLatin1String(key) + QStringLiteral("CHK"), kDownloadMain);
-        if (sums != QLatin1String("NULL") && sums != QLatin1String("PB_OPEN"))
-            m_listeMediasChk << splitList(sums);
-    }
-    m_listeAHacher = m_listeFichiersLocaux;
-    m_md5FichiersLocaux.clear();
-    m_etatChecksum = 0;
-    m_sommesLocales.load();
-    setGeneralInterval(SyncSettings::period(SyncSettings::FastTick));
-    Indice_guide = 22;
-}
-
-bool LUSYNC::mergePlayers()
-{
-    const QString own = m_DirDownloadData + m_Serial + QStringLiteral("/PLAYER.lupub");
-    const QString sum = fileMd5(resolvePath(own));
-    if (!m_ChecksumPlayer.isEmpty() && m_ChecksumPlayer.first() != sum) {
-        const QString text = QStringLiteral("PBCHK DOWNLOAD PLAYLIST LOCAL PLAYER.lupub md5 JSON:")
-            + m_ChecksumPlayer.first() + QStringLiteral("Md5 Download:") + sum;
-        appendUiLog(QStringLiteral("Events.lupub"), text);
-        qCDebug(lcSync).noquote() << text;
-        m_etatServeur = 0;
-        Indice_guide = 90;
-        return false;
-    }
-    const QString noUpdate
-        = QStringLiteral("Aucune mise à jour disponible PB DOWNLOAD PLAYER.LUPUB DETECTED");
-    if (getParamCrypt(QStringLiteral("EMPREINTE"), own) == QLatin1String("NULL")) {
-        appendUiLog(QStringLiteral("Events.lupub"), noUpdate);
-        m_etatServeur = 0;
-        Indice_guide = 90;
-        return false;
-    }
-    m_tableParam = m_paramCheck.readParams(own, { QStringLiteral("ALL") });
-    if (m_tableParam.size() < 2)
-        m_tableParam = { QStringList(), QStringList() };
-    m_PlayListName = m_Serial;
-    for (int i = 0; i < m_DownloadNamePlayList.size(); ++i) {
-        const QString &name = m_DownloadNamePlayList[i];
-        const QString file = m_DirDownloadData + name + QStringLiteral("/PLAYER.lupub");
-        const QString empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), file);
-        const QString playlistSum = fileMd5(resolvePath(file));
-        QString failure;
-        if (i + 1 >= m_ChecksumPlayer.size())
-            failure = QStringLiteral("PBCHK DOWNLOAD PLAYLIST  PLAYER.lupub Md5 Download:") + playlistSum;
-        else if (m_ChecksumPlayer[i + 1] != playlistSum)
-            failure = QStringLiteral("PBCHK DOWNLOAD PLAYLIST  PLAYER.lupub md5 JSON:")
-                + m_ChecksumPlayer[i + 1] + QStringLiteral("Md5 Download:") + playlistSum;
-        else if (empreinte == QLatin1String("NULL"))
-            failure = noUpdate;
-        if (!failure.isEmpty()) {
-            appendUiLog(QStringLiteral("Events.lupub"), failure);
-            m_etatServeur = 0;
-            m_fusionEchouee = true;
-            break;
-        }
-        m_tablePlaylist = m_paramCheck.readParams(file, { QStringLiteral("ALL") });
-        m_PlayListName += QLatin1Char('|') + name;
-        mergePlaylistTable(m_tableParam, m_tablePlaylist);
-    }
-    // The merge names its playlists; an own PLAYLISTNAME would stand before it.
-    for (int k = int(m_tableParam[0].size()) - 1; k >= 0; --k) {
-        if (m_tableParam[0][k] == QLatin1String("PLAYLISTNAME") && k < m_tableParam[1].size()) {
-            m_tableParam[0].removeAt(k);
-            m_tableParam[1].removeAt(k);
-        }
-    }
-    m_tableParam[0] << QStringLiteral("PLAYLISTNAME");
-    m_tableParam[1] << m_PlayListName;
-    writeParamsCrypt(m_tableParam, kDownloadMain);
-    return true;
-}
-
-void LUSYNC::buildMediaLists()
-{
-    m_listeFichiersLocaux.clear();
-    for (const char *folder : { "IMAGE/", "VIDEO/", "TEXT/", "DATA/" }) {
-        const QString name = QLatin1String(folder);
-        const QStringList filters = name == QLatin1String("DATA/")
-            ? QStringList { QStringLiteral("*.png"), QStringLiteral("*.jpg") }
-            : QStringList();
-        const QStringList files = QDir(resolvePath(QStringLiteral("LUPLAYER/") + name))
-                                      .entryList(filters, QDir::Files, QDir::Name);
-        for (const QString &file : files) {
-            if (!file.contains(QLatin1String(".st.")))
-                m_listeFichiersLocaux << name + file;
-        }
-    }
-}
-
-QString LUSYNC::sumOfFile(const QString &path)
-{
-    return fileMd5(path);
-}
-
-void LUSYNC::state22()
-{
-    const bool linux = PlatformTable::current().has(PlatformFact::HashesWithMd5sum);
-    if (!linux) {
-        // All files in a worker thread; the state waits across ticks.
-        if (!m_calculMd5Liste.valid()) {
-            QStringList paths, known;
-            for (const QString &name : std::as_const(m_listeFichiersLocaux)) {
-                const QString path = resolvePath(QStringLiteral("LUPLAYER/") + name);
-                paths << path;
-                known << m_sommesLocales.lookup(name, path);
-            }
-            m_fichiersHaches += int(std::count(known.cbegin(), known.cend(), QString()));
-            m_calculMd5Liste = std::async(std::launch::async, [paths, known] {
-                QStringList sums;
-                for (int i = 0; i < paths.size(); ++i)
-                    sums << (known[i].isEmpty() ? sumOfFile(paths[i]) : known[i]);
-                return sums;
-            });
-            return;
-        }
-        if (m_calculMd5Liste.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return;
-        m_md5FichiersLocaux = m_calculMd5Liste.get();
-        for (int i = 0; i < m_listeFichiersLocaux.size(); ++i) {
-            const QString &name = m_listeFichiersLocaux[i];
-            m_sommesLocales.remember(
-                name, resolvePath(QStringLiteral("LUPLAYER/") + name), m_md5FichiersLocaux.value(i));
-        }
-        Indice_guide = 23;
-        return;
-    }
-    if (m_listeAHacher.isEmpty()) {
-        Indice_guide = 23;
-        return;
-    }
-    const QString name = m_listeAHacher.first();
-    const QString path = resolvePath(QStringLiteral("LUPLAYER/") + name);
-    if (m_etatChecksum == 0) {
-        const QString known = m_sommesLocales.lookup(name, path);
-        if (!known.isEmpty()) {
-            m_checksumMd5 = known;
-            Indice_guide = 23;
-            return;
-        }
-    }
-    if (md5sumFile(path))
-        Indice_guide = 23;
-}
-
-bool LUSYNC::md5sumFile(QString path)
-{
-    switch (m_etatChecksum) {
-    case 2:
-        m_etatChecksum = 0;
-        return true;
-    case 1: {
-        const qint64 bound = SyncSettings::checksumWaitMs() + QFileInfo(path).size() / (20 * 1000);
-        const bool notStarted = m_processChecksum->state() == QProcess::NotRunning;
-        if (notStarted || m_chronoChecksum.elapsed() > bound) {
-            // No usable md5sum: the sum is computed in process instead.
-            qCWarning(lcSync).noquote() << "_checksum->md5sum sans résultat, calcul interne:" << path;
-            if (!notStarted) {
-                m_processChecksum->disconnect(this);
-                m_processChecksum->kill();
-                m_processChecksum->waitForFinished(3000);
-                connect(m_processChecksum, &QProcess::readyReadStandardOutput, this,
-                    &LUSYNC::readResultCommandChecksum);
-                connect(m_processChecksum, &QProcess::finished, this, &LUSYNC::finishedChecksum);
-            }
-            m_calculMd5 = std::async(std::launch::async, sumOfFile, path);
-            m_etatChecksum = 3;
-        }
-        return false;
-    }
-    case 3:
-        if (m_calculMd5.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return false;
-        m_checksumMd5 = m_calculMd5.get();
-        m_etatChecksum = 0;
-        return true;
-    default:
-        m_fichiersHaches += 1;
-        m_sortieChecksum.clear();
-        m_checksumMd5.clear();
-        m_chronoChecksum.start();
-        m_cheminChecksum = path;
-        ProcessRunner::start(m_processChecksum, QStringLiteral("md5sum"), { path });
-        m_etatChecksum = 1;
-        return false;
-    }
-}
-
-void LUSYNC::readResultCommandChecksum()
-{
-    m_sortieChecksum += m_processChecksum->readAll();
-}
-
-void LUSYNC::finishedChecksum(int, QProcess::ExitStatus)
-{
-    qCDebug(lcSync).noquote() << "_checksum->Finished";
-    m_sortieChecksum += m_processChecksum->readAll();
-    m_processChecksum->close();
-    if (m_etatChecksum != 1)
-        return;
-    const QString output = QString::fromLatin1(m_sortieChecksum);
-    const QString sum = md5sumDigits(output);
-    if (sum.isEmpty()) {
-        qCWarning(lcSync).noquote() << "_checksum->sortie sans somme:" << output.left(200);
-        m_calculMd5 = std::async(std::launch::async, sumOfFile, m_cheminChecksum);
-        m_etatChecksum = 3;
-        return;
-    }
-    m_checksumMd5 = sum;
-    qCDebug(lcSync).noquote() << "_checksum->File=" << output.mid(32).trimmed();
-    qCDebug(lcSync).noquote() << "_checksum->checksumMd5=" << m_checksumMd5;
-    qCDebug(lcSync).noquote() << "_checksum->vitesse="
-                              << QString::number(m_chronoChecksum.elapsed()) + QStringLiteral("ms");
-    m_etatChecksum = 2;
-}
-
-void LUSYNC::state24()
-{
-    const MediaPlan plan = compareMedia(m_listeMedias, m_listeMediasChk, m_listeFichiersLocaux,
-        m_md5FichiersLocaux, classVersion::Marque() == QLatin1String("VANTO"));
-    m_mediasATelecharger = plan.download;
-    m_chkATelecharger = plan.downloadSums;
-    m_mediasASupprimer = plan.remove;
-    m_listeScripts = plan.scripts;
-    m_texteScenario = plan.text;
-    if (!plan.download.isEmpty() || !plan.remove.isEmpty())
-        m_nouveauContenu = true;
-    if (classVersion::Marque() == QLatin1String("VANTO"))
-        m_timerPython->start();
-    if (!m_texteScenario.isEmpty())
-        reportEvent(m_texteScenario, QStringLiteral("[FILE]") + m_texteScenario);
-    setGeneralInterval(SyncSettings::period(SyncSettings::GeneralTick));
-    m_NoUpdate_File = 0;
-    if (!m_mediasATelecharger.isEmpty()) {
-        Indice_guide = 30;
-    } else if (m_nouveauContenu) {
-        Indice_guide = 40;
-    } else {
-        m_etatServeur = 2;
-        emit signalStatus(2);
-        Indice_guide = 90;
-    }
-}
-
-void LUSYNC::state32()
-{
-    qCDebug(lcSync).noquote() << "m_NoUpdate_File: " << m_NoUpdate_File;
-    const QString name = m_mediasATelecharger.value(m_NoUpdate_File);
-    m_NoUpdate_File += 1;
-    const QString path = QLatin1Char('/') + name;
-    qCDebug(lcSync).noquote() << "FilePathDownload: " + path;
-    if (path.contains(QLatin1String("DATA/")))
-        m_urlToDownload = m_DirServeur + m_DirCompte + QLatin1Char('/')
-            + encodedSegment(path.section(QLatin1Char('/'), -1));
-    else
-        m_urlToDownload = m_DirServeur + m_DirRacineCompte + QLatin1Char('/') + encodedMediaPath(name);
-    const QString folder = m_DirDownload + name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
-    // A failed earlier attempt leaves nothing behind to be taken for this one.
-    QFile::remove(resolvePath(m_DirDownload + name));
-    m_telechargementRate = false;
-    emit m_controller->signalurltodownload(m_urlToDownload, folder, 0);
-    m_FLAG_FichierTelecharge = 1;
-    m_compteurActivite = 0;
-    Indice_guide = 33;
-}
-
-void LUSYNC::state34()
-{
-    const int index = m_NoUpdate_File - 1;
-    const QString name = m_mediasATelecharger.value(index);
-    const QString expected = m_chkATelecharger.value(index, kAnySum);
-    const QString path = resolvePath(m_DirDownload + name);
-    if (!m_calculMd5.valid()) {
-        reportEvent(QStringLiteral("Téléchargement Terminé du fichier:  ") + path,
-            QStringLiteral("[FILE] Téléchargement Terminé du fichier:  ") + path);
-        m_calculMd5 = std::async(std::launch::async, sumOfFile, path);
-        return;
-    }
-    if (m_calculMd5.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
-    const QString sum = m_calculMd5.get();
-
-    // A transfer that failed or gave up is never taken, whatever its sum.
-    if (!m_telechargementRate && (sum == expected || expected == kAnySum)) {
-        reportEvent(QStringLiteral(" CHK OK!!!!"), QStringLiteral("[FILE CHK] OK"));
-        m_sommesLocales.remember(name, path, sum);
-    } else {
-        if (m_etatWebSocket == 1) {
-            appendQEvents(QStringLiteral("[FILE PROBLEM CHK]        Fichier:") + path + QStringLiteral("<BR>")
-                + QStringLiteral("CheksumCalculé:") + sum + QStringLiteral("   CheksumReçu:") + expected);
-        }
-        qCDebug(lcSync).noquote() << "PB CHK!!!! Fichier=" << path;
-        qCDebug(lcSync).noquote() << "PB CHK!!!! CheksumCalculé=" << sum;
-        qCDebug(lcSync).noquote() << "PB CHK!!!! CheksumReçu=" << expected;
-        if (m_essaisChk < 2) {
-            m_NoUpdate_File -= 1;
-            m_essaisChk += 1;
-            qCDebug(lcSync).noquote() << "checkMd5Downloaded: " + sum;
-            Indice_guide = 32;
-            return;
-        }
-        m_echecTelechargement = true;
-        if (QFileInfo::exists(path))
-            QFile::remove(path);
-        if (m_etatWebSocket == 1) {
-            sendError(QStringLiteral("[ERROR CHECKSUM] Fichier=") + name + QStringLiteral(" Calculé=") + sum
-                + QStringLiteral(" Reçu=") + expected);
-        } else {
-            appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("PB CHK STOP AFTER 3 RETRY!!!!"));
-            if (m_FLAG_FichierEnvoye != 1) {
-                emit m_controller->signalurltoUpload(
-                    QString(), QStringLiteral("DATA/LOG/ftp-status.lupub"), QStringLiteral("BAD_CHK_"), 0, 0);
-                m_FLAG_FichierEnvoye = 1;
-            }
-        }
-    }
-    Indice_guide = m_NoUpdate_File < m_mediasATelecharger.size() ? 32 : 35;
-}
-
-void LUSYNC::swapUnfinished()
-{
-    // The plan stays: the next start or cycle redoes its open phase.
-    qCWarning(lcSync).noquote() << "ERREUR: une opération du remplacement du contenu a échoué";
-    Indice_guide = 90;
-}
-
-void LUSYNC::state42()
-{
-    if (m_indiceSuppression < m_mediasASupprimer.size()) {
-        if (m_attenteSuppression->isFinished() == 1)
-            Indice_guide = 41;
-        return;
-    }
-    // The UPDATE command enters here without a plan.
-    if (!SwapPlan::exists())
-        SwapPlan::write(QStringList(), SwapPlan::playerFolders(), SwapPlan::Deleted);
-    else if (!m_echecRemplacement)
-        SwapPlan::markDone(SwapPlan::Deleted);
-    for (const QString &folder : SwapPlan::purges()) {
-        if (!SwapPlan::purgeFolder(folder))
-            m_echecRemplacement = true;
-    }
-    if (m_echecRemplacement) {
-        m_echecRemplacement = false;
-        swapUnfinished();
-        return;
-    }
-    purgeSubFolders(resolvePath(QStringLiteral("LUPLAYER/DATA/")));
-    SwapPlan::markDone(SwapPlan::Purged);
-    Indice_guide = 43;
-}
-
-bool LUSYNC::purgeFiles(QString folder)
-{
-    QDir dir(folder);
-    for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(file);
-    return true;
-}
-
-bool LUSYNC::purgeSubFolders(QString folder)
-{
-    const QStringList folders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    qCDebug(lcSync).noquote() << "List Dirs:" << folders;
-    for (const QString &name : folders) {
-        const QString path = withSlash(folder) + name + QLatin1Char('/');
-        QDir dir(path);
-        const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        qCDebug(lcSync).noquote() << "List Files:" << files;
-        for (const QString &file : files) {
-            qCDebug(lcSync).noquote() << "path Dir:" << path + file;
-            dir.remove(file);
-        }
-        qCDebug(lcSync).noquote() << "RM Dir:" << path;
-        QDir().rmdir(path);
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Direct server requests
-
-void LUSYNC::applyRequestSetup(QNetworkRequest &request)
-{
-    const QString answer = proxyForUrl(request.url().toString());
-    if (const auto proxy = TransferRules::proxyFromAnswer(answer))
-        m_networkManager->setProxy(*proxy);
-#if QT_CONFIG(ssl)
-    if (PlatformTable::current().has(PlatformFact::NeedsTls12)) {
-        QSslConfiguration tls = request.sslConfiguration();
-        tls.setProtocol(QSsl::TlsV1_2OrLater);
-        request.setSslConfiguration(tls);
-    }
-#endif
-}
 
 void LUSYNC::getMd5Player(QString Path)
 {
-    QUrl url(classVersion::NomDeDomaine() + QStringLiteral("lubox/json_Cmd.php"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("Cmd_Php"), QStringLiteral("GET_MD5"));
-    query.addQueryItem(QStringLiteral("PathDir"), QString::fromLatin1(QUrl::toPercentEncoding(Path, "/")));
-    query.addQueryItem(QStringLiteral("CHK"), SyncSettings::md5CheckDigit());
-    url.setQuery(query);
-    qCDebug(lcSync).noquote() << "Requestmd5 urlCMD" << url.toString();
-    m_requestUrl = url;
-    QNetworkRequest request(url);
-    applyRequestSetup(request);
-    if (m_replyMd5)
-        abortRequestMd5();
-    m_reponseMd5.clear();
-    m_replyMd5 = m_networkManager->get(request);
-    connect(m_replyMd5, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
-    m_requeteMd5EnCours = true;
+    m_requests->getMd5Player(Path);
 }
 
 void LUSYNC::abortRequestMd5()
 {
-    if (!m_replyMd5)
-        return;
-    qCDebug(lcSync).noquote() << "Requestmd5: abandon de la requete precedente encore en vol";
-    QNetworkReply *reply = m_replyMd5;
-    m_replyMd5 = nullptr;
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
-    reply->abort();
-    reply->deleteLater();
-    m_requeteMd5EnCours = false;
-}
-
-void LUSYNC::requestmd5()
-{
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        reply = m_replyMd5;
-    m_FLAG_FichierOK = true;
-    if (!m_requeteMd5EnCours || !reply) {
-        qCDebug(lcSync).noquote() << "Requestmd5 Fatal error";
-        return;
-    }
-    if (!reply->isFinished()) {
-        qCDebug(lcSync).noquote() << "Requestmd5: reponse ignoree, requete non terminee";
-    } else if (reply->error() != QNetworkReply::NoError) {
-        m_reponseMd5 = reply->errorString();
-        qCDebug(lcSync).noquote() << "Requestmd5 ERROR: " << m_reponseMd5;
-        if (m_reponseMd5.contains(QLatin1String("Network access is disabled.")))
-            setParam(QStringLiteral("#200#"), QStringLiteral("ERRORMESSAGE: Network access is disabled."),
-                kServiceMailbox);
-    } else {
-        const QByteArray text = reply->readAll();
-        qCDebug(lcSync).noquote() << "Requestmd5 Recept Json:" << QString::fromUtf8(text);
-        const QJsonObject object = QJsonDocument::fromJson(text).object();
-        qCDebug(lcSync).noquote() << "jo size: " << object.size();
-        const QJsonValue value = object.value(QLatin1String("md5"));
-        const QString md5 = value.isString() ? value.toString() : QString();
-        qCDebug(lcSync).noquote() << "md5Player: " << md5;
-        m_reponseMd5 = md5;
-        m_ChecksumPlayer << md5;
-        if (m_CurrentNamePlayList2.isEmpty())
-            m_md5CurrentParam2 << QStringLiteral(" ");
-    }
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::requestmd5);
-    reply->deleteLater();
-    if (reply == m_replyMd5) {
-        m_replyMd5 = nullptr;
-        m_requeteMd5EnCours = false;
-    }
+    m_requests->abortRequestMd5();
 }
 
 void LUSYNC::requestDeleteFile(QString path)
 {
-    m_codeCommande = 5;
-    m_FLAG_FichierOK = false;
-    QUrl url(classVersion::NomDeDomaine() + QStringLiteral("lubox/json_Cmd.php"));
-    // The path is one query value: it can neither end the query nor add items.
-    url.setQuery(
-        QStringLiteral("Cmd_Php=DELETE_FILE&PathFile=") + QString::fromLatin1(QUrl::toPercentEncoding(path)),
-        QUrl::StrictMode);
-    qCDebug(lcSync).noquote() << "urlSpec:" << url.toString();
-    if (url.isEmpty())
-        return;
-    m_requestUrl = url;
-    QNetworkRequest request(url);
-    applyRequestSetup(request);
-    QNetworkReply *reply = m_networkManager->get(request);
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    m_requests->requestDeleteFile(path);
 }
 
 void LUSYNC::DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type)
 {
-    const QString localPath = resolvePath(path);
-    qCDebug(lcSync).noquote() << "DOUPLOADHttp path:" << localPath << "FileCloud:" << NameFileCloud;
-    m_codeCommande = 1;
-    m_FLAG_FichierOK = false;
-    if (type != 0 && type != 1)
-        m_heureCourante = Clock::now().time();
-    const int kind = type == 0 || type == 1 ? type : 2;
-    const QString server = classVersion::NomDeDomaine() + QStringLiteral("lubox/");
-    const TransferRules::UploadTarget target = TransferRules::uploadTarget(kind, NameFileCloud, State,
-        TransferRules::UploadIdentity { server, m_Marque, m_Model, m_Account, m_Serial }, server,
-        QDateTime(Clock::now().date(), m_heureCourante));
-    const QString urlText = TransferRules::uploadUrlText(target, m_heureCourante);
-    qCDebug(lcSync).noquote() << "TempUrl: " << urlText.left(urlText.indexOf(QLatin1String("&CHK=")));
-
-    m_uploadBody->close();
-    m_uploadBody->setFileName(localPath);
-    if (!m_uploadBody->open(QIODevice::ReadOnly)) {
-        qCDebug(lcSync).noquote() << "error uploadFinishedHttp :" << m_uploadBody->errorString();
-        m_FLAG_FichierEnvoye = 0;
-        return;
-    }
-    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-        QString(QStringLiteral("form-data; name=\"file\"; filename=\"")
-            + TransferRules::dispositionFileName(target.nameOnServer) + QLatin1Char('"')));
-    part.setHeader(QNetworkRequest::ContentLengthHeader, m_uploadBody->size());
-    part.setBodyDevice(m_uploadBody);
-    multiPart->append(part);
-    const QUrl url(urlText, QUrl::TolerantMode);
-    m_requestUrl = url;
-    QNetworkRequest request(url);
-    applyRequestSetup(request);
-    QNetworkReply *reply = m_networkManager->post(request, multiPart);
-    multiPart->setParent(reply);
-    m_FLAG_FichierEnvoye = 0;
-    connect(reply, &QNetworkReply::finished, this, &LUSYNC::uploadFinishedHttp);
-}
-
-void LUSYNC::uploadFinishedHttp()
-{
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    qCDebug(lcSync).noquote() << "uploadFinishedHttp";
-    m_FLAG_FichierOK = true;
-    m_uploadBody->close();
-    if (!reply)
-        return;
-    if (reply->error() != QNetworkReply::NoError)
-        qCDebug(lcSync).noquote() << "error uploadFinishedHttp :" << reply->errorString();
-    else
-        m_FLAG_FichierEnvoye = 1;
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::uploadFinishedHttp);
-    reply->deleteLater();
-}
-
-QStringList LUSYNC::parseFileList(QByteArray data)
-{
-    QString text = QString::fromUtf8(data);
-    text.remove(QLatin1Char('"'));
-    text.remove(QLatin1Char('}'));
-    text.remove(QLatin1Char(']'));
-    QStringList list = text.split(QLatin1Char(','));
-    list.erase(list.begin(), list.begin() + qMin<qsizetype>(2, list.size()));
-    return list;
-}
-
-void LUSYNC::httpReadyScan()
-{
-    if (auto *reply = qobject_cast<QNetworkReply *>(sender()))
-        m_listeFichiersScan = parseFileList(reply->readAll());
-}
-
-void LUSYNC::scanFinishedHttp()
-{
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    qCDebug(lcSync).noquote() << "scanFinishedHttp";
-    if (!reply)
-        return;
-    if (reply->error() != QNetworkReply::NoError) {
-        qCDebug(lcSync).noquote() << "error scanFinishedHttp :" << reply->errorString();
-    } else {
-        m_scanFait = true;
-        for (const QString &entry : std::as_const(m_listeFichiersScan))
-            qCDebug(lcSync).noquote() << "ListFile:" << entry;
-    }
-    disconnect(reply, &QIODevice::readyRead, this, &LUSYNC::httpReadyScan);
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::scanFinishedHttp);
-    reply->deleteLater();
-}
-
-void LUSYNC::mkDirFinishedHttp()
-{
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    qCDebug(lcSync).noquote() << "mkDirFinishedHttp";
-    if (!reply)
-        return;
-    if (reply->error() != QNetworkReply::NoError)
-        qCDebug(lcSync).noquote() << "error mkDirFinishedHttp :" << reply->errorString();
-    else
-        m_dossierCree = true;
-    disconnect(reply, &QNetworkReply::finished, this, &LUSYNC::mkDirFinishedHttp);
-    reply->deleteLater();
-}
-
-void LUSYNC::uploadProgress(qint64 bytesSent, qint64 bytesTotal)
-{
-    qCDebug(lcSync).noquote() << "Uploaded " << bytesSent << "of " << bytesTotal;
+    m_requests->DOUPLOADHttp(NameFileCloud, path, State, type);
 }

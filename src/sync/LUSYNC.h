@@ -1,36 +1,32 @@
-// The synchronisation engine: a timer-driven step machine that reads the box's identity and
-// network at start-up, uploads the configuration files, hands over to the pairing and
-// player-information guides, asks for the player page and then idles; with it the heartbeat,
-// the system-command mailbox, program control and the data folders. The shell and the
-// synchronisation page see it through its properties, signals and small slots.
+// The synchronisation engine: the owner of the procedures that keep the box in step with the
+// server (start-up, configuration upload, idle state and command file, check cycle, its own
+// server requests) and of the state they share (SyncContext), and the dispatcher of its
+// timer-driven step machine, which runs the procedure that claims the current state. The shell
+// and the synchronisation page see it through its properties, signals and slots; it keeps the
+// heartbeat, the system commands, program control and the data folders itself. How a procedure
+// is added: src/sync/README.md.
 #pragma once
 
-#include "MediaSums.h"
-#include "classParam.h"
+#include "SyncContext.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QProcess>
 #include <QSslError>
 #include <QString>
 #include <QStringList>
-#include <QTime>
-#include <QUrl>
-
-#include <QElapsedTimer>
 
 #include <functional>
-#include <future>
 
 class API_SCREENSHOT_VIEW;
 class API_SENSOR;
-class Controller;
-class QFile;
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
+class CheckCycle;
+class ConfigUpload;
 class QTimer;
+class ServerRequests;
+class SyncProcedure;
 class TimerProcess;
 
 class LUSYNC : public QObject
@@ -146,52 +142,49 @@ public:
     void setAnimSpeedText(bool value);
     void setEcranNoirVisible(bool value);
     void setWindowFocus(bool value);
+    // The read-only page texts, which the start-up writes.
+    void setIpAddress(const QString &value);
+    void setSerialNumber(const QString &value);
+    void setShortCode(const QString &value);
+    void setAccount(const QString &value) { m_account = value; } // the page reads it once
+    double devicePixelRatio() const { return m_devicePixelRatio; }
 
     // True while a settings page opened from the synchronisation page is shown.
-    bool pageOpen() const { return m_pageOuverte; }
-    bool fastStart() const { return m_demarrageRapide; }
+    bool pageOpen() const { return m_ctx.m_pageOuverte; }
+    bool fastStart() const { return m_ctx.m_demarrageRapide; }
     bool cameraConnected() const { return m_cameraConnectee; }
     QString bluetoothAddress() const { return m_adresseBluetooth; }
-    bool updateRequested() const { return m_demandeMaj != 0; }
+    bool updateRequested() const { return m_ctx.m_demandeMaj != 0; }
 
     // The step machine as the shell and tests observe it.
-    int guideStep() const { return Indice_guide; }
-    void setGuideStep(int step) { Indice_guide = step; }
-    QTimer *generalTimer() const { return m_timerGeneral; }
-    QTimer *pollerTimer() const { return m_timerPoller; }
-    QTimer *playerInfoTimer() const { return m_timerInfoPlayer; }
-    QTimer *serialTimer() const { return m_timerProgSerial; }
-    QTimer *pairingTimer() const { return m_timerAppairage; }
-    QTimer *configUploadTimer() const { return m_timerEnvoiConfig; }
-    QString deviceMac() const { return m_MacAdress; }
-    QString connectionKind() const { return m_typeConnexion; }
-    bool smallScreen() const { return m_petitEcran; }
+    int guideStep() const { return m_ctx.Indice_guide; }
+    void setGuideStep(int step) { m_ctx.Indice_guide = step; }
+    QTimer *generalTimer() const { return m_ctx.m_generalTimer; }
+    QTimer *pollerTimer() const { return m_ctx.m_pollerTimer; }
+    QTimer *playerInfoTimer() const { return m_ctx.m_playerInfoTimer; }
+    QTimer *serialTimer() const { return m_ctx.m_serialTimer; }
+    QTimer *pairingTimer() const { return m_ctx.m_pairingTimer; }
+    QTimer *configUploadTimer() const { return m_ctx.m_configUploadTimer; }
+    QString deviceMac() const { return m_ctx.m_MacAdress; }
+    QString connectionKind() const { return m_ctx.m_typeConnexion; }
+    bool smallScreen() const { return m_ctx.m_smallScreen; }
     // How the engine ends the program (the quit button, the fast restart); the event loop's
     // quit by default.
     void setQuitAction(std::function<void()> action);
 
-    // The check cycle as tests observe it.
-    int playlistChecked() const { return m_PlaylistChecked; }
-    int pendingUpload() const { return m_codeUpload; }
-    int timerMajCheck() const { return m_TimerMAJCheck; }
-    void setTimerMajCheck(int value) { m_TimerMAJCheck = value; }
-    int checkThreshold() const { return m_seuilCheck; }
-    int statusThreshold() const { return m_seuilStatus; }
-    void setWebSocketState(int connected) { m_etatWebSocket = connected; }
-    void setWebSocketStandby(int standby) { m_veilleWebSocket = standby; }
-    int serverState() const { return m_etatServeur; }
-    QStringList checksumPlayer() const { return m_ChecksumPlayer; }
-    QStringList localPlayerSums() const { return m_md5CurrentParam2; }
-    void setCurrentPlaylists(const QStringList &names) { m_CurrentNamePlayList2 = names; }
-    QString md5Answer() const { return m_reponseMd5; }
-    bool md5RequestRunning() const { return m_requeteMd5EnCours; }
-    QStringList listedFiles() const { return m_listeFichiersScan; }
-    QStringList assignedPlaylists() const { return m_DownloadNamePlayList; }
-    int hashedFiles() const { return m_fichiersHaches; }
-    int commandCode() const { return m_codeCommande; }
-    QString checksumResult() const { return m_checksumMd5; }
-    // Called by the step machine's states 34 and the non-Linux hashing, off the main thread.
-    static QString sumOfFile(const QString &path);
+    // The shared state and the procedures as tests observe them.
+    int playlistChecked() const { return m_ctx.m_PlaylistChecked; }
+    int pendingUpload() const { return m_ctx.m_pendingUpload; }
+    int timerMajCheck() const { return m_ctx.m_TimerMAJCheck; }
+    void setTimerMajCheck(int value) { m_ctx.m_TimerMAJCheck = value; }
+    int checkThreshold() const { return m_ctx.m_checkThreshold; }
+    int statusThreshold() const { return m_ctx.m_statusThreshold; }
+    void setWebSocketState(int connected) { m_ctx.m_etatWebSocket = connected; }
+    void setWebSocketStandby(int standby) { m_ctx.m_veilleWebSocket = standby; }
+    int serverState() const { return m_ctx.m_serverState; }
+    QString md5Answer() const { return m_ctx.m_reponseMd5; }
+    CheckCycle &checkCycle() const { return *m_checkCycle; }
+    ServerRequests &serverRequests() const { return *m_requests; }
 
     Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
     Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
@@ -214,13 +207,14 @@ public:
     Q_INVOKABLE void sendImageFile(QString path);
     Q_INVOKABLE void sendError(QString error);
     Q_INVOKABLE void getMd5Player(QString Path);
+    // The engine's own server requests, which ServerRequests runs.
     void abortRequestMd5();
     void requestDeleteFile(QString path);
     void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
-    static QStringList parseFileList(QByteArray data);
-    bool md5sumFile(QString path);
-    bool purgeFiles(QString folder);
-    bool purgeSubFolders(QString folder);
+    // Operations of procedures still to come, which the start-up and the idle state call.
+    int verificationProxy();
+    bool verificationConnexion();
+    void readPowerTime();
 
 signals:
     void versionChanged();
@@ -304,6 +298,7 @@ public slots:
     void sendSonySetPlayContent();
     void sendSonyReboot();
     void relanceUpdate();
+    void setWatchDog();
     void connectWebSocket();
     void slotFileImage(QString pathImage);
     void slotVerificationResolution();
@@ -312,14 +307,11 @@ public slots:
 
 private slots:
     void GuideUpdate();
-    void setWatchDog();
     void slotSetHTTPStatus(QString str, int status);
     void slotActivityDownload(int activity);
     void slotWorkerMessage(QString message);
     void messageClicked();
     void SlotShow();
-    void readResultCommandChecksum();
-    void finishedChecksum(int exitCode, QProcess::ExitStatus exitStatus);
     void readResultCommandXrandr();
     void finishedXrandr(int exitCode, QProcess::ExitStatus exitStatus);
     void readResultCommandCEC();
@@ -337,12 +329,6 @@ private slots:
     void onTextMessageReceived(QString message);
     void GuideTelechargementPython();
     void slotInfoPython(QString compte, QString uuid);
-    void requestmd5();
-    void uploadProgress(qint64 bytesSent, qint64 bytesTotal);
-    void uploadFinishedHttp();
-    void scanFinishedHttp();
-    void mkDirFinishedHttp();
-    void httpReadyScan();
     void GuideAppairageV2();
     void slotAssociationRetourPost(bool ok, QString error);
     void GuideInfoPlayer();
@@ -354,110 +340,21 @@ private slots:
     void wait(int ms);
 
 private:
+    void createTimers();
+    void createProcesses();
+    void createOwnedObjects();
+    template <class Procedure> Procedure *addProcedure();
+    void createProcedures();
+    void createController();
     QTimer *makeTimer(int period, bool singleShot, void (LUSYNC::*slot)());
     QProcess *makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus));
-    void runFirstGroup();
-    void runSecondGroup();
     void defaultBranch();
-    void state80();
-    void state82();
-    void state84();
-    void state85();
-    void state2();
-    void sendIdentityToWorker();
-    void writeInfoFile(const QList<QPair<QString, QString>> &banner);
+    void startDiffuser();
     void restartGeneralTimer(int milliseconds);
     void setGeneralInterval(int milliseconds);
-    int verificationProxy();
-    bool verificationConnexion();
-    void readPowerTime();
     void initWebSocket();
     void saveDateTime();
-    QStringList configurationFiles() const;
     void copyIfMissing(const QString &source, const QString &destination);
-    void applyRequestSetup(QNetworkRequest &request);
-    void reportEvent(const QString &text, const QString &marker);
-    void idleState();
-    void startCheckCycle();
-    void prepareCycle();
-    void emptyDownloadTree();
-    void startRelaunch();
-    void runCheckStates();
-    void state604();
-    void state10();
-    void state13();
-    void state20();
-    void state21();
-    bool mergePlayers();
-    void buildMediaLists();
-    void state22();
-    void state24();
-    void state32();
-    void state34();
-    void state42();
-    void swapUnfinished();
-
-    // Check cycle (players and playlists).
-    int m_PlaylistChecked = 0;
-    int m_indicDownloadNamePlaylist = 0;
-    int m_PlayerGet = 0;
-    int m_attenteRelanceManuel = 100;
-    bool m_echecTelechargement = false;
-    bool m_relanceFaite = false;
-    bool m_nouveauContenu = false;
-    bool m_fusionEchouee = false;
-    int m_veilleWebSocket = 0;
-    int m_codeUpload = 0;
-    QString m_command_Upload_Argu;
-    QStringList m_DownloadNamePlayList;
-    QStringList m_CurrentNamePlayList2;
-    QStringList m_md5CurrentParam2;
-    QStringList m_ChecksumPlayer;
-    QString m_md5CurrentParam;
-    QString m_md5DownloadParam;
-    QString m_reponseMd5;
-    QString m_texteScenario;
-    QString m_urlToDownload;
-    QString m_filePath;
-    QString m_md5Path;
-    QList<QStringList> m_tableParam;
-    QList<QStringList> m_tablePlaylist;
-    QElapsedTimer m_attenteMd5;
-
-    // Media synchronisation.
-    QStringList m_listeFichiersLocaux;
-    QStringList m_md5FichiersLocaux;
-    QStringList m_listeMedias;
-    QStringList m_listeMediasChk;
-    QStringList m_listeAHacher;
-    QStringList m_mediasATelecharger;
-    QStringList m_chkATelecharger;
-    QStringList m_mediasASupprimer;
-    bool m_echecRemplacement = false; // a file operation of the swap failed
-    QStringList m_listeScripts;
-    int m_NoUpdate_File = 0;
-    int m_essaisChk = 0;
-    int m_indiceSuppression = 0;
-    int m_etatChecksum = 0;
-    QString m_checksumMd5;
-    QElapsedTimer m_chronoChecksum;
-    std::future<QString> m_calculMd5; // a file sum computed in a worker thread
-    std::future<QStringList> m_calculMd5Liste;
-    int m_fichiersHaches = 0;
-    QElapsedTimer m_attenteCopie;
-    QByteArray m_sortieChecksum;
-    QString m_cheminChecksum;
-    bool m_telechargementRate = false;
-    MediaSums m_sommesLocales;
-
-    // Direct requests.
-    QNetworkReply *m_replyMd5 = nullptr;
-    bool m_requeteMd5EnCours = false;
-    bool m_FLAG_FichierOK = false;
-    int m_codeCommande = 0;
-    QStringList m_listeFichiersScan;
-    bool m_scanFait = false;
-    bool m_dossierCree = false;
 
     QString m_version;
     QString m_dateTime;
@@ -493,117 +390,47 @@ private:
     bool m_ecranNoirVisible = false;
     bool m_windowFocus = false;
 
-    bool m_pageOuverte = false;
-    bool m_demarrageRapide = false;
     bool m_cameraConnectee = false;
-    int m_demandeMaj = 0;
     QString m_adresseBluetooth;
     double m_devicePixelRatio = 0;
     QDateTime m_constructionTime;
 
-    // Step machine.
-    int Indice_guide = 80;
+    // The step machine, the state its procedures share and the procedure of each state.
+    SyncContext m_ctx;
     int m_indiceGuideLogue = -1;
-    int m_TimerGeneral = 0;
-    int m_TimerMAJCheck = 0;
-    int m_seuilCheck = 10;
-    int m_seuilStatus = 30;
     int m_compteurProgression = 0;
-    QTime m_heureCourante;
-    QDateTime m_dateHeureCourante;
+    QHash<int, SyncProcedure *> m_stepOwners;
+    // The procedures LUSYNC forwards to.
+    ServerRequests *m_requests = nullptr;
+    CheckCycle *m_checkCycle = nullptr;
+    ConfigUpload *m_configUpload = nullptr;
+    bool m_arrowCursorSet = false;
 
-    // Identity and network, read at start-up.
-    QString m_Account;
-    QString m_Serial;
-    QString m_MacAdress;
-    QString m_codeAppareil;
-    QString m_typeConnexion;
-    QString m_Marque;
-    QString m_Model;
-    QString m_NomProgramme;
-    QString m_CodeAgence;
-    QString m_TypeAppareil;
-    QString m_shortCodeStocke;
-    QString m_versionSysteme;
-    QString m_DirCompte;
-    QString m_DirRacineCompte;
-    QString m_DirDownload = QStringLiteral("LUSYNC/DOWNLOAD/");
-    QString m_DirDownloadData = QStringLiteral("LUSYNC/DOWNLOAD/DATA/");
-    QString m_DirBackup = QStringLiteral("LUSYNC/BACKUP/");
-    QString m_DirUpdate = QStringLiteral("LUSYNC/UPDATE/");
-    QString m_DefaultPath;
-    QString m_DirServeur;
-    QString m_separateur = QStringLiteral("|");
-    QString m_Empreinte;
-    QString m_PlayListName;
-    QTime m_heureMajSyst;
-
-    // Shared with the later procedures.
-    int m_compteurActivite = 0;
-    int m_FLAG_FichierTelecharge = 0;
-    int m_FLAG_FichierEnvoye = 0;
-    int m_FLAG_Copy = 0;
-    int m_FLAG_VitesseFichier = 0;
-    int m_FLAG_IndicConnect = 0;
-    int m_etatServeur = 2; // the STATE reported to the server
-    int m_etatEcran = 0; // the screen power state reported to the server
-    bool m_petitEcran = false;
-    int m_etatWebSocket = 0;
-    int m_indicePoller = 0;
-    int indice_proxy = 0;
-    int indice_verifConnexion = 0;
-    int indice_appairage = 0;
-    int indice_infoPlayer = 0;
-    int indice_prog = 0;
-    QList<QStringList> m_PowerTimeOnOff;
-    QStringList m_DayWeek;
-    bool m_curseurFleche = false;
-
-    // Configuration upload, fast restart, heartbeat.
-    int indice_EnvoiConfig = 0;
+    // Fast restart, heartbeat.
     int indice_FastRestart = 0;
-    int m_compteurWatchdog = 0;
-    QStringList m_listeConfig;
-    QStringList m_nouvellesSommes;
+    int m_watchdogCount = 0;
 
-    QTimer *m_timerGeneral = nullptr;
-    QTimer *m_timerPoller = nullptr;
-    QTimer *m_timerFastRestart = nullptr;
-    QTimer *m_timerAppairage = nullptr;
-    QTimer *m_timerInfoPlayer = nullptr;
-    QTimer *m_timerProgSerial = nullptr;
-    QTimer *m_timerWatchdog = nullptr;
-    QTimer *m_timerPing = nullptr;
-    QTimer *m_timerPython = nullptr;
-    QTimer *m_timerResolution = nullptr;
-    QTimer *m_timerRelanceResolution = nullptr;
-    QTimer *m_timerEnvoiConfig = nullptr;
-    QTimer *m_timerReconnect = nullptr;
-    QTimer *m_timerDebugLive = nullptr;
-    QTimer *m_timerRelance = nullptr;
+    // The timers the procedures do not share (the others are lent through the context).
+    QTimer *m_fastRestartTimer = nullptr;
+    QTimer *m_watchdogTimer = nullptr;
+    QTimer *m_pingTimer = nullptr;
+    QTimer *m_resolutionRelaunchTimer = nullptr;
+    QTimer *m_reconnectTimer = nullptr;
+    QTimer *m_liveDebugTimer = nullptr;
 
-    QProcess *m_processChecksum = nullptr;
     QProcess *m_processXrandr = nullptr;
     QProcess *m_processCEC = nullptr;
     QProcess *m_processSSID = nullptr;
     QProcess *m_processAROMAD = nullptr;
 
-    TimerProcess *m_attente = nullptr; // start-up, check cycle, connection check, guides
-    TimerProcess *m_attenteSerial = nullptr;
-    TimerProcess *m_attentePython = nullptr;
-    TimerProcess *m_attenteSuppression = nullptr; // deletions, system update
+    TimerProcess *m_serialWait = nullptr;
+    TimerProcess *m_pythonWait = nullptr;
     // The resolution check's own, so that it never cuts the guides' and the access point's
     // waits short.
-    TimerProcess *m_attenteResolution = nullptr;
+    TimerProcess *m_resolutionWait = nullptr;
 
     API_SENSOR *m_sensor = nullptr;
     API_SCREENSHOT_VIEW *m_screenShot = nullptr;
-    QNetworkAccessManager *m_networkManager = nullptr;
-    QUrl m_requestUrl;
-    QFile *m_uploadBody = nullptr;
-    Controller *m_controller = nullptr;
-    classParam m_paramBox; // DATA/BOX.lupub
-    classParam m_paramCheck; // the check cycle's store
 
     std::function<void()> m_quitAction;
 };

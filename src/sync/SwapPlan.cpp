@@ -85,7 +85,7 @@ void SwapPlan::remove()
 
 bool SwapPlan::deleteMedium(const QString &name)
 {
-    if (!isSafeMediaName(name))
+    if (!CheckRules::isSafeMediaName(name))
         return true;
     const QString path = resolvePath(QStringLiteral("LUPLAYER/") + name);
     return !QFileInfo::exists(path) || FileOperations::current().removeFile(path);
@@ -93,7 +93,7 @@ bool SwapPlan::deleteMedium(const QString &name)
 
 bool SwapPlan::purgeFolder(const QString &name)
 {
-    if (!isSafePlaylistName(name))
+    if (!CheckRules::isSafePlaylistName(name))
         return true;
     const QString folder = resolvePath(QStringLiteral("LUPLAYER/DATA/") + name + QLatin1Char('/'));
     QDir dir(folder);

@@ -7,32 +7,32 @@
 #include <QString>
 #include <QStringList>
 
-class SwapPlan
-{
-public:
-    enum Phase { None = 0, Deleted = 1, Purged = 2, Moved = 3 };
+namespace SwapPlan {
 
-    // True when a plan is stored.
-    static bool exists();
-    // Stores a new plan; done is the last phase already over (Deleted when there is nothing to
-    // delete).
-    static bool write(const QStringList &deletes, const QStringList &purges, Phase done = None);
-    static bool markDone(Phase phase);
-    static Phase done();
-    static QStringList deletes();
-    static QStringList purges();
-    static void remove();
+enum Phase { None = 0, Deleted = 1, Purged = 2, Moved = 3 };
 
-    // Carries a stored plan to its end (every step can be redone) and removes it. Synchronous.
-    // False when a step failed: the plan then stays, its open phase to be redone.
-    static bool resume();
+// True when a plan is stored.
+bool exists();
+// Stores a new plan; done is the last phase already over (Deleted when there is nothing to
+// delete).
+bool write(const QStringList &deletes, const QStringList &purges, Phase done = None);
+bool markDone(Phase phase);
+Phase done();
+QStringList deletes();
+QStringList purges();
+void remove();
 
-    // The steps, each harmless to repeat; false when a file operation failed. Names are
-    // relative to LUPLAYER/.
-    static bool deleteMedium(const QString &name);
-    static bool purgeFolder(const QString &name);
-    static bool moveDownloadTree();
+// Carries a stored plan to its end (every step can be redone) and removes it. Synchronous.
+// False when a step failed: the plan then stays, its open phase to be redone.
+bool resume();
 
-    // The player folders of the current content (relative to LUPLAYER/DATA/).
-    static QStringList playerFolders();
-};
+// The steps, each harmless to repeat; false when a file operation failed. Names are relative
+// to LUPLAYER/.
+bool deleteMedium(const QString &name);
+bool purgeFolder(const QString &name);
+bool moveDownloadTree();
+
+// The player folders of the current content (relative to LUPLAYER/DATA/).
+QStringList playerFolders();
+
+} // namespace SwapPlan

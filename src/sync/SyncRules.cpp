@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace SyncRules {
+
 double numeroVersion(QString text, int decimals)
 {
     text.remove(QLatin1Char('V'));
@@ -191,3 +193,5 @@ void purgeLogs(const QString &folder, int keep)
         QFile::remove(files.takeFirst().absoluteFilePath());
     }
 }
+
+} // namespace SyncRules

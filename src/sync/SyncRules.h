@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTime>
 
+namespace SyncRules {
+
 // "V8.30" with 2 decimals is 8.3; a text without "." converts whole; 0 when not a number.
 double numeroVersion(QString text, int decimals);
 
@@ -51,3 +53,5 @@ QString fileMd5(const QString &path);
 
 // Deletes the oldest files of a folder until at most keep remain.
 void purgeLogs(const QString &folder, int keep);
+
+} // namespace SyncRules

@@ -1,5 +1,6 @@
 #include "SyncFixture.h"
 
+#include "CheckCycle.h"
 #include "DataRootCopy.h"
 #include "FakeMakerServer.h"
 #include "LuBox.h"
@@ -7,6 +8,7 @@
 #include "MakerScenario.h"
 #include "PlayerLists.h"
 #include "PlayerTreeLoader.h"
+#include "ServerRequests.h"
 #include "StubKit.h"
 #include "SwapPlan.h"
 #include "TagFileStore.h"
@@ -222,7 +224,7 @@ void tst_CheckCycle::publicationIsInstalledExactly()
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->player()->scheduler().tree().lists.PrioriteLIST.size(), 2, 10000);
 
     // Unchanged: nothing fetched, nothing hashed, no reload.
-    const int hashed = engine->hashedFiles();
+    const int hashed = engine->checkCycle().hashedFiles();
     m_fake->clearRequests();
     nextCycle();
     QVERIFY(waitForCycleEnd());
@@ -230,7 +232,7 @@ void tst_CheckCycle::publicationIsInstalledExactly()
         QVERIFY2(!request.path.contains("/IMAGE/") && !request.path.contains("/VIDEO/")
                 && !request.path.endsWith("PLAYER.lupub"),
             request.path.constData());
-    QCOMPARE(engine->hashedFiles(), hashed);
+    QCOMPARE(engine->checkCycle().hashedFiles(), hashed);
     QVERIFY(!m_status->contains(QVariantList { 100 }));
 }
 
@@ -309,8 +311,8 @@ void tst_CheckCycle::md5WaitRunsOut()
     startBox();
     LUSYNC *engine = m_shell->syncEngine();
     QVERIFY(waitForCycleEnd());
-    QVERIFY(!engine->md5RequestRunning());
-    QVERIFY(engine->checksumPlayer().isEmpty());
+    QVERIFY(!engine->serverRequests().md5RequestRunning());
+    QVERIFY(engine->checkCycle().checksumPlayer().isEmpty());
     QVERIFY(!m_status->contains(QVariantList { 100 }));
 }
 

@@ -1,7 +1,8 @@
 #include "CheckRules.h"
-#include "LUSYNC.h"
 
 #include <QtTest>
+
+using namespace CheckRules;
 
 // The check cycle's table-driven rules: the command table, the names the server may give, the
 // playlist difference, the merge of players, the media comparison and the md5sum output.
@@ -271,7 +272,7 @@ void tst_CheckRules::fileList()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QStringList, list);
-    QStringList got = LUSYNC::parseFileList(answer);
+    QStringList got = parseFileList(answer);
     for (QString &entry : got)
         entry.remove('{');
     QCOMPARE(got, list);

@@ -129,9 +129,9 @@ void tst_ConfigUpload::changedFilesAreSentInOrder()
         QCOMPARE(request.parts.first().body, bytes.at(i));
     }
     QCOMPARE(getParamCrypt(QStringLiteral("CHECKSUM_0"), QStringLiteral("CHEKSUM.lupub")),
-        fileMd5(m_root->path(QStringLiteral("DATA/BOX.lupub"))));
+        SyncRules::fileMd5(m_root->path(QStringLiteral("DATA/BOX.lupub"))));
     QCOMPARE(getParamCrypt(QStringLiteral("CHECKSUM_5"), QStringLiteral("CHEKSUM.lupub")),
-        fileMd5(SyncSettings::dhcpcdPath()));
+        SyncRules::fileMd5(SyncSettings::dhcpcdPath()));
 }
 
 void tst_ConfigUpload::unchangedFilesSendNothing()

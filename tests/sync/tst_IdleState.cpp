@@ -1,8 +1,6 @@
 #include "SyncFixture.h"
 
 #include "FakeMakerServer.h"
-#include "StubKit.h"
-#include "SyncRules.h"
 #include "TagFileStore.h"
 
 #include <QSignalSpy>
@@ -11,8 +9,7 @@
 
 using namespace SyncFixture;
 
-// The idle state tick by tick (cycle start, counting, the remote channel, the command file)
-// and the engine's own md5 and DELETE_FILE requests against the fake server.
+// The idle state tick by tick: cycle start, counting, the remote channel, the command file.
 class tst_IdleState : public QObject
 {
     Q_OBJECT
@@ -24,12 +21,6 @@ private slots:
     void connectedChannelStartsOnlyOnRequest();
     void commands_data();
     void commands();
-    void md5Request();
-    void secondMd5RequestAbortsTheFirst();
-    void md5Errors();
-    void deleteFileRequest();
-    void md5sumProgram_data();
-    void md5sumProgram();
 
 private:
     std::unique_ptr<LUSYNC> restingEngine();
@@ -165,110 +156,6 @@ void tst_IdleState::commands()
         QCOMPARE(getParamCrypt(QStringLiteral("NUMEROSERIE"), QStringLiteral("DATA/BOX.lupub")),
             QStringLiteral("NULL"));
     }
-}
-
-void tst_IdleState::md5Request()
-{
-    m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5",
-        FakeMakerServer::json(QJsonObject { { "md5", "0123456789ABCDEF0123456789ABCDEF" }, { "x", 1 } }));
-    LUSYNC engine;
-    engine.getMd5Player(QStringLiteral("lu_75001_A/00042/"));
-    QVERIFY(engine.md5RequestRunning());
-    QTRY_VERIFY(!engine.md5RequestRunning());
-    const FakeMakerServer::Request request = m_server->lastRequest();
-    QCOMPARE(request.path, QByteArray("/lubox/json_Cmd.php"));
-    QCOMPARE(request.query.queryItems(QUrl::FullyDecoded),
-        (QList<QPair<QString, QString>> { { "Cmd_Php", "GET_MD5" }, { "PathDir", "lu_75001_A/00042/" },
-            { "CHK", SyncSettings::md5CheckDigit() } }));
-    QCOMPARE(engine.checksumPlayer(), QStringList { "0123456789ABCDEF0123456789ABCDEF" });
-    QCOMPARE(engine.md5Answer(), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
-    QCOMPARE(engine.localPlayerSums(), QStringList { " " });
-}
-
-void tst_IdleState::secondMd5RequestAbortsTheFirst()
-{
-    m_server->setHandler(
-        "GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5", [](const FakeMakerServer::Request &request) {
-            FakeMakerServer::Reply reply
-                = FakeMakerServer::json(QJsonObject { { "md5", request.queryValue("PathDir") } });
-            if (request.queryValue("PathDir") == QLatin1String("slow/"))
-                reply.chunkIntervalMs = 300, reply.chunkSize = 1;
-            return reply;
-        });
-    LUSYNC engine;
-    engine.setCurrentPlaylists({ QStringLiteral("00042") });
-    engine.getMd5Player(QStringLiteral("slow/"));
-    QTRY_COMPARE(m_server->requestCount(), 1);
-    engine.getMd5Player(QStringLiteral("fast/"));
-    QTRY_VERIFY(!engine.md5RequestRunning());
-    QTest::qWait(200);
-    QCOMPARE(engine.checksumPlayer(), QStringList { "fast/" });
-    QVERIFY(engine.localPlayerSums().isEmpty());
-}
-
-void tst_IdleState::md5Errors()
-{
-    LUSYNC engine;
-    m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5", FakeMakerServer::json(QJsonObject {}));
-    engine.getMd5Player(QStringLiteral("a/"));
-    QTRY_VERIFY(!engine.md5RequestRunning());
-    QCOMPARE(engine.checksumPlayer(), QStringList { QString() });
-
-    m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5", FakeMakerServer::text("gone", 404));
-    engine.getMd5Player(QStringLiteral("b/"));
-    QTRY_VERIFY(!engine.md5RequestRunning());
-    QVERIFY(!engine.md5Answer().isEmpty());
-    QCOMPARE(engine.checksumPlayer().size(), 1);
-}
-
-void tst_IdleState::deleteFileRequest()
-{
-    LUSYNC engine;
-    const QString path = QStringLiteral("lu_75001_A/IMAGE/a b&x=1#c.jpg");
-    engine.requestDeleteFile(path);
-    QCOMPARE(engine.commandCode(), 5);
-    QTRY_COMPARE(m_server->requestsTo("/lubox/json_Cmd.php").size(), 1);
-    const FakeMakerServer::Request request = m_server->lastRequest();
-    QCOMPARE(request.query.queryItems(QUrl::FullyDecoded),
-        (QList<QPair<QString, QString>> { { "Cmd_Php", "DELETE_FILE" }, { "PathFile", path } }));
-}
-
-void tst_IdleState::md5sumProgram_data()
-{
-    QTest::addColumn<QByteArray>("script"); // empty: the real md5sum
-    QTest::addColumn<bool>("missing");
-    QTest::newRow("real") << QByteArray() << false;
-    QTest::newRow("prints nothing") << QByteArray("exit 0") << false;
-    QTest::newRow("an error") << QByteArray("echo \"md5sum: $1: Permission denied\" >&2; exit 1") << false;
-    QTest::newRow("a backslash line") << QByteArray("echo '\\'") << false;
-    QTest::newRow("never exits") << QByteArray("exec sleep 600") << false;
-    QTest::newRow("cannot start") << QByteArray() << true;
-}
-
-// Whatever md5sum does, the sum arrives (from the process or computed in process).
-void tst_IdleState::md5sumProgram()
-{
-    QFETCH(QByteArray, script);
-    QFETCH(bool, missing);
-    StubKit stubs;
-    if (!script.isEmpty())
-        stubs.addScript(QStringLiteral("md5sum"), script);
-    if (missing)
-        ProcessRunner::setProgramPath(QStringLiteral("md5sum"), m_etc->path() + QStringLiteral("/no-md5sum"));
-    SyncSettings::setChecksumWaitMs(300);
-    QVERIFY(m_root->write(QStringLiteral("LUPLAYER/IMAGE/a b.jpg"), "some picture bytes"));
-    const QString path = m_root->path(QStringLiteral("LUPLAYER/IMAGE/a b.jpg"));
-    LUSYNC engine;
-    bool done = false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 20000) {
-        done = engine.md5sumFile(path);
-        QTest::qWait(5);
-    }
-    ProcessRunner::clearProgramPaths();
-    QVERIFY(done);
-    QCOMPARE(engine.checksumResult(), fileMd5(path));
 }
 
 QTEST_MAIN(tst_IdleState)

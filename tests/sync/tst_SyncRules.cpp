@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+using namespace SyncRules;
+
 // The engine's plain rules, fed tables.
 class tst_SyncRules : public QObject
 {

@@ -1,0 +1,71 @@
+// The states of the engine's step machine (`Indice_guide`), one section per procedure that runs
+// them. The numbers are the ones the logs, the server's tools and the remote-control commands
+// know, so a name never changes its number. A state without a procedure reaches the machine's
+// default branch, which logs it and goes idle.
+#pragma once
+
+namespace SyncStep {
+
+enum Step : int {
+    // Start-up (StartupStates): identity and network, then the first page.
+    ReadIdentity = 80,
+    CheckProxy = 81,
+    HandOverToGuides = 82, // device code, summary, then a guide restarts the machine
+    StartConnectionCheck = 83,
+    CheckConnection = 84, // and the pairing guide when the box needs it
+    WaitForAccount = 85, // the settle pause, then the short-code guide without an account
+    StartDiffuser = 86,
+    PlanSystemUpdate = 0,
+    BeforeFirstPage = 1,
+    RequestFirstPage = 2,
+    FirstPagePause = 3,
+
+    // Idle state and the way back to it (IdleState).
+    EnterIdle = 90,
+    Idle = 91,
+    PauseAfterCycle = 100,
+    BackToIdle = 101,
+    AnnounceNewContent = 300, // the shell reloads the players
+
+    // Check cycle, the playlist list (CheckCycle).
+    PreparePlaylistList = 600,
+    BeforePlaylistListRequest = 601,
+    RequestPlaylistList = 602,
+    WaitPlaylistList = 603,
+    ReadPlaylistList = 604,
+    // Check cycle, each player file: compared by its server sum, then downloaded.
+    PreparePlayerRequest = 10,
+    ClearMd5Answer = 11,
+    RequestPlayer = 12,
+    WaitPlayer = 13,
+    NextPlayer = 14,
+    ComparePlayers = 20,
+    VerifyAndMergePlayers = 21,
+    // Check cycle, the media.
+    HashLocalMedia = 22,
+    StoreLocalSum = 23,
+    CompareMedia = 24,
+    AnnounceDownloads = 30,
+    WaitTransferIdle = 31,
+    RequestMedium = 32,
+    WaitMedium = 33,
+    VerifyMedium = 34,
+    PauseBeforeSwap = 35,
+    PlanSwap = 40,
+    DeleteMedium = 41,
+    PurgePlayerFolders = 42, // the UPDATE command enters here
+    MoveDownloadTree = 43,
+    WaitMove = 44,
+    ContentInPlace = 50,
+
+    // System update: its other states (55, 60, 65, 311 to 345) come with its procedure.
+    CheckSystemUpdate = 310,
+
+    // Backup restore: its other state (71) comes with its procedure.
+    RestoreBackup = 70,
+
+    // Standby, wake and reboot: its other states (525 to 530, 536, 537) come with its procedure.
+    Reboot = 535,
+};
+
+} // namespace SyncStep
