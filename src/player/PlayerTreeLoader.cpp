@@ -83,8 +83,24 @@ QStringList PlayerTreeLoader::playerFolders()
     return folders;
 }
 
+QStringList PlayerTreeLoader::slideValues(
+    const QString &key, const std::vector<bool> &keep, SlideValues &last)
+{
+    // Players of one tree often repeat a key's whole text (delays, dates, colours): the same
+    // text under the same filter gives the same values, shared with the previous player's
+    // rather than split again. Media names are checked, and their refusals logged, per player.
+    const QString text = m_paramPlayer.value(key);
+    if (!PlayerFile::isMediaKey(key) && !last.text.isNull() && text == last.text && keep == last.keep)
+        return last.values;
+    last.text = text;
+    last.keep = keep;
+    last.values = m_paramPlayer.slideValues(key, keep);
+    return last.values;
+}
+
 void PlayerTreeLoader::loadPlayerTree(PlayerTree &tree, const PlayerAdded &playerAdded)
 {
+    m_lastSlides.clear();
     const QStringList folders = playerFolders();
     if (folders.isEmpty()) {
         loadPlayerFile(tree, dataFolder + QStringLiteral("PLAYER.lupub"), playerAdded);
@@ -169,8 +185,9 @@ PlayerTreeLoader::PlayerRead PlayerTreeLoader::readPlayerFile(const QString &pat
             return texts;
         }();
         player.slides.reserve(keys.size());
-        for (const QString &key : keys)
-            player.slides.append(m_paramPlayer.slideValues(key, keep));
+        m_lastSlides.resize(std::size_t(keys.size()));
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            player.slides.append(slideValues(keys.at(k), keep, m_lastSlides[std::size_t(k)]));
         player.powerTime = m_paramPlayer.split(QStringLiteral("POWERTIME"));
         player.powerTime1 = m_paramPlayer.split(QStringLiteral("POWERTIME1"));
         player.configEcran = m_paramPlayer.split(QStringLiteral("CONFIGECRAN"));

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // The loaded players and what the loading found out about them.
 struct PlayerTree
@@ -77,7 +78,15 @@ private:
 
     QString timeStamp() const;
     static QStringList playerFolders();
+    // A key's values of the previous player read, kept to share with the next.
+    struct SlideValues
+    {
+        QString text;
+        std::vector<bool> keep;
+        QStringList values;
+    };
     PlayerRead readPlayerFile(const QString &path);
+    QStringList slideValues(const QString &key, const std::vector<bool> &keep, SlideValues &last);
     void addPlayer(PlayerTree &tree, PlayerRead &&player, const PlayerAdded &playerAdded);
     void appendPlayer(PlayerTree &tree, PlayerRead &&player, bool asFusion, const PlayerAdded &playerAdded);
     void appendToMainPlayer(PlayerLists &lists, PlayerRead &&player);
@@ -85,4 +94,5 @@ private:
 
     PlayerLoadContext m_context;
     PlayerFile m_paramPlayer;
+    std::vector<SlideValues> m_lastSlides; // one per per-slide key, within one tree walk
 };
