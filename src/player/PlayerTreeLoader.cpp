@@ -37,9 +37,9 @@ SlideFilter::Parts splitParts(QStringView text)
 void PlayerTree::clear()
 {
     lists.clear();
-    m_indiceMosaique = -1;
-    m_mosaiqueNbAffiches = 0;
-    m_mosaiqueFrequence = 0;
+    indiceMosaique = -1;
+    mosaiqueNbAffiches = 0;
+    mosaiqueFrequence = 0;
     singlePlayeur = false;
 }
 
@@ -224,8 +224,8 @@ void PlayerTreeLoader::addPlayer(PlayerTree &tree, PlayerRead &&player, const Pl
     }
 
     qCDebug(lcPlayer).noquote() << timeStamp() + "Version: " + m_context.version;
-    tree.m_marque = m_context.marque;
-    tree.m_interaction = interaction;
+    tree.marque = m_context.marque;
+    tree.interaction = interaction;
 }
 
 void PlayerTreeLoader::appendToMainPlayer(PlayerLists &lists, PlayerRead &&player)
@@ -261,20 +261,20 @@ void PlayerTreeLoader::appendPlayer(
     lists.PrioriteLIST.append(priorite);
 
     if (!asFusion && priorite == QLatin1String("Mosaique")) {
-        tree.m_indiceMosaique = index;
-        tree.m_mosaiqueNbAffiches = mosaicCount(player.mosaiqueNbAffiches);
-        if (tree.m_mosaiqueNbAffiches > maxMosaiqueNbAffiches) {
+        tree.indiceMosaique = index;
+        tree.mosaiqueNbAffiches = mosaicCount(player.mosaiqueNbAffiches);
+        if (tree.mosaiqueNbAffiches > maxMosaiqueNbAffiches) {
             // Each insertion repeats the mosaic slides N times over: an unbounded N would make
             // every rebuild of an ordinary player as long as N.
             qCWarning(lcPlayer).noquote() << "MOSAIQUE_NB_AFFICHES=" + player.mosaiqueNbAffiches
                     + " trop grand, ramené à " + QString::number(maxMosaiqueNbAffiches);
-            tree.m_mosaiqueNbAffiches = maxMosaiqueNbAffiches;
+            tree.mosaiqueNbAffiches = maxMosaiqueNbAffiches;
         }
-        tree.m_mosaiqueFrequence = mosaicCount(player.mosaiqueFrequence);
-        tree.m_mosaiqueCurseur = 0;
+        tree.mosaiqueFrequence = mosaicCount(player.mosaiqueFrequence);
+        tree.mosaiqueCurseur = 0;
         qCDebug(lcPlayer).noquote() << "🧩 Playlist Mosaïque détectée : indice=" + QString::number(index)
-                + " N=" + QString::number(tree.m_mosaiqueNbAffiches)
-                + " M=" + QString::number(tree.m_mosaiqueFrequence);
+                + " N=" + QString::number(tree.mosaiqueNbAffiches)
+                + " M=" + QString::number(tree.mosaiqueFrequence);
     }
 
     QString name = player.displayName;

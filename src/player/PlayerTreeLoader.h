@@ -20,15 +20,15 @@
 struct PlayerTree
 {
     PlayerLists lists;
-    int m_indiceMosaique = -1;
-    int m_mosaiqueNbAffiches = 0;
-    int m_mosaiqueFrequence = 0;
+    int indiceMosaique = -1;
+    int mosaiqueNbAffiches = 0;
+    int mosaiqueFrequence = 0;
     // The next mosaic slide; 0 when a mosaic player is found, kept across reloads otherwise.
-    int m_mosaiqueCurseur = 0;
+    int mosaiqueCurseur = 0;
     // A text or music player (or the VANTO brand) asks for the screens' single-player mode.
     bool singlePlayeur = false;
-    QString m_marque;
-    QString m_interaction;
+    QString marque;
+    QString interaction;
 
     // Forgets every player and the mosaic player; the mosaic cursor stays.
     void clear();
