@@ -162,6 +162,8 @@ void LuPlayer::createTransfer()
     m_tvRotation = new TvRotationClient(this);
 }
 
+// The services, on the loaded context's platform and edition; the standby stops the slide
+// scripts and the wake runs the last one again. A VANTO box starts at full brightness.
 void LuPlayer::createServices()
 {
     const PlayerLoadContext &context = m_loader->context();
