@@ -756,7 +756,7 @@ bool LuPlayer::show_fluxRss(const QStringList &types, const QStringList &numeroE
 
 bool LuPlayer::show_siteWebTactile(const QString &url, const QString &timeout)
 {
-    const QString stamp = m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"));
+    const QString stamp = m_currentTime.toString(QStringLiteral("hh:mm:ss-->"));
     qCDebug(lcPlayer).noquote() << stamp + "    SiteUrl=" + url;
     qCDebug(lcPlayer).noquote() << stamp + "SiteTimeout=" + timeout;
     m_systemSettings->setSiteWebTactileUrlWithTimeout(url, timeout);
@@ -928,7 +928,7 @@ void LuPlayer::slotMediaJoue()
 
 void LuPlayer::slotSiteWebVisible()
 {
-    m_heureCourante = Clock::now().time();
+    m_currentTime = Clock::now().time();
     qCDebug(lcPlayer).noquote() << timeStamp() + "slotSiteWebVisible";
 }
 
@@ -943,7 +943,7 @@ void LuPlayer::slotSendCurrentDayOfWeek()
     const QDateTime now = Clock::now();
     qCDebug(lcPlayer).noquote() << now.toString(QStringLiteral("hh:mm:ss")) + "-->"
                                 << "slotSendCurrentDayOfWeek!!!!!!!!!!!!!!!!!!!!!!!!";
-    m_heureCourante = now.time();
+    m_currentTime = now.time();
     m_systemSettings->setCurrentDayOfWeek(QString::number(now.date().dayOfWeek()));
 }
 
@@ -1055,7 +1055,7 @@ void LuPlayer::perform(const PlaylistScheduler::Step &step)
     using Kind = PlaylistScheduler::Step::Kind;
     switch (step.kind) {
     case Kind::ShowProvisional:
-        m_heureCourante = Clock::now().time();
+        m_currentTime = Clock::now().time();
         showCurrentIndicePlayer(QString::number(step.value));
         break;
     case Kind::RestoreStatus:
@@ -1114,8 +1114,8 @@ void LuPlayer::restoreSavedStatus()
 
 void LuPlayer::slotTempsBoucle()
 {
-    m_heureCourante = Clock::now().time();
-    qCDebug(lcPlayer).noquote() << m_heureCourante.toString(QStringLiteral("hh:mm:ss-->"))
+    m_currentTime = Clock::now().time();
+    qCDebug(lcPlayer).noquote() << m_currentTime.toString(QStringLiteral("hh:mm:ss-->"))
                                 << "*** Nous passons au player suivant ***";
     // Asked by a push of the running request (its player had nothing to show): the request
     // goes on once that push has returned.

@@ -551,7 +551,7 @@ private:
     QStringList m_clavierRequest;
     QString m_tvModel;
     QString m_exitPageUrl;
-    QTime m_heureCourante;
+    QTime m_currentTime;
     QString m_codePostal, m_ville, m_latitude, m_longitude;
 
     // The status report: the player on screen, zone 1's slide and elapsed time.
