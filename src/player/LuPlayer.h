@@ -1,27 +1,32 @@
 // The playlist engine: loads the players of the data root, chooses which one plays and pushes its
 // slides to the four screen zones through the per-screen data models that the player page binds
-// to. It owns the playback state and settings objects, the engine's transfer controller, its
-// timers and its child processes. QML reaches it as playerBackend.
+// to. It owns the playback state and settings objects, the engine's transfer controller and its
+// services (RSS reader, price board, device commands, slide scripts, ticket-call poll, radio,
+// music, remote selection), whose slots it forwards under the names QML and the shell use.
+// QML reaches it as playerBackend.
 #pragma once
 
 #include "CurrentPlaylist.h"
 #include "DeviceActions.h"
+#include "DeviceCommands.h"
 #include "LivePlayingLog.h"
 #include "MediaScreenData.h"
+#include "MusicPlayback.h"
 #include "PlayerTreeLoader.h"
 #include "PlaylistScheduler.h"
-#include "PriceBoard.h"
-#include "RssRules.h"
+#include "PriceBoardRun.h"
+#include "RadioPlayback.h"
+#include "RemoteSelection.h"
+#include "RssReader.h"
 #include "SlideRewriter.h"
-#include "TimerProcess.h"
+#include "SlideScripts.h"
+#include "SystemSettings.h"
+#include "TicketCallPoll.h"
 #include "WebSlideBuilder.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
-#include <QNetworkProxy>
 #include <QObject>
-#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -29,19 +34,14 @@
 
 #include <memory>
 
-class BrightnessClient;
 class Controller;
 class MeteoManager;
 class PlayerController;
 class POC_Uptime;
-class QFile;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTimer;
 class RssManager;
 class ScreenTimeManager;
 class ScrollingTextManager;
-class SystemSettings;
 class TvRotationClient;
 class WebPageManager;
 
@@ -50,7 +50,6 @@ Q_MOC_INCLUDE("PlayerController.h")
 Q_MOC_INCLUDE("RssManager.h")
 Q_MOC_INCLUDE("ScreenTimeManager.h")
 Q_MOC_INCLUDE("ScrollingTextManager.h")
-Q_MOC_INCLUDE("SystemSettings.h")
 Q_MOC_INCLUDE("WebPageManager.h")
 
 class LuPlayer : public QObject
@@ -143,7 +142,6 @@ public:
     PlaylistScheduler &scheduler() { return m_scheduler; }
     bool chargementPlaylistEnCours() const { return m_chargementPlaylistEnCours; }
     bool stopToPlay() const { return m_stopToPlay; }
-    int soundOutput() const { return m_soundOutput; }
     int playlistCommand() const { return m_scheduler.playlistCommand(); }
     int synchroFrequence() const { return m_synchroFrequence; }
     QTime heureRechargeQuotidien() const { return m_scheduler.dailyReload().heureRechargeQuotidien(); }
@@ -152,47 +150,36 @@ public:
     const EventPin &eventPin() const { return m_scheduler.eventPin(); }
     bool ticketAffiche() const { return m_scheduler.ticketAffiche(); }
     ScreenStatus savedScreenStatus() const { return m_scheduler.savedScreenStatus(); }
-    int lastSynchroMinute() const { return m_lastSynchroMinute; }
     QStringList clavierRequest() const { return m_clavierRequest; }
 
     // The web application of the main player file, as the last rebuild left it.
     bool webAppActive() const { return m_webAppActive; }
     bool chromiumLance() const { return m_chromiumLance; }
-    QString idAttente() const { return m_idAttente; }
-    QString adresseRadio() const { return m_adresseRadio; }
     // The delay between handing a web application to the kiosk browser and asking for it.
     void setWebAppHandOverDelay(int milliseconds);
-    // The remote selection's delay before it pushes the chosen player.
-    void setPlaylistSlideDelay(int milliseconds);
     // The live playing log's bound: newest entries kept per accumulation.
     void setLiveLogMaxEntries(int entries) { m_liveLog.setMaxEntries(entries); }
     const LivePlayingLog &liveLog() const { return m_liveLog; }
-    int musicCommand() const { return m_musicCommand; }
 
-    // Device actions: where the box's scripts and the brightness service are.
+    // The services, children of the engine.
+    RssReader *rssReader() const { return m_rssReader; }
+    PriceBoardRun *priceBoard() const { return m_priceBoard; }
+    DeviceCommands *deviceCommands() const { return m_devices; }
+    SlideScripts *slideScripts() const { return m_slideScripts; }
+    TicketCallPoll *ticketCallPoll() const { return m_ticketPoll; }
+    RadioPlayback *radio() const { return m_radio; }
+    MusicPlayback *music() const { return m_music; }
+    RemoteSelection *remoteSelection() const { return m_remote; }
+
+    // Where the box's scripts and the brightness service are (device commands and music).
     void setDeviceSettings(const DeviceActions::Settings &settings);
-    const DeviceActions::Settings &deviceSettings() const { return m_deviceSettings; }
-    BrightnessClient *brightnessClient() const { return m_brightness; }
-    int volume() const { return m_volume; }
-    int parfum() const { return m_parfum; }
-    int lumino() const { return m_lumino; }
-    int etatVeille() const { return m_etatVeille; }
-    int musicVolume() const { return m_musicVolume; }
-    qint64 musicPosition() const { return m_musicPosition; }
-    bool scriptEnCours() const { return m_scriptEnCours; }
-    QStringList lastScriptCommand() const { return m_lastScriptCommand.arguments; }
-    void sendBrightnessToPython(float ratio);
     // A zone reports a new video: its slide script, if any, is due (the VANTO edition only).
-    void startSlideScript(const QString &videoName);
-
-    // Price board: the provider settings, the zone size, the images written into the zones,
-    // the safe move of a burned video.
-    void setPriceSettings(const PriceBoard::Settings &settings) { m_priceSettings = settings; }
-    QString priceZoneSize(const QString &geometry, const QString &key) const;
+    void startSlideScript(const QString &videoName)
+    {
+        m_slideScripts->startSlideScript(videoName, m_chargementPlaylistEnCours);
+    }
+    // Writes the price board's image names into the players; false when there are none.
     bool applyPriceImages();
-    bool moveFileTo(const QString &source, const QString &folder);
-    int priceStep() const { return m_priceStep; }
-    QStringList priceImageNames() const { return m_imageNames; }
 
     QString account() const { return m_account; }
     QString codeAgence() const { return m_codeAgence; }
@@ -214,37 +201,8 @@ public:
     // The web slides' scripts: program folder, account and the maker's hosts.
     WebSlideBuilder &webSlides() { return *m_webSlides; }
 
-    // Settings of the RSS reader, the ticket-call poll, the radio and the music.
-    struct ServiceSettings
-    {
-        QString rssHostPrefix; // channel pictures: this prefix of a news host's address...
-        QString rssHostReplacement; // ...is replaced by this one; empty prefix: no rewrite
-        int rssWatchdogMs = 15000; // a transfer without progress for this long ends the cycle
-        int pollWaitMs = 20000; // the ticket-call poll's wait for an answer
-        int musicWaitMs = 500; // the music's waits before the volume and the position
-        QString radioProgram; // plays the radio address given as its last argument
-        QStringList radioArguments;
-        static ServiceSettings defaults();
-    };
-    void setServiceSettings(const ServiceSettings &settings) { m_serviceSettings = settings; }
-    const ServiceSettings &serviceSettings() const { return m_serviceSettings; }
-
-    // RSS reader rules, pure functions of their arguments.
-    static QString rssUrlToFileName(const QString &url);
-    static QString rssImageFileName(const QString &url);
-    static QString cleanRssText(const QString &text);
-    static RssRules::Items sortRssItems(const RssRules::Items &items, int maximum);
-    int rssStep() const { return indice_RssLocal; }
-    int rssRefreshInterval() const { return m_rssRefreshInterval; }
-    int rssMaxItem() const { return m_rssMaxItem; }
-    QStringList rssFeedQueue() const { return m_rssQueue; }
-    // The zone addresses of the last completed cycle.
-    QStringList rssZoneAddresses() const { return m_rssZoneAddresses; }
-
     // Asks the main screen to open its touch mode.
-    void activeTactile();
-    int eventsStep() const { return m_eventsStep; }
-    bool radioInprogress() const { return m_radioInprogress; }
+    void activeTactile() { m_systemSettings->triggerActiveTactile(); }
 
     // Screen feeding and settings forwards used by the engine's own rules. Each hands over what
     // it is given and answers true: nothing they are given can fail, so callers need not test.
@@ -268,41 +226,37 @@ public:
     bool showCurrentIndicePlayer(const QString &index);
     bool showCurrentStatus(const QString &status);
     void initRssFeeds(const QStringList &types, const QStringList &numeroEcran, const QStringList &addresses,
-        const QStringList &delays, const QString &rssRefresh, const QString &rssMaxItem);
+        const QStringList &delays, const QString &rssRefresh, const QString &rssMaxItem)
+    {
+        m_rssReader->initRssFeeds(types, numeroEcran, addresses, delays, rssRefresh, rssMaxItem);
+    }
     QStringList fillMeteoCity(const QStringList &cities, const QStringList &types) const;
     QStringList fillMeteoZip(const QStringList &zips, const QStringList &types) const;
     QStringList updateWebAdressList(const QStringList &addresses);
-    QString buildJsScript(const QString &url, const QString &background1, const QString &background2);
-    static QString siteUrlToFileName(const QString &url);
+    QString buildJsScript(const QString &url, const QString &background1, const QString &background2)
+    {
+        return m_webSlides->buildJsScript(url, background1, background2);
+    }
+    static QString siteUrlToFileName(const QString &url) { return WebSlideBuilder::siteUrlToFileName(url); }
     void initEcran();
     void setBacheImage(bool active);
     void setBoucleUnique();
-    void setJsonPath(const QString &path);
-    void setTicketMode(const QString &mode);
-    void setTicketVisible(bool visible);
+    void setJsonPath(const QString &path) { m_systemSettings->setJsonPath(path); }
+    void setTicketMode(const QString &mode) { m_systemSettings->setTicketMode(mode); }
+    void setTicketVisible(bool visible) { m_systemSettings->setTicketVisible(visible); }
     void setPlaylistSlide(int command, int slide, bool nextMedia);
     void setSystemDureeOpacite(const QString &value);
-    void setSystemMarque(const QString &value);
+    void setSystemMarque(const QString &value) { m_systemSettings->setSystemMarque(value); }
     void setSystemMuted(const QString &value);
     void setSystemPath();
-    void showMusique(const QString &file);
-    void showSinglePlayeur(bool single);
-    void showTouchEcran();
+    void showMusique(const QString &file) { m_systemSettings->setMusiqueFile(file); }
+    void showSinglePlayeur(bool single) { m_systemSettings->setSinglePlayeur(single); }
+    void showTouchEcran() { m_systemSettings->triggerShowTouchEcran(); }
     void loadUrlSiteWeb();
     void removePngFiles();
-    void clearRssFolder();
-    bool collectWidgetPrix();
+    void clearRssFolder() { RssReader::clearRssFolder(); }
+    bool collectWidgetPrix() { return m_priceBoard->collectWidgetPrix(); }
     void setScreenRotation(int rotation);
-
-    // The price references that collectWidgetPrix found: player, slide, reference, zone geometry.
-    struct PriceSlide
-    {
-        int player = 0;
-        int slide = 0;
-        QString reference;
-        QString zone;
-    };
-    QList<PriceSlide> priceSlides() const { return m_priceSlides; }
 
 signals:
     void mediaDegreeChanged();
@@ -359,7 +313,7 @@ public slots:
     void slotWriteLivePlayingInfo(QString Ecran, QString Name);
     void slotNomAffiche(QString Nom);
     void slotNomVideo(QString Nom);
-    void slotExecutePython();
+    void slotExecutePython() { m_slideScripts->slotExecutePython(); }
     void slotIndexEcran1(int Index);
     void slotTempsEcouleEcran1(int Index);
     void slotExit();
@@ -376,20 +330,26 @@ public slots:
     void slotClavier(QString ret);
     void slotConnectQmlClavier();
     void slotDetectionCamera(QString ret);
-    void slotPlayerRestart();
-    void slotPlayerStop();
+    void slotPlayerRestart() { m_systemSettings->triggerRestart(); }
+    void slotPlayerStop() { m_systemSettings->triggerInitStop(); }
     void slotTicketTalveride();
     void slotStopExecuteMouse();
-    void slotPlaylistSlide(int cmd, int indexPlaylist, int indexSlide);
-    void slotPlaylistSlideMusic(int cmd, int indexPlaylist, int indexSlide);
-    void slotSetPlaylistSlide();
-    void slotSetPlaylistSlideMusic();
-    void slotInfoPrice(QString error, QString UrlImage);
+    void slotPlaylistSlide(int cmd, int indexPlaylist, int indexSlide)
+    {
+        m_remote->slotPlaylistSlide(cmd, indexPlaylist, indexSlide);
+    }
+    void slotPlaylistSlideMusic(int cmd, int indexPlaylist, int indexSlide)
+    {
+        m_music->slotPlaylistSlideMusic(cmd, indexPlaylist, indexSlide);
+    }
+    void slotSetPlaylistSlide() { m_remote->slotSetPlaylistSlide(); }
+    void slotSetPlaylistSlideMusic() { m_music->slotSetPlaylistSlideMusic(); }
+    void slotInfoPrice(QString error, QString UrlImage) { m_priceBoard->slotInfoPrice(error, UrlImage); }
     void slotLaunchUrl(QString Url, int tps);
-    bool slotExitTablette();
+    bool slotExitTablette() { return show_siteWebTactile(m_exitPageUrl, QStringLiteral("0")); }
     void synchroVisuel();
     void synchroVideo(int position);
-    void slotStatusParfum();
+    void slotStatusParfum() { m_devices->slotStatusParfum(); }
     void slotNumeroNfc(QString nfc, int tpsAquisition);
     void slotAffichePlaylistEvent(int active, QString playlistName, bool loop);
     QStringList removeSlideOFF(QStringList ListSlide, QStringList ListOFF);
@@ -401,38 +361,62 @@ public slots:
 
 private slots:
     void gotToPlaylistHaute();
-    void checkEvents();
-    void processRADIO();
-    void slotRssLocal();
-    void slotRefreshRss();
-    void httpFinished();
-    void httpReadyRead();
-    void updateDataTransferProgress(qlonglong readBytes, qlonglong totalBytes);
-    void slotInfoEventsRetourPost(QString, QString);
+    void checkEvents() { m_ticketPoll->checkEvents(); }
+    void processRADIO() { m_radio->processRADIO(); }
+    void slotRssLocal() { m_rssReader->slotRssLocal(); }
+    void slotRefreshRss() { m_rssReader->slotRefreshRss(); }
+    void httpFinished() { m_rssReader->httpFinished(); }
+    void httpReadyRead() { m_rssReader->httpReadyRead(); }
+    void updateDataTransferProgress(qlonglong readBytes, qlonglong totalBytes)
+    {
+        m_rssReader->updateDataTransferProgress(readBytes, totalBytes);
+    }
+    void slotInfoEventsRetourPost(QString error, QString events)
+    {
+        m_ticketPoll->slotInfoEventsRetourPost(error, events);
+    }
 
     // The shell connects the local control server's device commands to these three.
 public slots:
-    void slotActions(int etat_veille, int etat_parfum, int volume, int parfum, int luminosite);
-    void slotActionsActionsMusicVolume(int volume);
-    void slotActionsActionsMusicPosition(long position);
+    void slotActions(int etat_veille, int etat_parfum, int volume, int parfum, int luminosite)
+    {
+        m_devices->slotActions(etat_veille, etat_parfum, volume, parfum, luminosite);
+    }
+    void slotActionsActionsMusicVolume(int volume) { m_music->slotActionsActionsMusicVolume(volume); }
+    void slotActionsActionsMusicPosition(long position)
+    {
+        m_music->slotActionsActionsMusicPosition(position);
+    }
 
 private slots:
-    void readResultCommandExecutePython();
-    void finishedExecutePython(int, QProcess::ExitStatus);
-    void readResultCommandFFmpeg();
-    void finishedFFmeg(int exitCode, QProcess::ExitStatus exitStatus);
-    void readResultCommandExecuteRadio();
-    void finishedExecuteRadio(int, QProcess::ExitStatus);
-    void readResultCommandExecuteMp3();
-    void finishedExecuteMp3(int, QProcess::ExitStatus);
+    void readResultCommandExecutePython() { m_slideScripts->readResultCommandExecutePython(); }
+    void finishedExecutePython(int exitCode, QProcess::ExitStatus exitStatus)
+    {
+        m_slideScripts->finishedExecutePython(exitCode, exitStatus);
+    }
+    void readResultCommandFFmpeg() { m_priceBoard->readResultCommandFFmpeg(); }
+    void finishedFFmeg(int exitCode, QProcess::ExitStatus exitStatus)
+    {
+        m_priceBoard->finishedFFmeg(exitCode, exitStatus);
+    }
+    void readResultCommandExecuteRadio() { m_radio->readResultCommandExecuteRadio(); }
+    void finishedExecuteRadio(int exitCode, QProcess::ExitStatus exitStatus)
+    {
+        m_radio->finishedExecuteRadio(exitCode, exitStatus);
+    }
+    void readResultCommandExecuteMp3() { m_music->readResultCommandExecuteMp3(); }
+    void finishedExecuteMp3(int exitCode, QProcess::ExitStatus exitStatus)
+    {
+        m_music->finishedExecuteMp3(exitCode, exitStatus);
+    }
 
 public slots:
-    void slotTraitePrice();
+    void slotTraitePrice() { m_priceBoard->slotTraitePrice(); }
 
 private slots:
-    void slotSetHTTPStatus(QString str, int status);
+    void slotSetHTTPStatus(QString str, int status) { m_priceBoard->slotSetHTTPStatus(str, status); }
     void slotSynchroPlayer();
-    void slotTimerNFCDetection();
+    void slotTimerNFCDetection() { slotPlaylistSlide(1, 0, 0); }
 
 public slots:
     void slotStatusOlfactif();
@@ -442,38 +426,49 @@ public:
         QStringList mediaVideoList, QStringList mediaImageList, QStringList mediaOpacity,
         QStringList mediaTxt, QStringList NumeroEcran, QStringList ListeNomAffiche);
     Q_INVOKABLE void setActiveRadio();
-    Q_INVOKABLE void setEcranNoirVisible(bool value);
+    Q_INVOKABLE void setEcranNoirVisible(bool value) { slotEcranNoir(value); }
 
 private:
-    QTimer *createTimer(const char *name, int interval, bool singleShot);
-    QProcess *createProcess(const char *name);
-    void planifierRechargeQuotidien();
+    // The constructor's groups, in their order.
+    void createModels();
+    void createEngineTimers();
+    void readBoxIdentity();
+    void createTransfer();
+    void createServices();
+    void connectServicesToTransfer();
+    void connectServicesToEngine();
+    void applyMainPlayerFile();
+    void startVisualSynchronisation();
+
+    void planifierRechargeQuotidien() { m_scheduler.dailyReload().plan(DailyReloadPlanner::drawSeconds()); }
     void emitStatus(bool miseAjour = false);
-    // Device commands: a process of its own, released when it ends; or one of the reused
-    // processes, where a command given while the previous one runs is not started.
-    // Commands of one program run one after the other, in order (an unmute and a new volume
-    // must not race).
-    void runCommand(const DeviceActions::Command &command);
-    void startNextCommand(const QString &program);
-    bool runInProcess(QProcess *process, const DeviceActions::Command &command);
-    void setOverlayAlpha(int alpha);
-    void ensureVantoPresets();
-    bool drivesDevices() const { return DeviceActions::drivesDevices(m_loader->context().system); }
     bool isVanto() const { return DeviceActions::isVanto(m_loader->context().marque); }
     QString timeStamp() const;
-    // Stages of a rebuild: bursts, banner and mosaic; the web application.
+    // Stages of a rebuild: the web addresses and weather places, bursts, banner and mosaic; the
+    // feeders; the web application.
+    void completePlaylist(CurrentPlaylist &playlist, const CurrentPlaylist &raw, int index);
     void applyBurstsAndMosaic(CurrentPlaylist &playlist, int index);
+    void feedScreens(const CurrentPlaylist &playlist);
     void applyWebApplication();
+    // The loop-length measurement of a push of player 0: a cycle under a second holds playback.
+    void measureCycle();
     // The four zones' media lists, then mediaDataReady.
     void showMedia(const CurrentPlaylist &playlist);
     // A player file's lists as the reload and loadPlayerFile hand them to the scheduler.
-    void reportPlayerAdded(const PlayerLists &lists);
+    void reportPlayerAdded(const PlayerLists &lists)
+    {
+        emit signalPlaylistName(lists.nomPlaylistLIST, lists.PrioriteLIST, lists.listAffiches);
+    }
     // The edition selector words that change the web slides' addresses.
     enum class WebEdition { Other, Vdr, Kpx };
     static WebEdition webEdition();
     QStringList rewriteForVdr(const QStringList &addresses);
     QStringList rewriteForKpx(const QStringList &addresses);
     void handWebAppToBrowser();
+    // The services' requests: the price images written and the first player rebuilt; the
+    // remote selection's player rebuilt.
+    void rebuildWithPriceImages();
+    void rebuildSelectedPlayer(int playlist);
 
     // The scheduler's answers: one request, and each step of it.
     template <typename Decide> void runScheduler(Decide decide);
@@ -484,17 +479,6 @@ private:
     void restoreSavedStatus();
     void stopChildProcesses();
 
-    // The RSS reader's pieces.
-    RssRules::Items parseRssFile(const QString &name);
-    RssRules::Items fixRssImageUrls(const RssRules::Items &items);
-    void writeRssXml(const QString &name, const RssRules::Items &items);
-    bool openRssFile(const QString &path, const char *failure);
-    void startRssTransfer(const QString &address, bool feed);
-    void abandonRssTransfer();
-    QNetworkReply *currentRssReply() const;
-    QString rssFolder() const;
-    void startRadio();
-
     // Members without parent, released in reverse order after the destructor's own body.
     MediaScreenData m_screen1Data;
     MediaScreenData m_screen2Data;
@@ -503,16 +487,8 @@ private:
     std::unique_ptr<PlayerTreeLoader> m_loader;
     PlaylistScheduler m_scheduler;
     std::unique_ptr<POC_Uptime> m_uptime;
-    TimerProcess m_waitProcess;
-    // The feed reader, the ticket-call poll and the music run at once: each waits on its own.
-    TimerProcess m_rssWait;
-    TimerProcess m_eventsWait;
-    TimerProcess m_musicWait;
-    ServiceSettings m_serviceSettings;
     SlideRewriter::Settings m_rewriteSettings;
     std::unique_ptr<WebSlideBuilder> m_webSlides;
-    // The single-shot hand-over to the kiosk browser; one timer, restarted by every hand-over.
-    QTimer *m_timerWebAppHandOver = nullptr;
 
     // Children.
     PlayerController *m_playerController = nullptr;
@@ -524,31 +500,26 @@ private:
     SystemSettings *m_systemSettings = nullptr;
     Controller *m_controller = nullptr;
     TvRotationClient *m_tvRotation = nullptr;
-    QNetworkAccessManager *m_rssNetwork = nullptr;
+
+    // The services.
+    RssReader *m_rssReader = nullptr;
+    PriceBoardRun *m_priceBoard = nullptr;
+    DeviceCommands *m_devices = nullptr;
+    SlideScripts *m_slideScripts = nullptr;
+    TicketCallPoll *m_ticketPoll = nullptr;
+    RadioPlayback *m_radio = nullptr;
+    MusicPlayback *m_music = nullptr;
+    RemoteSelection *m_remote = nullptr;
 
     QTimer *timerAFFICH = nullptr;
-    QTimer *m_timerEvents = nullptr;
-    QTimer *m_timerRadio = nullptr;
-    QTimer *m_timerPrice = nullptr;
     QTimer *m_timerStopToPlay = nullptr;
     QTimer *m_timerClavier = nullptr;
     QTimer *m_timerSynchro = nullptr;
     QTimer *m_timerRechargeQuotidien = nullptr;
-    QTimer *m_timerPython = nullptr;
-    QTimer *m_timerParfum = nullptr;
     QTimer *m_timerNfc = nullptr;
-    QTimer *m_timerRssLocal = nullptr;
-    QTimer *m_timerRefreshRss = nullptr;
     QTimer *m_timerCheckWindows = nullptr;
-    QTimer *m_timerSetPlaylistSlide = nullptr;
-    QTimer *m_timerSetPlaylistSlideMusic = nullptr;
-
-    QProcess *m_processRadio = nullptr;
-    QProcess *m_processMp3 = nullptr;
-    QProcess *m_processFFmpeg = nullptr;
-    QProcess *m_processAction = nullptr;
-    QProcess *m_processAction2 = nullptr;
-    QProcess *m_processPython = nullptr;
+    // The single-shot hand-over to the kiosk browser; one timer, restarted by every hand-over.
+    QTimer *m_timerWebAppHandOver = nullptr;
 
     // Property values.
     QString m_mediaDegre, m_ecranLargeur, m_ecranHauteur;
@@ -569,12 +540,8 @@ private:
     int m_powerState = 0;
     bool m_webAppActive = false;
     bool m_chromiumLance = false;
-    QString m_idAttente;
-    QString m_adresseRadio;
     qint64 m_tempsTour = 0; // start of the cycle measurement, ms since the epoch
     bool m_tempsTourDemarre = false;
-    int mem_indexPlaylist = -1;
-    int mem_indexSlide = 0;
     int m_Largeur = 1920;
     int m_Hauteur = 1080;
     QString m_account, m_numeroSerie;
@@ -582,88 +549,14 @@ private:
     int m_synchroFrequence = 0;
     int m_lastSynchroMinute = -1;
     QStringList m_clavierRequest;
-    int m_rssRefreshInterval = 600000;
-    int m_playlistSlideDelay = 300;
     QString m_tvModel;
     QString m_exitPageUrl;
-    QTime m_heureCourante;
+    QTime m_currentTime;
+    QString m_codePostal, m_ville, m_latitude, m_longitude;
 
-    // State of the screen feeding and device services kept here.
+    // The status report: the player on screen, zone 1's slide and elapsed time.
     int m_numeroPlaylist = 0;
     int m_numeroAffiche = 0;
-    int m_etatVeille = 0;
-    int m_etatParfum = 0;
-    int m_volume = 100;
-    int m_parfum = 0;
-    int m_lumino = 100;
-    int m_soundOutput = 0;
-    int m_pythonStep = 0;
-    int m_priceStep = 0;
-    int m_priceLoggedStep = -1;
-    int m_eventsStep = 0;
-    bool m_initDemarrage = false;
-    bool m_scriptEnCours = false;
-    QString m_codePostal, m_ville, m_latitude, m_longitude;
-    QList<PriceSlide> m_priceSlides;
-    QStringList m_rssTypes, m_rssScreens, m_rssAddresses, m_rssDelays;
-    int m_rssMaxItem = 7;
-
-    // Remote selection, zone 1's reports and the live playing log.
     int m_tempsEcoule = 0;
-    int m_indiceSetPlaylistSlide = 0;
-    bool m_piloteSetPlayList = false;
-    int m_musicCommand = 0;
-    int m_musicPlaylist = 0;
-    int m_musicSlide = 0;
     LivePlayingLog m_liveLog;
-
-    // Device actions and slide scripts.
-    DeviceActions::Settings m_deviceSettings;
-    BrightnessClient *m_brightness = nullptr;
-    int m_musicVolume = 100;
-    qint64 m_musicPosition = 0;
-    int m_statusParfumStep = 0;
-    DeviceActions::Command m_lastScriptCommand;
-    QHash<QString, QList<DeviceActions::Command>> m_pendingCommands; // by program, the first runs
-    // The slide-script machine has a wait of its own: the other machines' waits run meanwhile.
-    TimerProcess m_scriptWait;
-    bool m_scriptWaitArmed = false;
-    bool m_stopFinished = false;
-    QString m_nomAffichePython;
-    QProcess *m_processScript = nullptr;
-
-    // Price board.
-    PriceBoard::Settings m_priceSettings;
-    int m_priceRequest = 0; // price zones asked so far
-    int m_priceWait = 0;
-    int m_downloadStatus = 0;
-    bool m_ffmpegFinished = false;
-    bool m_ffmpegFailed = false;
-    QString m_priceUrl;
-    QStringList m_imageUrls, m_imageNames, m_priceDownloads;
-    QList<PriceBoard::BurnEntry> m_burns;
-    QString m_outputName;
-    QTimer *m_timerFFmpegStall = nullptr;
-
-    // RSS reader.
-    int indice_RssLocal = 0;
-    QStringList m_rssQueue, m_rssAllFeeds;
-    QString m_rssCurrentName;
-    QFile *m_rssFile = nullptr;
-    bool m_rssFinished = false;
-    bool m_rssFailed = false;
-    QString m_rssChannelImage;
-    RssRules::Items m_rssItems;
-    QStringList m_rssImageQueue;
-    int m_rssRefreshCount = 0;
-    QPointer<QNetworkReply> m_rssReply;
-    QNetworkProxy m_rssBaseProxy;
-    QStringList m_rssZoneAddresses;
-
-    // Ticket-call poll, radio and music.
-    QString m_eventsAnswer;
-    QString memNomVideo;
-    bool m_radioInprogress = false;
-    int m_radioStep = 0;
-    int m_musicStep = 0;
 };

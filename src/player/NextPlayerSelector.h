@@ -12,39 +12,39 @@
 #include <QString>
 #include <QStringList>
 
-class NextPlayerSelector
+namespace NextPlayerSelector {
+
+struct State
 {
-public:
-    struct State
-    {
-        QStringList priorites; // PrioriteLIST; its length is the number of players
-        int indicePlayer = 0;
-        int pinEvenement = 0;
-        int pinnedPlayer = -1;
-        int indicePlayerSauve = -1;
-    };
-
-    enum class Action {
-        Gate, // hand player to ValidationDeHeure(player, false)
-        PushWithoutGate, // updateLuPlayerIndice(player): nothing else is left to try
-        Stop, // every player tried: the screens keep what they show
-    };
-
-    struct Decision
-    {
-        Action action = Action::Stop;
-        int player = -1;
-        int indicePlayer = 0;
-        // The advanced index shown before the search, -1 when there was no advance.
-        int provisional = -1;
-        // The saved interruption is consumed: put its screen status back first.
-        bool restore = false;
-        bool pinned = false;
-    };
-
-    static Decision select(const State &state, const LoopRequestGuard &guard);
-
-    // A player the rotation plays: none of the priorities that another mechanism plays. While
-    // an event is on, only the exact "Evenement" players.
-    static bool isRotationCandidate(const QString &priorite, bool eventActive);
+    QStringList priorites; // PrioriteLIST; its length is the number of players
+    int indicePlayer = 0;
+    int pinEvenement = 0;
+    int pinnedPlayer = -1;
+    int indicePlayerSauve = -1;
 };
+
+enum class Action {
+    Gate, // hand player to ValidationDeHeure(player, false)
+    PushWithoutGate, // updateLuPlayerIndice(player): nothing else is left to try
+    Stop, // every player tried: the screens keep what they show
+};
+
+struct Decision
+{
+    Action action = Action::Stop;
+    int player = -1;
+    int indicePlayer = 0;
+    // The advanced index shown before the search, -1 when there was no advance.
+    int provisional = -1;
+    // The saved interruption is consumed: put its screen status back first.
+    bool restore = false;
+    bool pinned = false;
+};
+
+Decision select(const State &state, const LoopRequestGuard &guard);
+
+// A player the rotation plays: none of the priorities that another mechanism plays. While
+// an event is on, only the exact "Evenement" players.
+bool isRotationCandidate(const QString &priorite, bool eventActive);
+
+} // namespace NextPlayerSelector

@@ -9,22 +9,22 @@
 #include <QList>
 #include <QString>
 
-class PlayerClassifier
+namespace PlayerClassifier {
+
+struct Result
 {
-public:
-    struct Result
-    {
-        int indiceBoucleHaute = -1;
-        int indiceTicket = -1;
-        // Period of the "Haute" timer in milliseconds; 0 when it is not to be armed.
-        int freq = 0;
-        QList<EvenementEntry> evenements;
-    };
-
-    static Result classify(const PlayerLists &lists, bool modeTicket);
-
-    // "hh:mm" or "hh:mm:ss" in seconds; 0 for any other length.
-    static int frequenceSeconds(const QString &frequence);
-    // The "Haute" period: never below 10 s.
-    static int frequenceMs(const QString &frequence);
+    int indiceBoucleHaute = -1;
+    int indiceTicket = -1;
+    // Period of the "Haute" timer in milliseconds; 0 when it is not to be armed.
+    int freq = 0;
+    QList<EvenementEntry> evenements;
 };
+
+Result classify(const PlayerLists &lists, bool modeTicket);
+
+// "hh:mm" or "hh:mm:ss" in seconds; 0 for any other length.
+int frequenceSeconds(const QString &frequence);
+// The "Haute" period: never below 10 s.
+int frequenceMs(const QString &frequence);
+
+} // namespace PlayerClassifier

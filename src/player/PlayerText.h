@@ -5,8 +5,15 @@
 #include <QString>
 #include <QStringView>
 
-struct PlayerText
+namespace PlayerText {
+
+inline bool isUnset(QStringView value)
 {
-    static bool isUnset(QStringView value) { return value.isEmpty() || value == QLatin1String("NULL"); }
-    static QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-};
+    return value.isEmpty() || value == QLatin1String("NULL");
+}
+inline QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace PlayerText

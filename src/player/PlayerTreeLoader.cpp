@@ -37,9 +37,9 @@ SlideFilter::Parts splitParts(QStringView text)
 void PlayerTree::clear()
 {
     lists.clear();
-    m_indiceMosaique = -1;
-    m_mosaiqueNbAffiches = 0;
-    m_mosaiqueFrequence = 0;
+    indiceMosaique = -1;
+    mosaiqueNbAffiches = 0;
+    mosaiqueFrequence = 0;
     singlePlayeur = false;
 }
 
@@ -83,8 +83,24 @@ QStringList PlayerTreeLoader::playerFolders()
     return folders;
 }
 
+QStringList PlayerTreeLoader::slideValues(
+    const QString &key, const std::vector<bool> &keep, SlideValues &last)
+{
+    // Players of one tree often repeat a key's whole text (delays, dates, colours): the same
+    // text under the same filter gives the same values, shared with the previous player's
+    // rather than split again. Media names are checked, and their refusals logged, per player.
+    const QString text = m_paramPlayer.value(key);
+    if (!PlayerFile::isMediaKey(key) && !last.text.isNull() && text == last.text && keep == last.keep)
+        return last.values;
+    last.text = text;
+    last.keep = keep;
+    last.values = m_paramPlayer.slideValues(key, keep);
+    return last.values;
+}
+
 void PlayerTreeLoader::loadPlayerTree(PlayerTree &tree, const PlayerAdded &playerAdded)
 {
+    m_lastSlides.clear();
     const QStringList folders = playerFolders();
     if (folders.isEmpty()) {
         loadPlayerFile(tree, dataFolder + QStringLiteral("PLAYER.lupub"), playerAdded);
@@ -169,8 +185,9 @@ PlayerTreeLoader::PlayerRead PlayerTreeLoader::readPlayerFile(const QString &pat
             return texts;
         }();
         player.slides.reserve(keys.size());
-        for (const QString &key : keys)
-            player.slides.append(m_paramPlayer.slideValues(key, keep));
+        m_lastSlides.resize(std::size_t(keys.size()));
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            player.slides.append(slideValues(keys.at(k), keep, m_lastSlides[std::size_t(k)]));
         player.powerTime = m_paramPlayer.split(QStringLiteral("POWERTIME"));
         player.powerTime1 = m_paramPlayer.split(QStringLiteral("POWERTIME1"));
         player.configEcran = m_paramPlayer.split(QStringLiteral("CONFIGECRAN"));
@@ -207,8 +224,8 @@ void PlayerTreeLoader::addPlayer(PlayerTree &tree, PlayerRead &&player, const Pl
     }
 
     qCDebug(lcPlayer).noquote() << timeStamp() + "Version: " + m_context.version;
-    tree.m_marque = m_context.marque;
-    tree.m_interaction = interaction;
+    tree.marque = m_context.marque;
+    tree.interaction = interaction;
 }
 
 void PlayerTreeLoader::appendToMainPlayer(PlayerLists &lists, PlayerRead &&player)
@@ -244,20 +261,20 @@ void PlayerTreeLoader::appendPlayer(
     lists.PrioriteLIST.append(priorite);
 
     if (!asFusion && priorite == QLatin1String("Mosaique")) {
-        tree.m_indiceMosaique = index;
-        tree.m_mosaiqueNbAffiches = mosaicCount(player.mosaiqueNbAffiches);
-        if (tree.m_mosaiqueNbAffiches > maxMosaiqueNbAffiches) {
+        tree.indiceMosaique = index;
+        tree.mosaiqueNbAffiches = mosaicCount(player.mosaiqueNbAffiches);
+        if (tree.mosaiqueNbAffiches > maxMosaiqueNbAffiches) {
             // Each insertion repeats the mosaic slides N times over: an unbounded N would make
             // every rebuild of an ordinary player as long as N.
             qCWarning(lcPlayer).noquote() << "MOSAIQUE_NB_AFFICHES=" + player.mosaiqueNbAffiches
                     + " trop grand, ramené à " + QString::number(maxMosaiqueNbAffiches);
-            tree.m_mosaiqueNbAffiches = maxMosaiqueNbAffiches;
+            tree.mosaiqueNbAffiches = maxMosaiqueNbAffiches;
         }
-        tree.m_mosaiqueFrequence = mosaicCount(player.mosaiqueFrequence);
-        tree.m_mosaiqueCurseur = 0;
+        tree.mosaiqueFrequence = mosaicCount(player.mosaiqueFrequence);
+        tree.mosaiqueCurseur = 0;
         qCDebug(lcPlayer).noquote() << "🧩 Playlist Mosaïque détectée : indice=" + QString::number(index)
-                + " N=" + QString::number(tree.m_mosaiqueNbAffiches)
-                + " M=" + QString::number(tree.m_mosaiqueFrequence);
+                + " N=" + QString::number(tree.mosaiqueNbAffiches)
+                + " M=" + QString::number(tree.mosaiqueFrequence);
     }
 
     QString name = player.displayName;

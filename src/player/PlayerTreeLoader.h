@@ -14,20 +14,21 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // The loaded players and what the loading found out about them.
 struct PlayerTree
 {
     PlayerLists lists;
-    int m_indiceMosaique = -1;
-    int m_mosaiqueNbAffiches = 0;
-    int m_mosaiqueFrequence = 0;
+    int indiceMosaique = -1;
+    int mosaiqueNbAffiches = 0;
+    int mosaiqueFrequence = 0;
     // The next mosaic slide; 0 when a mosaic player is found, kept across reloads otherwise.
-    int m_mosaiqueCurseur = 0;
+    int mosaiqueCurseur = 0;
     // A text or music player (or the VANTO brand) asks for the screens' single-player mode.
     bool singlePlayeur = false;
-    QString m_marque;
-    QString m_interaction;
+    QString marque;
+    QString interaction;
 
     // Forgets every player and the mosaic player; the mosaic cursor stays.
     void clear();
@@ -77,7 +78,15 @@ private:
 
     QString timeStamp() const;
     static QStringList playerFolders();
+    // A key's values of the previous player read, kept to share with the next.
+    struct SlideValues
+    {
+        QString text;
+        std::vector<bool> keep;
+        QStringList values;
+    };
     PlayerRead readPlayerFile(const QString &path);
+    QStringList slideValues(const QString &key, const std::vector<bool> &keep, SlideValues &last);
     void addPlayer(PlayerTree &tree, PlayerRead &&player, const PlayerAdded &playerAdded);
     void appendPlayer(PlayerTree &tree, PlayerRead &&player, bool asFusion, const PlayerAdded &playerAdded);
     void appendToMainPlayer(PlayerLists &lists, PlayerRead &&player);
@@ -85,4 +94,5 @@ private:
 
     PlayerLoadContext m_context;
     PlayerFile m_paramPlayer;
+    std::vector<SlideValues> m_lastSlides; // one per per-slide key, within one tree walk
 };

@@ -26,7 +26,7 @@ PlayerTree PlaylistScheduler::takePlayers()
 {
     PlayerTree tree = std::move(m_tree);
     m_tree = PlayerTree();
-    m_tree.m_mosaiqueCurseur = tree.m_mosaiqueCurseur;
+    m_tree.mosaiqueCurseur = tree.mosaiqueCurseur;
     return tree;
 }
 
@@ -339,13 +339,13 @@ bool PlaylistScheduler::applyBurstsAndMosaic(CurrentPlaylist &playlist, int inde
         bacheImage = true;
     }
 
-    const int mosaic = m_tree.m_indiceMosaique;
+    const int mosaic = m_tree.indiceMosaique;
     if (!BurstPlanner::mosaicApplies(
-            priorite, index, mosaic, lists.count(), m_tree.m_mosaiqueNbAffiches, m_tree.m_mosaiqueFrequence))
+            priorite, index, mosaic, lists.count(), m_tree.mosaiqueNbAffiches, m_tree.mosaiqueFrequence))
         return bacheImage;
     const CurrentPlaylist mosaicLists = prepareMosaic(CurrentPlaylist::fromLists(lists, mosaic));
-    m_tree.m_mosaiqueCurseur = BurstPlanner::mergeMosaic(playlist, mosaicLists, m_tree.m_mosaiqueNbAffiches,
-        m_tree.m_mosaiqueFrequence, m_tree.m_mosaiqueCurseur);
+    m_tree.mosaiqueCurseur = BurstPlanner::mergeMosaic(
+        playlist, mosaicLists, m_tree.mosaiqueNbAffiches, m_tree.mosaiqueFrequence, m_tree.mosaiqueCurseur);
     return bacheImage;
 }
 

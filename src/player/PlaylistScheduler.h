@@ -113,7 +113,7 @@ public:
     DailyReloadPlanner &dailyReload() { return m_dailyReload; }
     const DailyReloadPlanner &dailyReload() const { return m_dailyReload; }
 
-    // The state, under the names the engine's Parts give it.
+    // The scheduling state, under the names that the engine and its log lines use.
     int indicePlayer() const { return m_indicePlayer; }
     void setIndicePlayer(int index) { m_indicePlayer = index; }
     int indicePlayerSauve() const { return m_indicePlayerSauve; }
@@ -125,17 +125,17 @@ public:
     bool timerAffichActif() const { return m_timerAffichActif; }
     int controlPlaylistHaute() const { return m_controlPlaylistHaute; }
     int nbreAffichePlaylistHaute() const { return m_nbreAffichePlaylistHaute; }
-    int indiceMosaique() const { return m_tree.m_indiceMosaique; }
-    int mosaiqueNbAffiches() const { return m_tree.m_mosaiqueNbAffiches; }
-    int mosaiqueFrequence() const { return m_tree.m_mosaiqueFrequence; }
-    int mosaiqueCurseur() const { return m_tree.m_mosaiqueCurseur; }
+    int indiceMosaique() const { return m_tree.indiceMosaique; }
+    int mosaiqueNbAffiches() const { return m_tree.mosaiqueNbAffiches; }
+    int mosaiqueFrequence() const { return m_tree.mosaiqueFrequence; }
+    int mosaiqueCurseur() const { return m_tree.mosaiqueCurseur; }
     bool modeTicket() const { return m_modeTicket; }
     void setModeTicket(bool on) { m_modeTicket = on; }
     int playlistCommand() const { return m_playlistCommand; }
     void setPlaylistCommand(int command) { m_playlistCommand = command; }
     bool started() const { return m_started; }
-    QString marque() const { return m_tree.m_marque; }
-    QString interaction() const { return m_tree.m_interaction; }
+    QString marque() const { return m_tree.marque; }
+    QString interaction() const { return m_tree.interaction; }
     const EventPin &eventPin() const { return m_eventPin; }
     bool ticketAffiche() const { return m_ticketAffiche; }
     const ScreenStatus &savedScreenStatus() const { return m_savedStatus; }

@@ -9,41 +9,44 @@
 // true answer clears stopToPlay, sets m_memIndicePlayerUpdate to -1 and calls slotTempsBoucle.
 #pragma once
 
-class PowerStatusRule
+namespace PowerStatusRule {
+
+inline constexpr int dayMs = 86400000;
+inline constexpr int awakeRefreshMs = 18000000;
+inline constexpr int configuredRssInterval = -1;
+
+struct Action
 {
-public:
-    static constexpr int dayMs = 86400000;
-    static constexpr int awakeRefreshMs = 18000000;
-    static constexpr int configuredRssInterval = -1;
-
-    struct Action
-    {
-        bool changesRefresh = false;
-        int rssInterval = 0; // configuredRssInterval: back to the configured interval
-        int intervalTimeRefresh = 0;
-        bool initEcran = false;
-        bool stopToPlay = false;
-        bool reload = false;
-    };
-
-    static Action forStatus(int status)
-    {
-        Action action;
-        if (status == 1) {
-            action.changesRefresh = true;
-            action.rssInterval = dayMs;
-            action.intervalTimeRefresh = dayMs;
-            action.initEcran = true;
-            action.stopToPlay = true;
-        } else if (status == 0) {
-            action.changesRefresh = true;
-            action.rssInterval = configuredRssInterval;
-            action.intervalTimeRefresh = awakeRefreshMs;
-            action.reload = true;
-        }
-        return action;
-    }
-
-    // The end of a playback pause must not start the screens while they are powered off.
-    static bool stopToPlayResumes(int powerState) { return powerState != 1; }
+    bool changesRefresh = false;
+    int rssInterval = 0; // configuredRssInterval: back to the configured interval
+    int intervalTimeRefresh = 0;
+    bool initEcran = false;
+    bool stopToPlay = false;
+    bool reload = false;
 };
+
+inline Action forStatus(int status)
+{
+    Action action;
+    if (status == 1) {
+        action.changesRefresh = true;
+        action.rssInterval = dayMs;
+        action.intervalTimeRefresh = dayMs;
+        action.initEcran = true;
+        action.stopToPlay = true;
+    } else if (status == 0) {
+        action.changesRefresh = true;
+        action.rssInterval = configuredRssInterval;
+        action.intervalTimeRefresh = awakeRefreshMs;
+        action.reload = true;
+    }
+    return action;
+}
+
+// The end of a playback pause must not start the screens while they are powered off.
+inline bool stopToPlayResumes(int powerState)
+{
+    return powerState != 1;
+}
+
+} // namespace PowerStatusRule

@@ -15,25 +15,25 @@
 #include <QStringList>
 #include <QTime>
 
-class PowerTimeGate
-{
-public:
-    struct Window
-    {
-        bool usable = false;
-        bool inside = false;
-    };
-    // fields: one window split on "|"; today: the weekday digit, "1" Monday to "7" Sunday.
-    static Window evaluerPlageHoraire(
-        const QStringList &fields, const QString &name, const QTime &now, const QString &today);
+namespace PowerTimeGate {
 
-    enum class Outcome { Push, NextPlayer, OutOfList };
-    struct Decision
-    {
-        Outcome outcome = Outcome::Push;
-        // An interrupting player was refused: its save is forgotten and the cleanup runs.
-        bool interruptionRefused = false;
-    };
-    static Decision validationDeHeure(
-        int indice, bool initBoucle, const PlayerLists &lists, int indicePlayer, const QDateTime &now);
+struct Window
+{
+    bool usable = false;
+    bool inside = false;
 };
+// fields: one window split on "|"; today: the weekday digit, "1" Monday to "7" Sunday.
+Window evaluerPlageHoraire(
+    const QStringList &fields, const QString &name, const QTime &now, const QString &today);
+
+enum class Outcome { Push, NextPlayer, OutOfList };
+struct Decision
+{
+    Outcome outcome = Outcome::Push;
+    // An interrupting player was refused: its save is forgotten and the cleanup runs.
+    bool interruptionRefused = false;
+};
+Decision validationDeHeure(
+    int indice, bool initBoucle, const PlayerLists &lists, int indicePlayer, const QDateTime &now);
+
+} // namespace PowerTimeGate

@@ -16,37 +16,36 @@ class ScreenTimeManager;
 class ScrollingTextManager;
 class WebPageManager;
 
-class ScreenFeeder
-{
-public:
-    // The zone of a screen-number text, or 0 when it names none of the four.
-    static int zoneOf(const QString &numeroEcran);
+namespace ScreenFeeder {
 
-    // Replaces the four media models' lists (a zone without slides gets empty ones), emits
-    // dataUpdated for each zone that received a slide; file names become local-file addresses
-    // under the data root, stream addresses stay.
-    static void media(MediaScreenData *const screens[4], const CurrentPlaylist &playlist);
+// The zone of a screen-number text, or 0 when it names none of the four.
+int zoneOf(const QString &numeroEcran);
 
-    // Dates "dd/MM/yyyy" become "yyyy,MM,dd" and hours "hh:mm" "hh,mm"; unset limits "NULL".
-    static void dateTime(ScreenTimeManager *manager, const CurrentPlaylist &playlist);
+// Replaces the four media models' lists (a zone without slides gets empty ones), emits
+// dataUpdated for each zone that received a slide; file names become local-file addresses
+// under the data root, stream addresses stay.
+void media(MediaScreenData *const screens[4], const CurrentPlaylist &playlist);
 
-    static void meteo(MeteoManager *manager, const CurrentPlaylist &playlist);
+// Dates "dd/MM/yyyy" become "yyyy,MM,dd" and hours "hh:mm" "hh,mm"; unset limits "NULL".
+void dateTime(ScreenTimeManager *manager, const CurrentPlaylist &playlist);
 
-    static void textDefilement(ScrollingTextManager *manager, const CurrentPlaylist &playlist);
+void meteo(MeteoManager *manager, const CurrentPlaylist &playlist);
 
-    // A page's script from its address and its two backgrounds (picture and text entries).
-    using ScriptBuilder = std::function<QString(
-        const QString &address, const QString &background1, const QString &background2)>;
+void textDefilement(ScrollingTextManager *manager, const CurrentPlaylist &playlist);
 
-    // A page needs its picture and text entries (its backgrounds) to be shown; the builder runs
-    // once for each routed page that has them and an address.
-    static void pageWeb(
-        WebPageManager *manager, const CurrentPlaylist &playlist, const ScriptBuilder &buildScript);
+// A page's script from its address and its two backgrounds (picture and text entries).
+using ScriptBuilder
+    = std::function<QString(const QString &address, const QString &background1, const QString &background2)>;
 
-    // The feed files of the RSS slides (local-file addresses, or empty texts).
-    static void fluxRss(RssManager *manager, const QStringList &types, const QStringList &numeroEcran,
-        const QStringList &addresses, const QStringList &delays);
+// A page needs its picture and text entries (its backgrounds) to be shown; the builder runs
+// once for each routed page that has them and an address.
+void pageWeb(WebPageManager *manager, const CurrentPlaylist &playlist, const ScriptBuilder &buildScript);
 
-    static QString convertDate(const QString &date);
-    static QString convertTime(const QString &time);
-};
+// The feed files of the RSS slides (local-file addresses, or empty texts).
+void fluxRss(RssManager *manager, const QStringList &types, const QStringList &numeroEcran,
+    const QStringList &addresses, const QStringList &delays);
+
+QString convertDate(const QString &date);
+QString convertTime(const QString &time);
+
+} // namespace ScreenFeeder

@@ -2,15 +2,23 @@
 
 #include "Clock.h"
 #include "Controller.h"
+#include "DeviceCommands.h"
 #include "FakeTvServer.h"
 #include "MeteoManager.h"
+#include "MusicPlayback.h"
 #include "PathResolver.h"
 #include "PlayerFileWriter.h"
+#include "PriceBoardRun.h"
 #include "ProcessRunner.h"
+#include "RadioPlayback.h"
+#include "RemoteSelection.h"
+#include "RssReader.h"
 #include "ScreenTimeManager.h"
 #include "ScrollingTextManager.h"
+#include "SlideScripts.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
+#include "TicketCallPoll.h"
 #include "TvRotationClient.h"
 #include "WebPageManager.h"
 #include "classVersion.h"
@@ -193,7 +201,7 @@ void tst_LuPlayer::constructorAppliesMainFileBoxAndScreenValues()
     QCOMPARE(settings->currentDayOfWeek(), QStringLiteral("1"));
     QCOMPARE(player().account(), QStringLiteral("acc-7"));
     QCOMPARE(player().numeroSerie(), QStringLiteral("SN0042"));
-    QCOMPARE(player().soundOutput(), 2);
+    QCOMPARE(player().music()->soundOutput(), 2);
     QCOMPARE(player().playlistCommand(), 3);
     // No player is loaded before the shell asks, and the "Haute" period is never unset.
     QCOMPARE(player().scheduler().lists().count(), 0);
@@ -209,7 +217,7 @@ void tst_LuPlayer::constructorWithoutFilesKeepsDefaults()
     QCOMPARE(settings->systemDureeOpacite(), 800);
     QCOMPARE(settings->systemMuted(), false);
     QCOMPARE(settings->systemMarque(), QString());
-    QCOMPARE(player().soundOutput(), 0);
+    QCOMPARE(player().music()->soundOutput(), 0);
     QCOMPARE(player().account(), QStringLiteral("NULL"));
     QCOMPARE(player().intervalTimeRefresh(), 86400000);
     QCOMPARE(player().evenementLoop(), true);
@@ -255,25 +263,34 @@ void tst_LuPlayer::dailyReloadSkipsTheStartDayOnlyBetweenFourAndFive()
 
 void tst_LuPlayer::timersAndProcessesBelongToTheEngine()
 {
+    // The engine's own timers, and those of its services, each service a child of the engine.
     const QList<QPair<QString, int>> timers { { "timerAFFICH", 10000 }, { "timerEvents", 1000 },
         { "timerRadio", 1000 }, { "timerPrice", 10 }, { "timerStopToPlay", 60000 }, { "timerClavier", 300 },
         { "timerSynchro", 1000 }, { "timerRechargeQuotidien", 30000 }, { "timerPython", 50 },
         { "timerParfum", 10000 }, { "timerNfc", 0 }, { "timerRssLocal", 50 }, { "timerRefreshRss", 14400000 },
         { "timerCheckWindows", 2000 }, { "timerSetPlaylistSlide", 300 },
         { "timerSetPlaylistSlideMusic", 100 }, { "timerWebAppHandOver", 2000 } };
-    const QList<QTimer *> children = player().findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(children.size(), timers.size());
-    for (int i = 0; i < timers.size(); ++i) {
-        QCOMPARE(children.at(i)->objectName(), timers.at(i).first);
-        QCOMPARE(children.at(i)->interval(), timers.at(i).second);
-        QCOMPARE(children.at(i)->isActive(), timers.at(i).first == QLatin1String("timerRechargeQuotidien"));
+    const QList<QObject *> owners { &player(), player().rssReader(), player().priceBoard(),
+        player().deviceCommands(), player().slideScripts(), player().ticketCallPoll(), player().radio(),
+        player().music(), player().remoteSelection() };
+    qsizetype owned = 0;
+    for (QObject *owner : owners) {
+        QCOMPARE(owner->parent(), owner == &player() ? nullptr : &player());
+        owned += owner->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly).size();
+    }
+    QCOMPARE(owned, timers.size());
+    for (const auto &[name, interval] : timers) {
+        auto *timer = player().findChild<QTimer *>(name);
+        QVERIFY2(timer && owners.contains(timer->parent()), qPrintable(name));
+        QCOMPARE(timer->interval(), interval);
+        QCOMPARE(timer->isActive(), name == QLatin1String("timerRechargeQuotidien"));
     }
 
     const QStringList processes { "processRadio", "processMp3", "processFFmpeg", "processAction",
-        "processAction2", "processPython" };
+        "processPython", "processScript" };
     for (const QString &name : processes) {
-        auto *process = player().findChild<QProcess *>(name, Qt::FindDirectChildrenOnly);
-        QVERIFY2(process, qPrintable(name));
+        auto *process = player().findChild<QProcess *>(name);
+        QVERIFY2(process && owners.contains(process->parent()), qPrintable(name));
         QCOMPARE(process->state(), QProcess::NotRunning);
     }
     QCOMPARE(player().findChild<QProcess *>("processFFmpeg")->processChannelMode(), QProcess::MergedChannels);

@@ -7,9 +7,12 @@
 #include "PlayerController.h"
 #include "PlayerFileWriter.h"
 #include "PlaylistCommand.h"
+#include "RadioPlayback.h"
+#include "RemoteSelection.h"
 #include "StubKit.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
+#include "TicketCallPoll.h"
 #include "classVersion.h"
 
 #include <QDir>
@@ -120,7 +123,7 @@ LuPlayer &tst_LuPlayerScheduling::player()
 {
     if (!m_player) {
         m_player = std::make_unique<LuPlayer>();
-        m_player->setPlaylistSlideDelay(1);
+        m_player->remoteSelection()->setPlaylistSlideDelay(1);
         m_player->setWebAppHandOverDelay(1);
     }
     return *m_player;
@@ -894,8 +897,8 @@ void tst_LuPlayerScheduling::webApplication()
     QCOMPARE(settings->siteWebTactileTimeout(), siteTimeout);
     QCOMPARE(player().webAppActive(), active);
     QCOMPARE(media.size(), active ? 0 : 1);
-    QCOMPARE(player().adresseRadio(), radio);
-    QCOMPARE(player().idAttente(), idAttente);
+    QCOMPARE(player().radio()->urlRadio(), radio);
+    QCOMPARE(player().ticketCallPoll()->agencyId(), idAttente);
     QCOMPARE(settings->musiqueFile(), musique);
     QCOMPARE(timer("timerEvents")->isActive(), !idAttente.isEmpty());
     QCOMPARE(player().chromiumLance(), browser);

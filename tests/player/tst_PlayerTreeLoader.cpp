@@ -29,6 +29,7 @@ private slots:
     void onlyPlaylistFoldersMakeFirstOfOrderPlayerZero();
     void playlistWithoutOnSlideIsNotAdded();
     void perSlideListsKeepSurvivingSlides();
+    void playersRepeatingAKeyKeepTheirOwnSlides();
     void slidesAreFilteredOnTheClocksDate();
     void displayNameRule_data();
     void displayNameRule();
@@ -254,6 +255,31 @@ void tst_PlayerTreeLoader::perSlideListsKeepSurvivingSlides()
     QCOMPARE(lists.listAffiches.at(0), (QStringList { "IMAGE-1-a-a.png", "VIDEO-2-b-b.mp4" }));
     for (const PlayerLists::SlideField &field : PlayerLists::slideFields())
         QVERIFY2((lists.*field.list).size() == 1, field.key);
+}
+
+// A key's text repeated by the next player is shared only under the same filter, and a write
+// into one player's slides (as the price board makes) leaves the others'.
+void tst_PlayerTreeLoader::playersRepeatingAKeyKeepTheirOwnSlides()
+{
+    const Entries same { { "PRIORITE", "Normale" }, { "SLIDEENABLE", "ON|ON|ON" }, { "SLIDEDELAY", "1|2|3" },
+        { "SLIDETYPE", "IMAGE|IMAGE|IMAGE" }, { "SLIDENAMETXT", "a|b|c" } };
+    Entries filtered = same;
+    filtered[1].second = "ON|OFF|ON";
+    writePlayer("MAIN", same);
+    writePlayer("PLAYLIST_1", filtered);
+    writePlayer("PLAYLIST_2", same);
+    reload();
+
+    // Loaded as MAIN, PLAYLIST_2, PLAYLIST_1.
+    PlayerTree tree = m_scheduler.takePlayers();
+    QCOMPARE(tree.lists.delayLIST,
+        (PlayerLists::SlideList { { "1", "2", "3" }, { "1", "2", "3" }, { "1", "3" } }));
+    QCOMPARE(
+        tree.lists.txtLIST, (PlayerLists::SlideList { { "a", "b", "c" }, { "a", "b", "c" }, { "a", "c" } }));
+    tree.lists.delayLIST[1][0] = "9";
+    tree.lists.txtLIST[0][1] = "TEXT/price.png";
+    QCOMPARE(tree.lists.delayLIST.at(0), (QStringList { "1", "2", "3" }));
+    QCOMPARE(tree.lists.txtLIST.at(1), (QStringList { "a", "b", "c" }));
 }
 
 void tst_PlayerTreeLoader::slidesAreFilteredOnTheClocksDate()

@@ -63,10 +63,10 @@ struct Screens
             lists.frequenceLIST.append(QStringLiteral("00:05"));
             lists.nbreAfficheHauteLIST.append(p.nbreAfficheHaute);
             if (p.priorite == QLatin1String("Mosaique")) {
-                tree.m_indiceMosaique = lists.count() - 1;
-                tree.m_mosaiqueNbAffiches = 1;
-                tree.m_mosaiqueFrequence = 2;
-                tree.m_mosaiqueCurseur = 0;
+                tree.indiceMosaique = lists.count() - 1;
+                tree.mosaiqueNbAffiches = 1;
+                tree.mosaiqueFrequence = 2;
+                tree.mosaiqueCurseur = 0;
             }
         }
         // The reload around the walk: reset, player 0 pushed, classification.

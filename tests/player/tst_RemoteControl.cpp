@@ -1,18 +1,16 @@
-// Remote slide selection and its machine, zone 1's reports, the synchronisation between boxes,
-// the touch web site on request, the menu mailbox and the live playing log.
+// Zone 1's reports, the synchronisation between boxes, the touch web site on request, the menu
+// mailbox and the live playing log.
 #include "LuPlayer.h"
 
 #include "Clock.h"
 #include "LivePlayingLog.h"
 #include "PlayerFileWriter.h"
-#include "RemoteControlRules.h"
 #include "SystemSettings.h"
 #include "TagFileStore.h"
 #include "TempDataRoot.h"
 #include "classVersion.h"
 
 #include <QDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -26,11 +24,6 @@ private slots:
     void init();
     void cleanup();
 
-    void selection_data();
-    void selection();
-    void firstSelectionIsOnlyRecordedThenAppliedInOrder();
-    void vantoKeepsThePlayerOnScreen_data();
-    void vantoKeepsThePlayerOnScreen();
     void zoneOneReportsTheStatusAndTheMasterPosition();
     void synchroVideoNotifiesEveryTime();
     void launchUrl_data();
@@ -45,8 +38,6 @@ private slots:
 private:
     LuPlayer &player();
     void load();
-    void runSelection(); // until the machine stops
-    QTimer *timer(const char *name) { return player().findChild<QTimer *>(QLatin1String(name)); }
 
     std::unique_ptr<TempDataRoot> m_root;
     std::unique_ptr<LuPlayer> m_player;
@@ -72,10 +63,8 @@ void tst_RemoteControl::cleanup()
 
 LuPlayer &tst_RemoteControl::player()
 {
-    if (!m_player) {
+    if (!m_player)
         m_player = std::make_unique<LuPlayer>();
-        m_player->setPlaylistSlideDelay(1);
-    }
     return *m_player;
 }
 
@@ -92,112 +81,6 @@ void tst_RemoteControl::load()
     }
     player().updateLuPlayer();
     QCOMPARE(player().scheduler().lists().count(), 2);
-}
-
-void tst_RemoteControl::runSelection()
-{
-    QTRY_VERIFY(!timer("timerSetPlaylistSlide")->isActive());
-}
-
-void tst_RemoteControl::selection_data()
-{
-    QTest::addColumn<int>("cmd");
-    QTest::addColumn<int>("playlist");
-    QTest::addColumn<int>("slide");
-    QTest::addColumn<bool>("applied");
-    QTest::addColumn<int>("commands"); // commandPlayeur notifications of the call itself
-
-    // Zone 1 shows player 0, slide 0.
-    QTest::newRow("out of range") << 1 << 2 << 0 << false << 0;
-    QTest::newRow("negative") << 1 << -1 << 0 << false << 0;
-    QTest::newRow("same slide playing") << 3 << 0 << 0 << false << 1;
-    QTest::newRow("same slide paused") << 2 << 0 << 0 << true << 1;
-    QTest::newRow("other slide") << 1 << 0 << 1 << true << 1;
-    QTest::newRow("other player") << 3 << 1 << 0 << true << 1;
-}
-
-void tst_RemoteControl::selection()
-{
-    QFETCH(int, cmd);
-    QFETCH(int, playlist);
-    QFETCH(int, slide);
-    QFETCH(bool, applied);
-    QFETCH(int, commands);
-
-    load();
-    player().slotPlaylistSlide(1, 1, 1); // the first after a load: only recorded
-    player().slotIndexEcran1(0);
-    QVERIFY(!timer("timerSetPlaylistSlide")->isActive());
-    QSignalSpy status(&player(), &LuPlayer::signalStatus);
-    QSignalSpy command(player().systemSettings(), &SystemSettings::commandPlayeurChanged);
-
-    player().slotPlaylistSlide(cmd, playlist, slide);
-
-    QCOMPARE(command.size(), commands);
-    QCOMPARE(timer("timerSetPlaylistSlide")->isActive(), applied);
-    // A selection that changes nothing only reports the status.
-    QCOMPARE(status.size(), commands == 1 && !applied ? 1 : 0);
-    if (commands == 1)
-        QCOMPARE(player().playlistCommand(), cmd);
-}
-
-void tst_RemoteControl::firstSelectionIsOnlyRecordedThenAppliedInOrder()
-{
-    load();
-    QSignalSpy media(&player(), &LuPlayer::mediaDataReady);
-    player().slotPlaylistSlide(3, 0, 1);
-    QVERIFY(!timer("timerSetPlaylistSlide")->isActive());
-    QCOMPARE(media.size(), 0);
-
-    SystemSettings *settings = player().systemSettings();
-    QStringList order;
-    bool nextMediaAtSlide = false;
-    connect(settings, &SystemSettings::commandPlayeurChanged, this, [&] { order << "commandPlayeur"; });
-    connect(settings, &SystemSettings::playlistCommandChanged, this, [&] { order << "playlistCommand"; });
-    connect(settings, &SystemSettings::playlistSlideChanged, this, [&] {
-        order << "playlistSlide";
-        nextMediaAtSlide = settings->playlistNextMedia();
-    });
-    connect(settings, &SystemSettings::playlistNextMediaChanged, this, [&] { order << "playlistNextMedia"; });
-
-    player().slotPlaylistSlide(1, 1, 1);
-    runSelection();
-
-    QCOMPARE(order,
-        QStringList(
-            { "commandPlayeur", "playlistCommand", "playlistSlide", "playlistNextMedia", "commandPlayeur" }));
-    // The first applied selection moves zone 1 at once too.
-    QVERIFY(nextMediaAtSlide);
-    QCOMPARE(settings->playlistSlide(), 1);
-    QCOMPARE(settings->playlistCommand(), 1);
-    QCOMPARE(media.size(), 1);
-    QCOMPARE(player().screen1Data()->nomList().join(','), QStringLiteral("p1a,p1b"));
-}
-
-void tst_RemoteControl::vantoKeepsThePlayerOnScreen_data()
-{
-    QTest::addColumn<QString>("marque");
-    QTest::addColumn<int>("rebuilds");
-    QTest::newRow("NORVA") << "NORVA" << 1;
-    QTest::newRow("VANTO") << "VANTO" << 0;
-}
-
-void tst_RemoteControl::vantoKeepsThePlayerOnScreen()
-{
-    QFETCH(QString, marque);
-    QFETCH(int, rebuilds);
-    classVersion::setMarque(marque);
-    load();
-    player().slotPlaylistSlide(1, 1, 1);
-    QSignalSpy media(&player(), &LuPlayer::mediaDataReady);
-    Clock::setNow(QDateTime(QDate(2024, 12, 16), QTime(10, 1))); // no fast-cycle hold
-
-    player().slotPlaylistSlide(0, 0, 1); // the player on screen, held
-    runSelection();
-
-    QCOMPARE(media.size(), rebuilds);
-    QCOMPARE(player().systemSettings()->playlistSlide(), 1);
-    QCOMPARE(player().systemSettings()->playlistCommand(), 0);
 }
 
 void tst_RemoteControl::zoneOneReportsTheStatusAndTheMasterPosition()

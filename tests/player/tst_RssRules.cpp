@@ -1,4 +1,4 @@
-#include "LuPlayer.h"
+#include "RssReader.h"
 #include "RssRules.h"
 #include "TempDataRoot.h"
 
@@ -64,7 +64,7 @@ void tst_RssRules::feedFileName_data()
 void tst_RssRules::feedFileName()
 {
     QFETCH(QString, url);
-    QTEST(LuPlayer::rssUrlToFileName(url), "name");
+    QTEST(RssReader::rssUrlToFileName(url), "name");
 }
 
 void tst_RssRules::pictureFileName_data()
@@ -94,7 +94,7 @@ void tst_RssRules::pictureFileName_data()
 void tst_RssRules::pictureFileName()
 {
     QFETCH(QString, url);
-    QTEST(LuPlayer::rssImageFileName(url), "name");
+    QTEST(RssReader::rssImageFileName(url), "name");
 }
 
 void tst_RssRules::cleanText_data()
@@ -114,7 +114,7 @@ void tst_RssRules::cleanText_data()
 void tst_RssRules::cleanText()
 {
     QFETCH(QString, text);
-    QTEST(LuPlayer::cleanRssText(text), "clean");
+    QTEST(RssReader::cleanRssText(text), "clean");
 }
 
 void tst_RssRules::parsingKeepsFieldsAndCutsLongDescriptions()
@@ -211,7 +211,7 @@ void tst_RssRules::sortingKeepsTheNewest()
 {
     QFETCH(RssRules::Items, items);
     QFETCH(int, maximum);
-    const RssRules::Items kept = LuPlayer::sortRssItems(items, maximum);
+    const RssRules::Items kept = RssReader::sortRssItems(items, maximum);
     QTEST(titles(kept), "kept");
     QVERIFY(!RssRules::itemDate(QStringLiteral("Mon, 16 Dec 2024 23:00:00 +0200")).isValid());
     QCOMPARE(RssRules::itemDate(QStringLiteral("Mon, 16 Dec 2024 23:00:00 +0100")),

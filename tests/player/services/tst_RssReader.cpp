@@ -3,6 +3,7 @@
 #include "LuPlayer.h"
 #include "PacLookup.h"
 #include "RssManager.h"
+#include "RssReader.h"
 #include "TempDataRoot.h"
 #include "classVersion.h"
 
@@ -14,7 +15,8 @@
 
 #include <memory>
 
-class tst_LuPlayerRss : public QObject
+// The reader inside its engine, so that the zones' lists and the power period are the real ones.
+class tst_RssReader : public QObject
 {
     Q_OBJECT
 private slots:
@@ -32,6 +34,7 @@ private slots:
 
 private:
     LuPlayer &player();
+    RssReader &reader() { return *player().rssReader(); }
     QTimer *timer(const char *name) { return player().findChild<QTimer *>(QLatin1String(name)); }
     QString url(const QString &path, const QString &host = QStringLiteral("127.0.0.1")) const;
     QByteArray feed(const QString &title, const QString &picture) const;
@@ -44,7 +47,7 @@ private:
     std::unique_ptr<LuPlayer> m_player;
 };
 
-void tst_LuPlayerRss::init()
+void tst_RssReader::init()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("lubox.player.debug=false"));
     classVersion::setMarque(QStringLiteral("NORVA"));
@@ -55,32 +58,32 @@ void tst_LuPlayerRss::init()
     QVERIFY(m_server->listen());
 }
 
-void tst_LuPlayerRss::cleanup()
+void tst_RssReader::cleanup()
 {
     m_player.reset();
     m_server.reset();
     m_root.reset();
 }
 
-LuPlayer &tst_LuPlayerRss::player()
+LuPlayer &tst_RssReader::player()
 {
     if (!m_player) {
         m_player = std::make_unique<LuPlayer>();
-        LuPlayer::ServiceSettings settings = m_player->serviceSettings();
-        settings.rssWatchdogMs = 400;
-        m_player->setServiceSettings(settings);
+        RssReader::Settings settings = m_player->rssReader()->settings();
+        settings.watchdogMs = 400;
+        m_player->rssReader()->setSettings(settings);
         // The machine's steps, not its pace, are under test.
         m_player->findChild<QTimer *>(QStringLiteral("timerRssLocal"))->setInterval(5);
     }
     return *m_player;
 }
 
-QString tst_LuPlayerRss::url(const QString &path, const QString &host) const
+QString tst_RssReader::url(const QString &path, const QString &host) const
 {
     return QStringLiteral("http://%1:%2%3").arg(host).arg(m_server->port()).arg(path);
 }
 
-QByteArray tst_LuPlayerRss::feed(const QString &title, const QString &picture) const
+QByteArray tst_RssReader::feed(const QString &title, const QString &picture) const
 {
     return "<rss version=\"2.0\" xmlns:media=\"m\"><channel><image><url>" + url("/logo/x/c.png").toUtf8()
         + "</url></image><item><title>" + title.toUtf8()
@@ -88,25 +91,25 @@ QByteArray tst_LuPlayerRss::feed(const QString &title, const QString &picture) c
         + "\"/></item><item><title>no picture</title></item></channel></rss>";
 }
 
-void tst_LuPlayerRss::waitForCycleEnd()
+void tst_RssReader::waitForCycleEnd()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!timer("timerRssLocal")->isActive(), 10000);
-    QCOMPARE(player().rssStep(), 0);
+    QCOMPARE(reader().step(), 0);
 }
 
-void tst_LuPlayerRss::runCycle(const QStringList &types, const QStringList &addresses)
+void tst_RssReader::runCycle(const QStringList &types, const QStringList &addresses)
 {
     QStringList screens, delays;
     for (int i = 0; i < types.size(); ++i) {
         screens << QString::number(i % 4 + 1);
         delays << QStringLiteral("5000");
     }
-    player().initRssFeeds(types, screens, addresses, delays, QStringLiteral("00:20:00"), QStringLiteral("7"));
+    reader().initRssFeeds(types, screens, addresses, delays, QStringLiteral("00:20:00"), QStringLiteral("7"));
     QVERIFY(timer("timerRssLocal")->isActive());
     waitForCycleEnd();
 }
 
-void tst_LuPlayerRss::twoFeedsAndTheirPicturesLandAndReachTheZones()
+void tst_RssReader::twoFeedsAndTheirPicturesLandAndReachTheZones()
 {
     const QString picture1 = url("/img/a/p1.jpg");
     m_server->setFile("/f1.xml", feed("Un", picture1));
@@ -119,11 +122,11 @@ void tst_LuPlayerRss::twoFeedsAndTheirPicturesLandAndReachTheZones()
     const QString f2 = url("/f2.xml");
     runCycle({ "WIDGETRSS", "IMAGE", "WIDGETRSS", "WIDGETRSS" }, { f1, "", f2, f1 });
 
-    const QString name1 = LuPlayer::rssUrlToFileName(f1);
-    const QString name2 = LuPlayer::rssUrlToFileName(f2);
+    const QString name1 = RssReader::rssUrlToFileName(f1);
+    const QString name2 = RssReader::rssUrlToFileName(f2);
     const QString xml1 = QUrl::fromLocalFile(m_root->path("RSS/" + name1 + ".xml")).toString();
     const QString xml2 = QUrl::fromLocalFile(m_root->path("RSS/" + name2 + ".xml")).toString();
-    QCOMPARE(player().rssZoneAddresses(), QStringList({ xml1, "", xml2, xml1 }));
+    QCOMPARE(reader().zoneAddresses(), QStringList({ xml1, "", xml2, xml1 }));
     // Each zone holds the addresses of its own slides.
     QCOMPARE(player().rssManager()->ecran1()->adress(), QStringList { xml1 });
     QCOMPARE(player().rssManager()->ecran2()->adress(), QStringList { QString() });
@@ -152,14 +155,14 @@ void tst_LuPlayerRss::twoFeedsAndTheirPicturesLandAndReachTheZones()
     QVERIFY(timer("timerRefreshRss")->isActive());
 
     // The refresh downloads the feeds again, the pictures present are not fetched again.
-    QVERIFY(QMetaObject::invokeMethod(&player(), "slotRefreshRss"));
+    reader().slotRefreshRss();
     waitForCycleEnd();
     QCOMPARE(m_server->requestsTo("/f1.xml").size(), 4);
     QCOMPARE(m_server->requestsTo("/img/a/p1.jpg").size(), 1);
     QCOMPARE(m_server->requestsTo("/logo/x/c.png").size(), 1);
 }
 
-void tst_LuPlayerRss::failingFeedKeepsItsPreviousFile_data()
+void tst_RssReader::failingFeedKeepsItsPreviousFile_data()
 {
     QTest::addColumn<FakeMakerServer::Reply>("reply");
     QTest::newRow("not found") << FakeMakerServer::text("gone", 404);
@@ -168,7 +171,7 @@ void tst_LuPlayerRss::failingFeedKeepsItsPreviousFile_data()
     QTest::newRow("closed mid-body") << closed;
 }
 
-void tst_LuPlayerRss::failingFeedKeepsItsPreviousFile()
+void tst_RssReader::failingFeedKeepsItsPreviousFile()
 {
     QFETCH(FakeMakerServer::Reply, reply);
     m_server->setReply("GET", "/bad.xml", reply);
@@ -180,19 +183,19 @@ void tst_LuPlayerRss::failingFeedKeepsItsPreviousFile()
     m_server->setFile("/logo/x/c.png", "logo");
     const QString bad = url("/bad.xml");
     const QString good = url("/good.xml");
-    const QString badName = LuPlayer::rssUrlToFileName(bad);
+    const QString badName = RssReader::rssUrlToFileName(bad);
     QVERIFY(m_root->write("RSS/" + badName + ".xml", "previous news"));
 
     runCycle({ "WIDGETRSS", "WIDGETRSS" }, { bad, good });
 
     QCOMPARE(m_root->read("RSS/" + badName + ".xml"), QByteArray("previous news"));
     QVERIFY(!m_root->exists("RSS/" + badName + ".tmp"));
-    QCOMPARE(m_root->read("RSS/" + LuPlayer::rssUrlToFileName(good) + ".original"), feed("Bon", QString()));
-    QCOMPARE(player().rssZoneAddresses().at(0),
+    QCOMPARE(m_root->read("RSS/" + RssReader::rssUrlToFileName(good) + ".original"), feed("Bon", QString()));
+    QCOMPARE(reader().zoneAddresses().at(0),
         QUrl::fromLocalFile(m_root->path("RSS/" + badName + ".xml")).toString());
 }
 
-void tst_LuPlayerRss::stallEndsTheCycleAndALaterCycleIsExact()
+void tst_RssReader::stallEndsTheCycleAndALaterCycleIsExact()
 {
     const QByteArray body = feed("Lent", QString());
     FakeMakerServer::Reply stalled = FakeMakerServer::text(body);
@@ -200,39 +203,39 @@ void tst_LuPlayerRss::stallEndsTheCycleAndALaterCycleIsExact()
     m_server->setReply("GET", "/slow.xml", stalled);
     m_server->setFile("/logo/x/c.png", "logo");
     const QString slow = url("/slow.xml");
-    const QString name = LuPlayer::rssUrlToFileName(slow);
+    const QString name = RssReader::rssUrlToFileName(slow);
 
     runCycle({ "WIDGETRSS" }, { slow });
     // Abandoned: the zones get nothing, the partial file is gone, the refresh is planned.
-    QVERIFY(player().rssZoneAddresses().isEmpty());
+    QVERIFY(reader().zoneAddresses().isEmpty());
     QVERIFY(!m_root->exists("RSS/" + name + ".tmp"));
     QVERIFY(!m_root->exists("RSS/" + name + ".xml"));
     QVERIFY(timer("timerRefreshRss")->isActive());
 
     // The next cycle gets a whole answer; nothing of the stalled one reaches its files.
     m_server->setFile("/slow.xml", body);
-    QVERIFY(QMetaObject::invokeMethod(&player(), "slotRefreshRss"));
+    reader().slotRefreshRss();
     waitForCycleEnd();
     QCOMPARE(m_root->read("RSS/" + name + ".original"), body);
-    QCOMPARE(player().rssZoneAddresses(),
+    QCOMPARE(reader().zoneAddresses(),
         QStringList { QUrl::fromLocalFile(m_root->path("RSS/" + name + ".xml")).toString() });
 }
 
-void tst_LuPlayerRss::playerDestroyedDuringATransfer()
+void tst_RssReader::playerDestroyedDuringATransfer()
 {
     FakeMakerServer::Reply stalled = FakeMakerServer::text(feed("Lent", QString()));
     stalled.stallAfter = 20;
     m_server->setReply("GET", "/slow.xml", stalled);
     const QString slow = url("/slow.xml");
-    player().initRssFeeds({ "WIDGETRSS" }, { "1" }, { slow }, { "1" }, "NULL", "NULL");
+    reader().initRssFeeds({ "WIDGETRSS" }, { "1" }, { slow }, { "1" }, "NULL", "NULL");
     QTRY_COMPARE(m_server->requestsTo("/slow.xml").size(), 1);
-    QTRY_COMPARE(player().rssStep(), 14);
+    QTRY_COMPARE(reader().step(), 14);
     m_player.reset();
     QCoreApplication::processEvents();
-    QVERIFY(!m_root->exists("RSS/" + LuPlayer::rssUrlToFileName(slow) + ".tmp"));
+    QVERIFY(!m_root->exists("RSS/" + RssReader::rssUrlToFileName(slow) + ".tmp"));
 }
 
-void tst_LuPlayerRss::playerSettingsGiveIntervalAndMaximum_data()
+void tst_RssReader::playerSettingsGiveIntervalAndMaximum_data()
 {
     QTest::addColumn<QString>("refresh");
     QTest::addColumn<QString>("maximum");
@@ -252,15 +255,15 @@ void tst_LuPlayerRss::playerSettingsGiveIntervalAndMaximum_data()
                                 << "many" << 600000 << 0;
 }
 
-void tst_LuPlayerRss::playerSettingsGiveIntervalAndMaximum()
+void tst_RssReader::playerSettingsGiveIntervalAndMaximum()
 {
     QFETCH(QString, refresh);
     QFETCH(QString, maximum);
-    QCOMPARE(player().rssRefreshInterval(), 600000); // before any player names a feed
+    QCOMPARE(reader().refreshInterval(), 600000); // before any player names a feed
     const int powerInterval = player().intervalTimeRefresh();
-    player().initRssFeeds({ "WIDGETRSS" }, { "1" }, { url("/none.xml") }, { "1" }, refresh, maximum);
-    QTEST(player().rssRefreshInterval(), "interval");
-    QTEST(player().rssMaxItem(), "kept");
+    reader().initRssFeeds({ "WIDGETRSS" }, { "1" }, { url("/none.xml") }, { "1" }, refresh, maximum);
+    QTEST(reader().refreshInterval(), "interval");
+    QTEST(reader().maxItem(), "kept");
     // The power status period is not the reader's.
     QCOMPARE(player().intervalTimeRefresh(), powerInterval);
     waitForCycleEnd();
@@ -268,24 +271,24 @@ void tst_LuPlayerRss::playerSettingsGiveIntervalAndMaximum()
     QCOMPARE(timer("timerRefreshRss")->interval(), 14400000);
 }
 
-void tst_LuPlayerRss::playerWithoutFeedsKeepsThePreviousOnes()
+void tst_RssReader::playerWithoutFeedsKeepsThePreviousOnes()
 {
     m_server->setFile("/f.xml", feed("F", QString()));
     m_server->setFile("/logo/x/c.png", "logo");
     const QString f = url("/f.xml");
     runCycle({ "WIDGETRSS" }, { f });
-    player().initRssFeeds({ "IMAGE", "IMAGE" }, { "1", "2" }, { "", "" }, { "", "" }, "01:00:00", "3");
+    reader().initRssFeeds({ "IMAGE", "IMAGE" }, { "1", "2" }, { "", "" }, { "", "" }, "01:00:00", "3");
     QVERIFY(!timer("timerRssLocal")->isActive());
-    QCOMPARE(player().rssRefreshInterval(), 20 * 60 * 1000);
-    QCOMPARE(player().rssMaxItem(), 7);
+    QCOMPARE(reader().refreshInterval(), 20 * 60 * 1000);
+    QCOMPARE(reader().maxItem(), 7);
     // The next refresh downloads the old feed again, and the zones of this player get nothing.
-    QVERIFY(QMetaObject::invokeMethod(&player(), "slotRefreshRss"));
+    reader().slotRefreshRss();
     waitForCycleEnd();
     QCOMPARE(m_server->requestsTo("/f.xml").size(), 2);
-    QCOMPARE(player().rssZoneAddresses(), QStringList({ "", "" }));
+    QCOMPARE(reader().zoneAddresses(), QStringList({ "", "" }));
 }
 
-void tst_LuPlayerRss::proxyIsChosenForEachHost()
+void tst_RssReader::proxyIsChosenForEachHost()
 {
     // The fake server is also the proxy that the PAC file names for "localhost".
     QVERIFY(m_root->write("DATA/proxy-vmt.pac",
@@ -316,9 +319,9 @@ void tst_LuPlayerRss::proxyIsChosenForEachHost()
     // The direct host gets the manager's own proxy back, not the previous host's.
     QCOMPARE(seen.value("/b.xml"), initial);
     QCOMPARE(m_server->requestsTo("/b.xml").value(0).target, QByteArray("/b.xml"));
-    QCOMPARE(player().rssZoneAddresses().size(), 2);
-    QVERIFY(!player().rssZoneAddresses().contains(QString()));
+    QCOMPARE(reader().zoneAddresses().size(), 2);
+    QVERIFY(!reader().zoneAddresses().contains(QString()));
 }
 
-QTEST_GUILESS_MAIN(tst_LuPlayerRss)
-#include "tst_LuPlayerRss.moc"
+QTEST_GUILESS_MAIN(tst_RssReader)
+#include "tst_RssReader.moc"
