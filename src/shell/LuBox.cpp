@@ -28,6 +28,7 @@
 
 LuBox::LuBox(QObject *parent)
     : QObject(parent)
+    , m_platformFacts(PlatformTable::screenFacts(PlatformTable::current()))
 {
     qCDebug(lcShell).noquote() << "LuBox - Version QObject/QML";
 

@@ -3,6 +3,8 @@
 // they write, so that a test can wait for what a screen says it did.
 #pragma once
 
+#include "PlatformTable.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlAbstractUrlInterceptor>
@@ -85,12 +87,13 @@ private:
     }
 };
 
-// The shell as the zones reach it: luBoxBackend.playerInstance, with the event-playlist state
-// and a record of the zone's calls to leave an event playlist.
+// The shell as the screens reach it: luBoxBackend.platformFacts, and luBoxBackend.playerInstance
+// with the event-playlist state and a record of the zone's calls to leave an event playlist.
 inline const char *fakeShellQml()
 {
     return "import QtQuick\n"
            "QtObject {\n"
+           "  property var platformFacts: ({})\n"
            "  property QtObject playerInstance: QtObject {\n"
            "    property bool afficheEvenementActive: false\n"
            "    property bool evenementLoop: true\n"
@@ -137,6 +140,14 @@ public:
         shell.setData(fakeShellQml(), QUrl());
         fakeShell.reset(shell.create());
         engine.rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), fakeShell.get());
+        setPlatform(QString());
+    }
+
+    // The platform whose screen rules the screens created next read; by default one the table
+    // does not list.
+    void setPlatform(const QString &name)
+    {
+        fakeShell->setProperty("platformFacts", PlatformTable::screenFacts(PlatformTable::forName(name)));
     }
 
     // Creates a screen item from qrc:/qml6/ with the given initial properties.

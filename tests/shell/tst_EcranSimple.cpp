@@ -65,8 +65,8 @@ void tst_EcranSimple::cleanup()
 
 std::unique_ptr<QObject> tst_EcranSimple::zone(const QString &platform, const QVariantMap &lists)
 {
+    m_fixture->setPlatform(platform);
     QVariantMap properties = lists;
-    properties.insert(QStringLiteral("systemProduct"), platform);
     properties.insert(QStringLiteral("opacity"), 1);
     properties.insert(QStringLiteral("durationOpacity"), 0);
     properties.insert(QStringLiteral("mediaEcranPresent"), true);
