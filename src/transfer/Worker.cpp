@@ -3,8 +3,7 @@
 #include "Clock.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
-#include "PlatformTable.h"
-#include "ProxyResolver.h"
+#include "RequestSetup.h"
 #include "TransferLog.h"
 #include "TransferRules.h"
 #include "TransferSettings.h"
@@ -30,10 +29,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-
-#if QT_CONFIG(ssl)
-#include <QSslConfiguration>
-#endif
 
 using namespace TransferRules;
 
@@ -141,19 +136,9 @@ QNetworkAccessManager *Worker::manager(std::unique_ptr<QNetworkAccessManager> &s
 
 void Worker::applyRequestSetup(QNetworkRequest &request, QNetworkAccessManager *manager)
 {
-    const QString answer = proxyForUrl(request.url().toString());
-    if (const auto proxy = proxyFromAnswer(answer)) {
-        qCDebug(lcTransfer) << "Host=" << proxy->hostName()
-                            << " Port=" << answer.section(QLatin1Char(':'), 1);
-        manager->setProxy(*proxy);
-    }
-#if QT_CONFIG(ssl)
-    if (PlatformTable::current().has(PlatformFact::NeedsTls12)) {
-        QSslConfiguration tls = request.sslConfiguration();
-        tls.setProtocol(QSsl::TlsV1_2OrLater);
-        request.setSslConfiguration(tls);
-    }
-#endif
+    RequestSetup::Options options;
+    options.log = lcTransfer;
+    RequestSetup::apply(request, *manager, options);
 }
 
 void Worker::emitStatus(const char *key, int value)
