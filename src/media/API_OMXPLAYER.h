@@ -147,7 +147,6 @@ private:
     Player player(int n);
     QProcess *newProcess(
         void (API_OMXPLAYER::*readSlot)(), void (API_OMXPLAYER::*finishedSlot)(int, QProcess::ExitStatus));
-    QTimer *newTimer(void (API_OMXPLAYER::*slot)());
 
     QString platform() const;
     bool omxplayerPlatform() const;

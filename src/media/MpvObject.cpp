@@ -1,5 +1,6 @@
 #include "MpvObject.h"
 
+#include "ChildObjects.h"
 #include "MediaLog.h"
 #include "MpvRenderer.h"
 #include "MpvRules.h"
@@ -634,14 +635,8 @@ void MpvObject::stopVlcRelay()
     m_vlcProcess = nullptr;
     m_vlcPort = 0;
     writeLine(QtDebugMsg, "[MPV]:", m_instanceName, "] ⏹ arrêt relais VLC");
-    process->disconnect();
-    process->kill();
-    if (process->state() != QProcess::NotRunning) {
-        // No event loop may run inside the destructor; elsewhere the GUI thread goes on rendering.
-        if (m_destroying)
-            process->waitForFinished(1000);
-        else
-            waitForProcessSignal(process, &QProcess::finished, 1000);
-    }
+    // No event loop may run inside the destructor; elsewhere the GUI thread goes on rendering.
+    ChildObjects::endChild(process, nullptr, 1000,
+        m_destroying ? ChildObjects::Reap::Blocking : ChildObjects::Reap::EventsRunning);
     process->deleteLater();
 }

@@ -1,5 +1,6 @@
 #include "Worker.h"
 
+#include "ChildObjects.h"
 #include "Clock.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
@@ -109,12 +110,9 @@ QString loggedError(const QJsonObject &jo)
 
 Worker::Worker(QObject *parent)
     : QObject(parent)
-    , m_downloadWatchdog(new QTimer(this))
-    , m_uploadWatchdog(new QTimer(this))
-{
-    connect(m_downloadWatchdog, &QTimer::timeout, this, &Worker::poll);
-    connect(m_uploadWatchdog, &QTimer::timeout, this, &Worker::pollUpload);
-}
+    , m_downloadWatchdog(ChildObjects::makeTimer(this, 0, ChildObjects::Shot::Repeating, &Worker::poll))
+    , m_uploadWatchdog(ChildObjects::makeTimer(this, 0, ChildObjects::Shot::Repeating, &Worker::pollUpload))
+{ }
 
 Worker::~Worker()
 {
