@@ -15,6 +15,14 @@ QTimer *makeTimer(QObject *owner, int intervalMs, Shot shot, const char *name)
     return timer;
 }
 
+QProcess *makeProcess(QObject *owner, const char *name)
+{
+    auto *process = new QProcess(owner);
+    if (name)
+        process->setObjectName(QLatin1String(name));
+    return process;
+}
+
 void endChild(QProcess *process, const QObject *receiver, int waitMs, Reap reap)
 {
     if (!process)

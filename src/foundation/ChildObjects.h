@@ -1,5 +1,5 @@
-// The timers and processes an object owns as children: one factory for the timers, and one way
-// to end a child process the owner no longer wants, so that no outcome handler runs for an end
+// The timers and processes an object owns as children: one factory for each, and one way to
+// end a child process the owner no longer wants, so that no outcome handler runs for an end
 // the owner asked for and no child outlives it or is left a zombie.
 #pragma once
 
@@ -26,6 +26,9 @@ QTimer *makeTimer(Owner *owner, int intervalMs, Shot shot, Slot slot, const char
     QObject::connect(timer, &QTimer::timeout, owner, slot);
     return timer;
 }
+
+// A process child of owner, not started; name (null: none) lets tests find it.
+QProcess *makeProcess(QObject *owner, const char *name = nullptr);
 
 // How the owner waits for the killed child: blocking (a destructor, where no event loop may run),
 // or with the event loop running meanwhile (the GUI thread goes on rendering).
