@@ -1,5 +1,4 @@
 import QtQuick
-import "platformGroups.js" as Platforms
 import "kocam"
 import "talveride"
 
@@ -11,7 +10,8 @@ Rectangle {
     id: page
 
     property QtObject playerBackend: null
-    property string systemProduct: ""
+    // The platform's screen rules, read once from the shell.
+    readonly property var platformFacts: luBoxBackend.platformFacts
     property string degre: ""
     property string marque: ""
     property string managerplaying: ""
@@ -89,7 +89,6 @@ Rectangle {
         if (!boucleUniqueDemandee)
             boucleUniqueActive = false
         boucleUniqueDemandee = false
-        systemProduct = e.systemProduct
         init()
         showLocalSizeEcran(e.mediaDegre, e.ecranLargeur, e.ecranHauteur, e.ecranPourcentageList, e.marque,
                            e.managerPlaying, e.inTouchManagement, e.ecranLED)
@@ -345,28 +344,26 @@ Rectangle {
     }
 
     function init() {
-        if (Platforms.transparentPage(systemProduct))
+        if (platformFacts.transparentPage)
             page.color = "transparent"
         resetStatusIcon()
         for (var i = 0; i < 4; ++i) {
             var z = zones[i]
             z.opacity = 0
             z.mediaEcranPresent = false
-            z.systemProduct = systemProduct
             z.systemPath = systemPath
             z.index = 0
             z.initStop()
             z.pasNessaireDeTerminerLaBoucle = boucleUniqueActive
         }
         numericalClock.opacity = 0
-        webtactile.systemProduct = systemProduct
         webtactile.shown = false
         noDisplay.visible = true
         noDisplay.opacity = 1
     }
 
     function initStop() {
-        if (Platforms.transparentPage(systemProduct))
+        if (platformFacts.transparentPage)
             page.color = "transparent"
         resetStatusIcon()
         saveOpacities()
@@ -379,7 +376,7 @@ Rectangle {
 
     function playStop() {
         console.log("-------------->playStop")
-        if (Platforms.transparentPage(systemProduct))
+        if (platformFacts.transparentPage)
             page.color = "transparent"
         resetStatusIcon()
         saveOpacities()
@@ -690,7 +687,7 @@ Rectangle {
             width: parent.width
             height: parent.height
             y: shownBrowser ? 0 : -(height + 4000)
-            visible: Qt.platform.os === "windows" ? true : shownBrowser
+            visible: platformFacts.nativeWebViewStaysVisible ? true : shownBrowser
             onCloseChanged: {
                 webtactile.shown = true
                 shownBrowser = false

@@ -2,7 +2,6 @@ import QtQuick
 import QtMultimedia
 import QtWebView
 import "checkDateTime.js" as Gate
-import "platformGroups.js" as Platforms
 import "omxPlayer"
 import "countdown"
 import "affluence"
@@ -55,7 +54,8 @@ Rectangle {
     property int durationOpacity: 0
     property bool mediaEcranPresent: false
     property string currentdayOfWeek: ""
-    property string systemProduct: ""
+    // The platform's screen rules, read once from the shell.
+    readonly property var platformFacts: luBoxBackend.platformFacts
     property string systemPath: ""
     property string orientation: "0"
     property string largeurEcran: "1920"
@@ -154,9 +154,9 @@ Rectangle {
         var n = parseInt(entry(playlistDelay, i), 10)
         return isNaN(n) ? 0 : n * 1000
     }
-    function isExternal() { return Platforms.isExternalPlayer(systemProduct) }
-    function isMpv() { return Platforms.isMpv(systemProduct) }
-    function isAndroid() { return Platforms.isAndroid(systemProduct) }
+    function isExternal() { return platformFacts.externalPlayerItem }
+    function isMpv() { return platformFacts.libmpvItem }
+    function isAndroid() { return platformFacts.androidPlayer }
     function gateLists() {
         return {
             dateDebut: playlistDateDebut, dateFin: playlistDateFin, dateDebut2: playlistDateDebut2,
@@ -305,7 +305,7 @@ Rectangle {
         mediaJoue = true
         var enabled = entry(playlistEnable, index) !== "OFF"
         var hasVideo = isSet(video)
-        if (!(hasVideo && enabled && Platforms.keepsPictureUnderVideo(systemProduct)))
+        if (!(hasVideo && enabled && platformFacts.keepsPictureUnderVideo))
             gotoZeroOpacity()
         setWidgetBackgrounds(1)
         var type = entry(playlistType, index)
@@ -444,7 +444,7 @@ Rectangle {
         }
         console.log(">>Video SOURCE: " + video)
         videoSeulement = true
-        if (!Platforms.noVideoCover(systemProduct))
+        if (!platformFacts.noVideoCover)
             videoCover.opacity = 1
         return true
     }
@@ -510,7 +510,7 @@ Rectangle {
         }
         videoBoucle = 2
         if (isExternal()) {
-            if (Platforms.seeksBeforeStart(systemProduct))
+            if (platformFacts.seeksBeforeStart)
                 myOmxPlayer.omx_seek = settempsEcoule
             myOmxPlayer.omx_seek = 0
             console.log("Video en boucle activée")
@@ -583,10 +583,10 @@ Rectangle {
         videoBoucle = 0
         zone.color = "black"
         var nextIndex = index >= playlistType.length ? 0 : index
-        if (isSet(ended) && isSet(entry(playlistVideo, nextIndex)) && !Platforms.slowVideoChain(systemProduct))
+        if (isSet(ended) && isSet(entry(playlistVideo, nextIndex)) && !platformFacts.slowVideoChain)
             playVideo.interval = 10
         goToNextMedia()
-        if (Platforms.stopsExternalAtSlideEnd(systemProduct))
+        if (platformFacts.stopsExternalAtSlideEnd)
             myOmxPlayer.stop()
         console.log("-----------------------Temps de l'affiche (timeSlide)->Terminée-------------------------------")
     }
@@ -626,7 +626,7 @@ Rectangle {
             myBacheImage.opacity = 0
         if (entry(playlistType, index) !== "WIDGETSITEWEB") {
             webContainer.shown = false
-            if (Platforms.unloadsWebPage(systemProduct))
+            if (platformFacts.unloadsWebPage)
                 webLoader.active = false
         }
         if (isMpv()) {
@@ -724,17 +724,17 @@ Rectangle {
         var delay = entry(playlistDelay, index)
         switch (type) {
         case "WIDGETSITEWEB":
-            if (Platforms.resetsForWebPage(systemProduct)) myOmxPlayer.init()
+            if (platformFacts.resetsExternalForWebPage) myOmxPlayer.init()
             return playWebPage()
         case "WIDGETHEURE":
-            if (Platforms.resetsForClock(systemProduct)) myOmxPlayer.init()
+            if (platformFacts.resetsExternalForClock) myOmxPlayer.init()
             myClock.opacity = 1
             widgetShown()
             startWidgetTiming(false)
             console.log(">>Playing Widget HEURE during " + delay + "s")
             return true
         case "WIDGETCOUNT":
-            if (Platforms.resetsForClock(systemProduct)) myOmxPlayer.init()
+            if (platformFacts.resetsExternalForClock) myOmxPlayer.init()
             myCountdown.countdown_dateDebut = entry(playlistDateDebut, index)
             myCountdown.countdown_heureDebut = entry(playlistTimeDebut, index)
             myCountdown.countdown_dateFin = entry(playlistDateFin, index)
@@ -746,7 +746,7 @@ Rectangle {
             console.log(">>Playing Widget COUNTDOWN during " + delay + "s")
             return true
         case "WIDGETMETEO":
-            if (Platforms.resetsForWidget(systemProduct)) myOmxPlayer.init()
+            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
             var city = entry(playlistMeteoCity, index)
             var zip = entry(playlistMeteoZip, index)
             var langue = entry(playlistMeteoLangue, index)
@@ -759,7 +759,7 @@ Rectangle {
             console.log(">>Playing Widget METEO: " + city + "," + zip + "," + langue + " during " + delay + "s")
             return true
         case "WIDGETRSS":
-            if (Platforms.resetsForWidget(systemProduct)) myOmxPlayer.init()
+            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
             var address = entry(playlistRssAdress, index)
             var rssDelay = entry(playlistRssDelay, index)
             if (address !== "") {
@@ -776,14 +776,14 @@ Rectangle {
             return true
         case "WIDGETFLASHCODE":
         case "WIDGETAVALANCHES":
-            if (Platforms.resetsForWidget(systemProduct)) myOmxPlayer.init()
+            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
             widgetShown()
             startWidgetTiming(false)
             console.log((type === "WIDGETFLASHCODE" ? ">>Playing Widget QRCODE: " : ">>Playing Widget AVALANCHES: ")
                         + entry(playlistWebAdress, index) + " during " + delay + "s")
             return true
         case "WIDGETAFFLUENCE":
-            if (Platforms.resetsForWidget(systemProduct)) myOmxPlayer.init()
+            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
             var group = entry(playlistIdAffluence, index)
             myAffluence.affluence_idgroup = group
             myAffluence.opacity = 1
@@ -793,7 +793,7 @@ Rectangle {
             console.log(">>Playing Widget Affluence: " + group + " during " + delay + "s")
             return true
         case "WIDGETTEXT":
-            if (Platforms.resetsForClock(systemProduct)) myOmxPlayer.init()
+            if (platformFacts.resetsExternalForClock) myOmxPlayer.init()
             myTextDefilement.textColor = entry(playlistTextColor, index) || "#FFFFFF"
             myTextDefilement.textBackgroundColor = entry(playlistTextBackgroundColor, index) || "#000000"
             myTextDefilement.textDefilement = entry(playlistText, index)
@@ -850,7 +850,7 @@ Rectangle {
         if (entry(playlistType, next) !== "WIDGETSITEWEB" || entry(playlistType, index) === "WIDGETSITEWEB")
             return
         var address = entry(playlistWebAdress, next)
-        if (!Platforms.preloadsWebPage(systemProduct) || address === saveUrl || entry(playlistEnable, next) === "OFF")
+        if (!platformFacts.preloadsWebPage || address === saveUrl || entry(playlistEnable, next) === "OFF")
             return
         timeRefreshWeb.stop()
         saveUrl = address
@@ -1013,7 +1013,7 @@ Rectangle {
         x: 0
         y: shown ? 0 : -(height + 4000)
         color: "black"
-        visible: Qt.platform.os === "windows" ? true : shown
+        visible: platformFacts.nativeWebViewStaysVisible ? true : shown
 
         Loader {
             id: webLoader
@@ -1217,7 +1217,7 @@ Rectangle {
         id: mpvFrontLoader
         z: 10
         anchors.fill: parent
-        active: Qt.platform.os !== "android"
+        active: !platformFacts.noLibmpvItems
         source: "MpvPlayer.qml"
         onLoaded: {
             item.instanceName = "1"
@@ -1228,7 +1228,7 @@ Rectangle {
         id: mpvBackLoader
         z: 999
         anchors.fill: parent
-        active: Qt.platform.os !== "android"
+        active: !platformFacts.noLibmpvItems
         source: "MpvPlayer.qml"
         onLoaded: {
             item.instanceName = "2"

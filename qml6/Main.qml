@@ -21,7 +21,7 @@ Window {
     }
 
     Component.onCompleted: {
-        if (Qt.platform.os === "android" || Qt.platform.os === "linux" || Qt.platform.os === "windows")
+        if (luBoxBackend.platformFacts.fullScreenWindow)
             root.showFullScreen()
         else
             root.showMaximized()

@@ -158,7 +158,7 @@ Rectangle {
         anchors.top: bar.bottom
         height: 3
         color: "#4fc3f7"
-        visible: Qt.platform.os !== "ios" && Qt.platform.os !== "winrt"
+        visible: !luBoxBackend.platformFacts.hidesLoadProgress
         width: browser.view && browser.view.loadProgress < 100 ? parent.width * browser.view.loadProgress / 100 : 0
     }
     Loader {

@@ -17,7 +17,7 @@ Item {
     property int touchEvent: 0
     property int mouseClick: 0
     property int siteWebVisible: 0
-    property string systemProduct: ""
+    readonly property var platformFacts: luBoxBackend.platformFacts
     property string fileMusique: ""
     property string urlTemp: ""
     property string lastUrl: ""
@@ -45,7 +45,7 @@ Item {
     signal loadingAddress(string address)
     signal hideBrowser()
 
-    visible: Qt.platform.os === "windows" ? true : shown
+    visible: platformFacts.nativeWebViewStaysVisible ? true : shown
     y: shown ? 0 : -(height + 4000)
 
     onShownChanged: {

@@ -70,6 +70,43 @@ QList<StartupScreen> applicationScreens()
     return list;
 }
 
+// The translation of the LANGUAGE setting (French without one), read from the chosen screen's
+// data root.
+void installTranslation(QGuiApplication &app)
+{
+    const QString languageSetting = getParamCrypt(QStringLiteral("LANGUAGE"), QStringLiteral("MAKER.lupub"));
+    const QString language = startupLanguage(languageSetting);
+    if (languageSetting == QLatin1String("NULL") || languageSetting.isEmpty())
+        qCDebug(lcApp).noquote() << "📖 Aucune langue sauvegardée, utilisation du français";
+    else
+        qCDebug(lcApp).noquote() << "📖 Langue chargée depuis config:" << language;
+
+    static QTranslator translator;
+    const QString translationPath = translationResource(language);
+    if (translator.load(translationPath)) {
+        app.installTranslator(&translator);
+        qCDebug(lcApp).noquote() << "✅ Traduction chargée:" << translationPath;
+    } else {
+        qCWarning(lcApp).noquote() << "❌ Échec du chargement de la traduction:" << translationPath;
+    }
+}
+
+// The shell, with the log switches it drives.
+LuBox *createShell(QGuiApplication &app)
+{
+    auto *shell = new LuBox(&app);
+    MessageHandler::setShellAction(shell, [shell] { shell->onStopServer(); });
+    QObject::connect(
+        shell, &LuBox::signalActiveDebug, shell, &MessageHandler::activeDebug, Qt::DirectConnection);
+    QObject::connect(
+        shell, &LuBox::signaldesActiveDebug, shell, &MessageHandler::desActiveDebug, Qt::DirectConnection);
+    QObject::connect(
+        shell, &LuBox::signalActiveDebugLive, shell, &MessageHandler::activeDebugLive, Qt::DirectConnection);
+    QObject::connect(shell, &LuBox::signaldesActiveDebugLive, shell, &MessageHandler::desActiveDebugLive,
+        Qt::DirectConnection);
+    return shell;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -106,36 +143,13 @@ int main(int argc, char *argv[])
     if (!choice.logLine.isEmpty())
         qCDebug(lcApp).noquote() << choice.logLine;
 
-    const QString languageSetting = getParamCrypt(QStringLiteral("LANGUAGE"), QStringLiteral("MAKER.lupub"));
-    const QString language = startupLanguage(languageSetting);
-    if (languageSetting == QLatin1String("NULL") || languageSetting.isEmpty())
-        qCDebug(lcApp).noquote() << "📖 Aucune langue sauvegardée, utilisation du français";
-    else
-        qCDebug(lcApp).noquote() << "📖 Langue chargée depuis config:" << language;
-
-    static QTranslator translator;
-    const QString translationPath = translationResource(language);
-    if (translator.load(translationPath)) {
-        app.installTranslator(&translator);
-        qCDebug(lcApp).noquote() << "✅ Traduction chargée:" << translationPath;
-    } else {
-        qCWarning(lcApp).noquote() << "❌ Échec du chargement de la traduction:" << translationPath;
-    }
+    installTranslation(app);
 
     const QScreen *primary = QGuiApplication::primaryScreen();
     qCDebug(lcApp).noquote() << "Font Ratio:" << fontRatio(primary ? primary->logicalDotsPerInch() : 0);
     qCDebug(lcApp).noquote() << "System:" << PlatformInfo::productType();
 
-    auto *shell = new LuBox(&app);
-    MessageHandler::setShellAction(shell, [shell] { shell->onStopServer(); });
-    QObject::connect(
-        shell, &LuBox::signalActiveDebug, shell, &MessageHandler::activeDebug, Qt::DirectConnection);
-    QObject::connect(
-        shell, &LuBox::signaldesActiveDebug, shell, &MessageHandler::desActiveDebug, Qt::DirectConnection);
-    QObject::connect(
-        shell, &LuBox::signalActiveDebugLive, shell, &MessageHandler::activeDebugLive, Qt::DirectConnection);
-    QObject::connect(shell, &LuBox::signaldesActiveDebugLive, shell, &MessageHandler::desActiveDebugLive,
-        Qt::DirectConnection);
+    LuBox *shell = createShell(app);
 
     QQmlApplicationEngine engine;
     qmlRegisterType<LuBox>("LuBoxInfo", 1, 0, "LuBox");

@@ -79,7 +79,7 @@ MakerPreset MakerPreset::forBrand(const QString &brandWord, const QString &produ
     p.logo = QStringLiteral(":/images/logo_norva_quadri_blanc.png");
     p.systemTrayTime = QStringLiteral("0");
     p.moveX = p.moveY = p.screenW = p.screenH = QStringLiteral("-1");
-    // The rule reads the raw product type: a Raspberry Pi 5 reports "debian" and counts as other.
+    // The rule reads the raw product type: a Raspberry Pi 5 reports Debian's and counts as other.
     p.telecommande = platformTelecommande(productType);
     p.typeSerial = PlatformTable::forProductType(productType).has(PlatformFact::PresetRemoteControl)
         ? QStringLiteral("0")

@@ -7,6 +7,8 @@
 
 namespace {
 using F = PlatformFact;
+using S = ScreenFact;
+using P = PlayerService;
 using Root = PlatformRow::DataRoot;
 using Browser = PlatformRow::KioskBrowser;
 using Shot = PlatformRow::ScreenshotTool;
@@ -26,51 +28,104 @@ constexpr PlatformFacts kOtherType = F::UsesServiceMailbox;
 // What most platform names share.
 constexpr PlatformFacts kCommon = F::ChoosesTargetScreen | F::FeedsWebPageZones | F::WritesWatchdogFile;
 
+// The screens' rules shared by the platforms of the external player item.
+constexpr ScreenFacts kExternalPlayerScreens = S::ExternalPlayerItem | S::KeepsPictureUnderVideo
+    | S::ResetsExternalForWebPage | S::ResetsExternalForClock | S::ResetsExternalForWidget;
+
 // Detection tries the rows of a product type in this order, so a more particular row comes
 // before the general one (a Pi 4 board before a Pi 3 board before plain "raspbian").
-const PlatformRow kRows[] = {
-    { "raspberry4", "raspbian", "Raspberry Pi 4", nullptr, Root::LinuxHome, Browser::Chromium,
+constexpr PlatformRow kRows[] = {
+    PlatformRow { "raspberry4", "raspbian", "Raspberry Pi 4", nullptr, Root::LinuxHome, Browser::Chromium,
         Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::VelmontProxyFallback
             | F::ServiceRebootsBox | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::DoubleOmxplayer
-            | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors | F::HashesWithMd5sum,
-        PlatformRow::DrivesDevices | PlatformRow::BurnsPriceImages },
-    { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None, Shot::Raspi2png,
+            | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors | F::HashesWithMd5sum }
+        .with(kExternalPlayerScreens | S::StopsExternalAtSlideEnd | S::PreloadsWebPage | S::FullScreenWindow)
+        .with(P::DrivesDevices | P::BurnsPriceImages),
+    PlatformRow { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None,
+        Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
             | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::PlayerRotatesFromScreenSetting
-            | F::ReadsBoardSensors | F::HashesWithMd5sum,
-        PlatformRow::DrivesDevices | PlatformRow::BurnsPriceImages },
-    { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Raspi2png,
+            | F::ReadsBoardSensors | F::HashesWithMd5sum }
+        .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::PreloadsWebPage
+            | S::FullScreenWindow)
+        .with(P::DrivesDevices | P::BurnsPriceImages),
+    PlatformRow { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
             | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
-            | F::ReadsBoardSensors | F::HashesWithMd5sum },
-    { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
+            | F::ReadsBoardSensors | F::HashesWithMd5sum }
+        .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::FullScreenWindow),
+    PlatformRow { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo | F::MpvSetsNumericLocale
-            | F::HashesWithMd5sum },
-    { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium, Shot::Scrot,
+            | F::HashesWithMd5sum }
+        .with(S::LibmpvItem | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow),
+    PlatformRow { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError | F::MpvProcessVideo
-            | F::MpvSetsNumericLocale | F::HashesWithMd5sum },
-    { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
+            | F::MpvSetsNumericLocale | F::HashesWithMd5sum }
+        .with(S::LibmpvItem | S::KeepsPictureUnderVideo | S::UnloadsWebPage | S::PreloadsWebPage
+            | S::TransparentPage | S::FullScreenWindow),
+    PlatformRow { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
             | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale
-            | F::HashesWithMd5sum,
-        PlatformRow::BurnsPriceImages },
-    { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
-        kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo },
-    { "android", "android", nullptr, nullptr, Root::ApplicationData, Browser::None, Shot::None,
+            | F::HashesWithMd5sum }
+        .with(S::LibmpvItem | S::StopsExternalAtSlideEnd | S::ResetsExternalForWebPage
+            | S::ResetsExternalForWidget | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow)
+        .with(P::BurnsPriceImages),
+    PlatformRow { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
+        kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo }
+        .with(S::LibmpvItem | S::KeepsPictureUnderVideo | S::StopsExternalAtSlideEnd
+            | S::ResetsExternalForWebPage | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow
+            | S::NativeWebViewStaysVisible),
+    PlatformRow { "android", "android", nullptr, nullptr, Root::ApplicationData, Browser::None, Shot::None,
         kAndroidType | F::FeedsWebPageZones | F::ControlServer | F::MakerFileInApplicationData
-            | F::NeedsTls12 },
-    { "macos", "macos", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
-        kOtherType | kCommon | F::ControlServer | F::ConfigurationButton },
-    { "osx", "osx", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers, kOtherType | kCommon },
-    { "ios", "ios", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
-        kOtherType | kCommon | F::AlwaysWifi },
-    { "veduzirer-stft-hawk", "veduzirer-stft-hawk", nullptr, nullptr, Root::HosData, Browser::None,
-        Shot::Scrot,
-        F::RunsSystemCommandsInBash | kCommon | F::MpvProcessVideo | F::SoftwareMpv | F::HashesWithMd5sum },
+            | F::NeedsTls12 }
+        .with(S::AndroidPlayer | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage
+            | S::FullScreenWindow | S::NoLibmpvItems),
+    PlatformRow { "macos", "macos", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
+        kOtherType | kCommon | F::ControlServer | F::ConfigurationButton }
+        .with(S::LibmpvItem | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage),
+    PlatformRow { "osx", "osx", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
+        kOtherType | kCommon }
+        .with(S::StopsExternalAtSlideEnd | S::ResetsExternalForWebPage | S::PreloadsWebPage),
+    PlatformRow { "ios", "ios", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
+        kOtherType | kCommon | F::AlwaysWifi }
+        .with(S::HidesLoadProgress),
+    PlatformRow { "veduzirer-stft-hawk", "veduzirer-stft-hawk", nullptr, nullptr, Root::HosData,
+        Browser::None, Shot::Scrot,
+        F::RunsSystemCommandsInBash | kCommon | F::MpvProcessVideo | F::SoftwareMpv | F::HashesWithMd5sum }
+        .with(kExternalPlayerScreens | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage
+            | S::TransparentPage | S::SeeksBeforeStart | S::FullScreenWindow),
     // Any other platform.
-    { nullptr, nullptr, nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
-        kOtherType | kCommon },
+    PlatformRow { nullptr, nullptr, nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
+        kOtherType | kCommon }
+        .with(S::FullScreenWindow),
+};
+
+// The screens' facts by the names QML reads.
+struct NamedScreenFact
+{
+    ScreenFact fact;
+    const char *name;
+};
+constexpr NamedScreenFact kScreenFactNames[] = {
+    { S::ExternalPlayerItem, "externalPlayerItem" },
+    { S::LibmpvItem, "libmpvItem" },
+    { S::AndroidPlayer, "androidPlayer" },
+    { S::KeepsPictureUnderVideo, "keepsPictureUnderVideo" },
+    { S::SlowVideoChain, "slowVideoChain" },
+    { S::StopsExternalAtSlideEnd, "stopsExternalAtSlideEnd" },
+    { S::ResetsExternalForWebPage, "resetsExternalForWebPage" },
+    { S::ResetsExternalForClock, "resetsExternalForClock" },
+    { S::ResetsExternalForWidget, "resetsExternalForWidget" },
+    { S::NoVideoCover, "noVideoCover" },
+    { S::UnloadsWebPage, "unloadsWebPage" },
+    { S::PreloadsWebPage, "preloadsWebPage" },
+    { S::TransparentPage, "transparentPage" },
+    { S::SeeksBeforeStart, "seeksBeforeStart" },
+    { S::FullScreenWindow, "fullScreenWindow" },
+    { S::NativeWebViewStaysVisible, "nativeWebViewStaysVisible" },
+    { S::NoLibmpvItems, "noLibmpvItems" },
+    { S::HidesLoadProgress, "hidesLoadProgress" },
 };
 
 const PlatformRow &otherPlatform()
@@ -138,4 +193,12 @@ QStringList PlatformTable::names()
             list.append(QLatin1String(row.name));
     }
     return list;
+}
+
+QVariantMap PlatformTable::screenFacts(const PlatformRow &row)
+{
+    QVariantMap facts;
+    for (const NamedScreenFact &named : kScreenFactNames)
+        facts.insert(QLatin1String(named.name), row.has(named.fact));
+    return facts;
 }

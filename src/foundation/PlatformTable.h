@@ -7,6 +7,7 @@
 #include <QFlags>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -54,6 +55,50 @@ enum class PlatformFact : quint32 {
 Q_DECLARE_FLAGS(PlatformFacts, PlatformFact)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlatformFacts)
 
+// Facts read by one subsystem each form a named set of their own beside the general facts (whose
+// 32 bits are taken), so that a subsystem's new fact is one line of its enum and the rows that have
+// it. A new set is an enum with its flags, a member of PlatformRow, and a has() and a with().
+
+// The screens' rules, handed to QML once (PlatformTable::screenFacts). Read through the platform
+// name, except where said.
+enum class ScreenFact : quint32 {
+    ExternalPlayerItem = 1u << 0, // a zone plays its videos through the external player item
+    LibmpvItem = 1u << 1, // ... through its two libmpv items
+    AndroidPlayer = 1u << 2, // ... through the Android player
+    KeepsPictureUnderVideo = 1u << 3, // a video slide keeps the previous picture up while its video starts
+    SlowVideoChain = 1u << 4, // two video slides in a row do not start the second 10 ms after the step
+    StopsExternalAtSlideEnd = 1u << 5, // the slide end stops the external player item
+    ResetsExternalForWebPage = 1u << 6, // a web-page slide resets the external player item first
+    ResetsExternalForClock = 1u << 7, // ... a clock slide
+    ResetsExternalForWidget = 1u << 8, // ... a widget slide
+    NoVideoCover = 1u << 9, // the black cover is not put over a starting video
+    UnloadsWebPage = 1u << 10, // leaving a web slide also unloads its page
+    PreloadsWebPage = 1u << 11, // the next web page loads in the background before its slide
+    TransparentPage = 1u << 12, // the page is see-through, for a player drawing under the scene
+    SeeksBeforeStart = 1u << 13, // the external player item seeks before it starts
+    // Read through the product type (the rows of one product type agree).
+    FullScreenWindow = 1u << 14, // the root window shows full screen, else maximised
+    NativeWebViewStaysVisible = 1u << 15, // a native web view created hidden never shows: it is moved away
+    NoLibmpvItems = 1u << 16, // the zones create no libmpv items
+    HidesLoadProgress = 1u << 17, // the browser shows no loading bar
+};
+Q_DECLARE_FLAGS(ScreenFacts, ScreenFact)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ScreenFacts)
+
+// The player's device services, read through the platform name: remote device actions (sound,
+// standby, scent, brightness), and the price images burned into the videos.
+enum class PlayerService : quint32 {
+    DrivesDevices = 1u << 0,
+    BurnsPriceImages = 1u << 1,
+};
+Q_DECLARE_FLAGS(PlayerServices, PlayerService)
+Q_DECLARE_OPERATORS_FOR_FLAGS(PlayerServices)
+
+// The synchronisation engine's services, read through the platform name; none differs yet.
+enum class SyncService : quint32 {};
+Q_DECLARE_FLAGS(SyncServices, SyncService)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SyncServices)
+
 struct PlatformRow
 {
     // Where the data root lies; read through the product type.
@@ -74,13 +119,32 @@ struct PlatformRow
     KioskBrowser kioskBrowser;
     ScreenshotTool screenshotTool;
     PlatformFacts facts;
-    // The player's device services, read through the platform name: remote device actions
-    // (sound, standby, scent, brightness), and the price images burned into the videos.
-    enum PlayerService : int { NoPlayerService = 0, DrivesDevices = 1 << 0, BurnsPriceImages = 1 << 1 };
-    int playerServices = NoPlayerService;
-    bool hasPlayerService(PlayerService service) const { return (playerServices & service) != 0; }
+    // The columns below have a default that a row changes with with(); a new column that most rows
+    // leave at its default goes here too, with a with() of its own type.
+    ScreenFacts screenFacts = {};
+    PlayerServices playerServices = {};
+    SyncServices syncServices = {};
 
     bool has(PlatformFact fact) const { return facts.testFlag(fact); }
+    bool has(ScreenFact fact) const { return screenFacts.testFlag(fact); }
+    bool has(PlayerService service) const { return playerServices.testFlag(service); }
+    bool has(SyncService service) const { return syncServices.testFlag(service); }
+
+    // The row with one of those columns given: PlatformRow { ... }.with(ScreenFact::A | ScreenFact::B).
+    constexpr PlatformRow with(ScreenFacts set) const { return withSet(&PlatformRow::screenFacts, set); }
+    constexpr PlatformRow with(PlayerServices set) const
+    {
+        return withSet(&PlatformRow::playerServices, set);
+    }
+    constexpr PlatformRow with(SyncServices set) const { return withSet(&PlatformRow::syncServices, set); }
+
+private:
+    template <typename Set> constexpr PlatformRow withSet(Set PlatformRow::*member, Set set) const
+    {
+        PlatformRow row = *this;
+        row.*member = set;
+        return row;
+    }
 };
 
 class PlatformTable
@@ -103,4 +167,8 @@ public:
 
     // Every listed platform name, in table order.
     static QStringList names();
+
+    // The screens' facts of a row as QML reads them: every ScreenFact by its name with a lower-case
+    // first letter ("externalPlayerItem"), true or false.
+    static QVariantMap screenFacts(const PlatformRow &row);
 };

@@ -1,13 +1,13 @@
 #include "TimerProcess.h"
 
+#include "ChildObjects.h"
+
 #include <QTimer>
 
 TimerProcess::TimerProcess(QObject *parent)
     : QObject(parent)
-    , m_timer(new QTimer(this))
-{
-    connect(m_timer, &QTimer::timeout, this, &TimerProcess::Valid);
-}
+    , m_timer(ChildObjects::makeTimer(this, 0, ChildObjects::Shot::Repeating, &TimerProcess::Valid))
+{ }
 
 TimerProcess::~TimerProcess() = default;
 

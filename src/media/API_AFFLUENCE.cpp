@@ -1,14 +1,13 @@
 #include "API_AFFLUENCE.h"
 
 #include "MediaLog.h"
-#include "ProxyResolver.h"
+#include "RequestSetup.h"
 #include "WidgetSettings.h"
 
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -93,13 +92,12 @@ void API_AFFLUENCE::infoAffluencePost(const QString &idGroup)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("multipart/form-data"));
     request.setTransferTimeout(WidgetSettings::requestTimeoutMs());
 
-    const QStringList proxy = pacProxy(url.host()).split(QLatin1Char(':'));
-    if (proxy.size() == 2 && !proxy.at(0).isEmpty()) {
-        qCDebug(lcMedia).noquote() << QStringLiteral("Host=") << proxy.at(0) << QStringLiteral(" Port=")
-                                   << proxy.at(1);
-        m_manager->setProxy(
-            QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), quint16(proxy.at(1).toUInt())));
-    }
+    // Only the proxy: this service's requests keep the TLS default.
+    RequestSetup::Options options;
+    options.lookup = RequestSetup::ProxyLookup::ByHost;
+    options.platformTls = false;
+    options.log = lcMedia;
+    RequestSetup::apply(request, *m_manager, options);
 
     abandonPending();
     m_pending = m_manager->post(request, requestBody(idGroup));

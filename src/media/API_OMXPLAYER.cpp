@@ -1,5 +1,6 @@
 #include "API_OMXPLAYER.h"
 
+#include "ChildObjects.h"
 #include "Clock.h"
 #include "ExternalPlayerPlatform.h"
 #include "MediaLog.h"
@@ -54,14 +55,16 @@ API_OMXPLAYER::API_OMXPLAYER(QObject *parent)
     m_layer = initialLayer();
     m_window = omxplayerPlatform() ? QStringLiteral("0,0,1920,1080") : QStringLiteral("1920x1080+0+0");
 
-    m_timerPause = newTimer(&API_OMXPLAYER::pause);
-    m_timerPause2 = newTimer(&API_OMXPLAYER::pause2);
-    m_timerPlayPause = newTimer(&API_OMXPLAYER::startPlayPause);
-    m_timerPlayPause2 = newTimer(&API_OMXPLAYER::startPlayPause2);
-    m_timerStop = newTimer(&API_OMXPLAYER::startStop);
-    m_timerStop2 = newTimer(&API_OMXPLAYER::startStop2);
-    m_timerRelance = newTimer(&API_OMXPLAYER::relanceStreaming);
-    m_timerRelance2 = newTimer(&API_OMXPLAYER::relanceStreaming2);
+    using ChildObjects::makeTimer;
+    constexpr auto once = ChildObjects::Shot::Single;
+    m_timerPause = makeTimer(this, 0, once, &API_OMXPLAYER::pause);
+    m_timerPause2 = makeTimer(this, 0, once, &API_OMXPLAYER::pause2);
+    m_timerPlayPause = makeTimer(this, 0, once, &API_OMXPLAYER::startPlayPause);
+    m_timerPlayPause2 = makeTimer(this, 0, once, &API_OMXPLAYER::startPlayPause2);
+    m_timerStop = makeTimer(this, 0, once, &API_OMXPLAYER::startStop);
+    m_timerStop2 = makeTimer(this, 0, once, &API_OMXPLAYER::startStop2);
+    m_timerRelance = makeTimer(this, 0, once, &API_OMXPLAYER::relanceStreaming);
+    m_timerRelance2 = makeTimer(this, 0, once, &API_OMXPLAYER::relanceStreaming2);
 
     m_soundOutput = getParam(QStringLiteral("#400#"), QStringLiteral("DATA/SCREEN.txt")).toInt();
 
@@ -109,14 +112,6 @@ QProcess *API_OMXPLAYER::newProcess(
         }
     });
     return process;
-}
-
-QTimer *API_OMXPLAYER::newTimer(void (API_OMXPLAYER::*slot)())
-{
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, slot);
-    return timer;
 }
 
 API_OMXPLAYER::Player API_OMXPLAYER::player(int n)

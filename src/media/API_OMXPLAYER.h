@@ -78,7 +78,7 @@ public:
         int startWaitMs = 5000; // play() and the information run wait this long for the start
     };
     void setTimings(const Timings &timings) { m_timings = timings; }
-    // Where "windows" finds mpv.exe; the program's own folder by default.
+    // Where Windows finds mpv.exe; the program's own folder by default.
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
 
     enum StatusVideo { STOPVIDEO = 0, PAUSEVIDEO = 1, PAUSEVIDEOOK = 2, PLAYVIDEO = 3 };
@@ -147,7 +147,6 @@ private:
     Player player(int n);
     QProcess *newProcess(
         void (API_OMXPLAYER::*readSlot)(), void (API_OMXPLAYER::*finishedSlot)(int, QProcess::ExitStatus));
-    QTimer *newTimer(void (API_OMXPLAYER::*slot)());
 
     QString platform() const;
     bool omxplayerPlatform() const;

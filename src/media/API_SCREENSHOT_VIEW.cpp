@@ -1,5 +1,6 @@
 #include "API_SCREENSHOT_VIEW.h"
 
+#include "ChildObjects.h"
 #include "Controller.h"
 #include "MediaLog.h"
 #include "PathResolver.h"
@@ -92,11 +93,7 @@ API_SCREENSHOT_VIEW::API_SCREENSHOT_VIEW(QObject *parent, const ScreenShotTiming
 
 API_SCREENSHOT_VIEW::~API_SCREENSHOT_VIEW()
 {
-    m_capture.disconnect(this);
-    if (m_capture.state() != QProcess::NotRunning) {
-        m_capture.kill();
-        m_capture.waitForFinished(1000);
-    }
+    ChildObjects::endChild(&m_capture, this, 1000);
 }
 
 void API_SCREENSHOT_VIEW::startScreenShot(int mode)

@@ -1,5 +1,6 @@
 #include "API_SENSOR.h"
 
+#include "ChildObjects.h"
 #include "MediaLog.h"
 #include "PlatformTable.h"
 #include "ProcessRunner.h"
@@ -33,12 +34,10 @@ API_SENSOR::API_SENSOR(QObject *parent, int slowMs, int fastMs)
     m_usbProcess = makeProcess(&API_SENSOR::readResultCommandOmxUsb, &API_SENSOR::finishedUsb);
     m_ramProcess = makeProcess(&API_SENSOR::readResultCommandOmxRam, &API_SENSOR::finishedRam);
     m_lsofProcess = makeProcess(&API_SENSOR::readResultCommandOmxlsof, &API_SENSOR::finishedlsof);
-    m_slow = new QTimer(this);
-    m_slow->setInterval(slowMs);
-    m_fast = new QTimer(this);
-    m_fast->setInterval(fastMs);
-    connect(m_slow, &QTimer::timeout, this, &API_SENSOR::GuideRecupInfo);
-    connect(m_fast, &QTimer::timeout, this, &API_SENSOR::GuideRecupInfo);
+    m_slow
+        = ChildObjects::makeTimer(this, slowMs, ChildObjects::Shot::Repeating, &API_SENSOR::GuideRecupInfo);
+    m_fast
+        = ChildObjects::makeTimer(this, fastMs, ChildObjects::Shot::Repeating, &API_SENSOR::GuideRecupInfo);
     m_slow->start();
     m_fast->start();
     m_step = 0;
@@ -47,13 +46,8 @@ API_SENSOR::API_SENSOR(QObject *parent, int slowMs, int fastMs)
 
 API_SENSOR::~API_SENSOR()
 {
-    for (QProcess *process : { m_tempProcess, m_diskProcess, m_usbProcess, m_ramProcess, m_lsofProcess }) {
-        if (!process)
-            continue;
-        process->disconnect(this);
-        process->kill();
-        process->waitForFinished(1000);
-    }
+    for (QProcess *process : { m_tempProcess, m_diskProcess, m_usbProcess, m_ramProcess, m_lsofProcess })
+        ChildObjects::endChild(process, this, 1000);
 }
 
 QProcess *API_SENSOR::makeProcess(

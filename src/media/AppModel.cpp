@@ -1,9 +1,7 @@
 #include "AppModel.h"
 
 #include "MediaLog.h"
-#include "PlatformTable.h"
-#include "ProxyResolver.h"
-#include "StartupValues.h"
+#include "RequestSetup.h"
 #include "WidgetSettings.h"
 
 #include <QDateTime>
@@ -15,11 +13,9 @@
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QQmlEngine>
-#include <QSslConfiguration>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -29,12 +25,6 @@ Q_LOGGING_CATEGORY(weatherRequests, "wapp.requests")
 namespace {
 constexpr int refreshIntervalMs = 1800000;
 constexpr int retryAfterOddAnswerMs = 180000;
-
-// Platforms whose weather requests must not fall back below TLS 1.2.
-bool needsRecentTls(const QString &platform)
-{
-    return PlatformTable::forName(platform).has(PlatformFact::NeedsTls12);
-}
 
 QString errorName(QNetworkReply::NetworkError error)
 {
@@ -173,21 +163,12 @@ void AppModel::sendRequest(const QString &path, const QList<QPair<QString, QStri
     query.addQueryItem(QStringLiteral("APPID"), WidgetSettings::weatherKey());
     url.setQuery(query);
 
-    const QStringList proxy = pacProxy(url.host()).split(QLatin1Char(':'));
-    if (proxy.size() == 2 && !proxy.at(0).isEmpty()) {
-        qCDebug(lcMedia).noquote() << QStringLiteral("Host=") + proxy.at(0) + QStringLiteral(" Port=")
-                + proxy.at(1);
-        m_manager->setProxy(
-            QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), quint16(proxy.at(1).toUInt())));
-    }
-
     QNetworkRequest request(url);
     request.setTransferTimeout(WidgetSettings::requestTimeoutMs());
-    if (needsRecentTls(StartupValues::platformName())) {
-        QSslConfiguration tls = request.sslConfiguration();
-        tls.setProtocol(QSsl::TlsV1_2OrLater);
-        request.setSslConfiguration(tls);
-    }
+    RequestSetup::Options options;
+    options.lookup = RequestSetup::ProxyLookup::ByHost;
+    options.log = lcMedia;
+    RequestSetup::apply(request, *m_manager, options);
     QNetworkReply *reply = m_manager->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, handler] { (this->*handler)(reply); });
 }

@@ -1,5 +1,6 @@
 #include "MpvObject.h"
 
+#include "ChildObjects.h"
 #include "MediaLog.h"
 #include "MpvRenderer.h"
 #include "MpvRules.h"
@@ -194,52 +195,12 @@ void MpvObject::handleMpvEvent(const mpv_event *event)
         emit videoReadyChanged();
         break;
     }
-    case MPV_EVENT_END_FILE: {
-        const auto *end = static_cast<const mpv_event_end_file *>(event->data);
-        const QString errorText = QString::fromUtf8(mpv_error_string(end->error));
-        if (end->reason == MPV_END_FILE_REASON_ERROR)
-            itemLine(QtDebugMsg, m_instanceName,
-                " ⏹ END_FILE reason =", MpvRules::endFileReasonText(end->reason),
-                QStringLiteral("→ %1").arg(errorText));
-        else
-            itemLine(QtDebugMsg, m_instanceName,
-                " ⏹ END_FILE reason =", MpvRules::endFileReasonText(end->reason));
-        m_playing = false;
-        m_paused = false;
-        m_videoReady = false;
-        if (end->reason == MPV_END_FILE_REASON_STOP) {
-            // The redraw that stop() or a new source asked for may have drawn a last frame still
-            // queued; once the file has really ended, clear again instead of keeping it.
-            m_forceRedraw.store(m_stopRequested ? 2 : 1);
-            update();
-        }
-        const QPointer<MpvObject> self(this);
-        emit playingChanged();
-        emit pausedChanged();
-        emit videoReadyChanged();
-        if (!self)
-            return;
-        if (end->reason == MPV_END_FILE_REASON_EOF)
-            emit finished();
-        else if (end->reason == MPV_END_FILE_REASON_ERROR)
-            emit error(errorText);
+    case MPV_EVENT_END_FILE:
+        onEndFile(static_cast<const mpv_event_end_file *>(event->data));
         break;
-    }
-    case MPV_EVENT_FILE_LOADED: {
-        writeLine(QtDebugMsg, "[MPV:", m_instanceName, "]", "✅ FILE_LOADED");
-        m_playing = true;
-        m_paused = false;
-        m_videoReady = true;
-        const QPointer<MpvObject> self(this);
-        emit playingChanged();
-        emit pausedChanged();
-        emit videoReadyChanged();
-        if (!self)
-            return;
-        update();
-        writeLine(QtDebugMsg, "[MPV:", m_instanceName, "]", "Video ready + update forcé");
+    case MPV_EVENT_FILE_LOADED:
+        onFileLoaded();
         break;
-    }
     case MPV_EVENT_IDLE:
         itemLine(QtDebugMsg, m_instanceName, " 💤 IDLE (en attente de fichier)");
         break;
@@ -259,25 +220,75 @@ void MpvObject::handleMpvEvent(const mpv_event *event)
     case MPV_EVENT_PLAYBACK_RESTART:
         itemLine(QtDebugMsg, m_instanceName, " 🔄 PLAYBACK_RESTART (reprise après seek/pause)");
         break;
-    case MPV_EVENT_PROPERTY_CHANGE: {
-        const auto *property = static_cast<const mpv_event_property *>(event->data);
-        const QByteArray name(property->name);
-        if (name == "time-pos" && property->format == MPV_FORMAT_DOUBLE && property->data) {
-            const double reported = *static_cast<const double *>(property->data);
-            if (MpvRules::positionChangeMatters(m_position, reported)) {
-                m_position = reported;
-                emit positionChanged();
-            }
-        } else if (name == "dwidth" && property->format == MPV_FORMAT_INT64 && property->data) {
-            m_videoWidth = *static_cast<const int64_t *>(property->data);
-        } else if (name == "dheight" && property->format == MPV_FORMAT_INT64 && property->data) {
-            m_videoHeight = *static_cast<const int64_t *>(property->data);
-        }
+    case MPV_EVENT_PROPERTY_CHANGE:
+        onPropertyChange(static_cast<const mpv_event_property *>(event->data));
         break;
-    }
     default:
         itemLine(QtDebugMsg, m_instanceName, " event non géré :", mpv_event_name(event->event_id));
         break;
+    }
+}
+
+void MpvObject::onEndFile(const mpv_event_end_file *end)
+{
+    const QString errorText = QString::fromUtf8(mpv_error_string(end->error));
+    if (end->reason == MPV_END_FILE_REASON_ERROR)
+        itemLine(QtDebugMsg, m_instanceName,
+            " ⏹ END_FILE reason =", MpvRules::endFileReasonText(end->reason),
+            QStringLiteral("→ %1").arg(errorText));
+    else
+        itemLine(
+            QtDebugMsg, m_instanceName, " ⏹ END_FILE reason =", MpvRules::endFileReasonText(end->reason));
+    m_playing = false;
+    m_paused = false;
+    m_videoReady = false;
+    if (end->reason == MPV_END_FILE_REASON_STOP) {
+        // The redraw that stop() or a new source asked for may have drawn a last frame still
+        // queued; once the file has really ended, clear again instead of keeping it.
+        m_forceRedraw.store(m_stopRequested ? 2 : 1);
+        update();
+    }
+    const QPointer<MpvObject> self(this);
+    emit playingChanged();
+    emit pausedChanged();
+    emit videoReadyChanged();
+    if (!self)
+        return;
+    if (end->reason == MPV_END_FILE_REASON_EOF)
+        emit finished();
+    else if (end->reason == MPV_END_FILE_REASON_ERROR)
+        emit error(errorText);
+}
+
+void MpvObject::onFileLoaded()
+{
+    writeLine(QtDebugMsg, "[MPV:", m_instanceName, "]", "✅ FILE_LOADED");
+    m_playing = true;
+    m_paused = false;
+    m_videoReady = true;
+    const QPointer<MpvObject> self(this);
+    emit playingChanged();
+    emit pausedChanged();
+    emit videoReadyChanged();
+    if (!self)
+        return;
+    update();
+    writeLine(QtDebugMsg, "[MPV:", m_instanceName, "]", "Video ready + update forcé");
+}
+
+void MpvObject::onPropertyChange(const mpv_event_property *property)
+{
+    const QByteArray name(property->name);
+    if (name == "time-pos" && property->format == MPV_FORMAT_DOUBLE && property->data) {
+        const double reported = *static_cast<const double *>(property->data);
+        if (MpvRules::positionChangeMatters(m_position, reported)) {
+            m_position = reported;
+            emit positionChanged();
+        }
+    } else if (name == "dwidth" && property->format == MPV_FORMAT_INT64 && property->data) {
+        m_videoWidth = *static_cast<const int64_t *>(property->data);
+    } else if (name == "dheight" && property->format == MPV_FORMAT_INT64 && property->data) {
+        m_videoHeight = *static_cast<const int64_t *>(property->data);
     }
 }
 
@@ -634,14 +645,8 @@ void MpvObject::stopVlcRelay()
     m_vlcProcess = nullptr;
     m_vlcPort = 0;
     writeLine(QtDebugMsg, "[MPV]:", m_instanceName, "] ⏹ arrêt relais VLC");
-    process->disconnect();
-    process->kill();
-    if (process->state() != QProcess::NotRunning) {
-        // No event loop may run inside the destructor; elsewhere the GUI thread goes on rendering.
-        if (m_destroying)
-            process->waitForFinished(1000);
-        else
-            waitForProcessSignal(process, &QProcess::finished, 1000);
-    }
+    // No event loop may run inside the destructor; elsewhere the GUI thread goes on rendering.
+    ChildObjects::endChild(process, nullptr, 1000,
+        m_destroying ? ChildObjects::Reap::Blocking : ChildObjects::Reap::EventsRunning);
     process->deleteLater();
 }

@@ -15,6 +15,8 @@
 
 struct mpv_handle;
 struct mpv_event;
+struct mpv_event_end_file;
+struct mpv_event_property;
 struct mpv_render_context;
 class QOpenGLContext;
 class QProcess;
@@ -101,6 +103,9 @@ private:
 
     bool initMpv();
     void handleMpvEvent(const mpv_event *event);
+    void onEndFile(const mpv_event_end_file *end);
+    void onFileLoaded();
+    void onPropertyChange(const mpv_event_property *property);
     bool ensureRenderContext();
     void loadPlaylistNow(const QStringList &files, bool loop);
     void freeRenderContext();

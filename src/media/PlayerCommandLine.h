@@ -29,14 +29,14 @@ struct Settings
     QStringList playlistText;
 };
 
-// "stdbuf", or the program folder followed by "/mpv.exe" on "windows".
+// "stdbuf", or the program folder followed by "/mpv.exe" on Windows.
 QString program(const Settings &settings);
 
 // No argument, or one: "--vol=..." on omxplayer, "--mute=..." for a radio on mpv.
 QStringList volumeArgument(const Settings &settings, const QString &source);
 
 // The prefix that the fresh start and every pre-load share: omxplayer's on the omxplayer
-// platforms, mpv's elsewhere (with stdbuf's own arguments first, except on "windows").
+// platforms, mpv's elsewhere (with stdbuf's own arguments first, except on Windows).
 QStringList omxplayerPrefix(const Settings &settings);
 QStringList mpvPrefix(const Settings &settings);
 

@@ -1,5 +1,6 @@
 #include "VideoPlayerHardware.h"
 
+#include "ChildObjects.h"
 #include "MediaLog.h"
 
 #include <QDebug>
@@ -16,12 +17,8 @@ VideoPlayerHardware::VideoPlayerHardware(QQuickItem *parent)
     qCDebug(lcMedia) << "=== Instance:" << static_cast<void *>(this) << "===";
     qCDebug(lcMedia).noquote() << rule;
 
-    m_positionTimer = new QTimer(this);
-    m_positionTimer->setInterval(250);
-    connect(m_positionTimer, &QTimer::timeout, this, [] {});
-    m_healthTimer = new QTimer(this);
-    m_healthTimer->setInterval(1000);
-    connect(m_healthTimer, &QTimer::timeout, this, [] {});
+    m_positionTimer = ChildObjects::makeTimer(this, 250, ChildObjects::Shot::Repeating, [] {});
+    m_healthTimer = ChildObjects::makeTimer(this, 1000, ChildObjects::Shot::Repeating, [] {});
     m_healthTimer->start();
     m_sinceStart.start();
     m_sinceProgress.start();

@@ -6,7 +6,7 @@ namespace DeviceActions {
 
 bool drivesDevices(const QString &platform)
 {
-    return PlatformTable::forName(platform).hasPlayerService(PlatformRow::DrivesDevices);
+    return PlatformTable::forName(platform).has(PlayerService::DrivesDevices);
 }
 
 bool isVanto(const QString &marque)

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "BurstPlanner.h"
+#include "ChildObjects.h"
 #include "Clock.h"
 #include "Controller.h"
 #include "LogFiles.h"
@@ -11,7 +12,6 @@
 #include "POC_Uptime.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
-#include "PlayerChildren.h"
 #include "PlayerController.h"
 #include "PlayerFile.h"
 #include "PlayerLog.h"
@@ -99,7 +99,7 @@ void LuPlayer::stopChildProcesses()
     m_priceBoard->stopProcess();
     m_devices->stopProcesses();
     m_slideScripts->stopProcesses();
-    PlayerChildren::endProcess(m_webSlides ? m_webSlides->companion() : nullptr, this);
+    ChildObjects::endChild(m_webSlides ? m_webSlides->companion() : nullptr, this);
 }
 
 // The data models and the settings object that the player page binds to.
@@ -119,24 +119,26 @@ void LuPlayer::createModels()
 // between 04:00 and 05:00 counts as today's), the NFC hold and the web-application hand-over.
 void LuPlayer::createEngineTimers()
 {
-    using PlayerChildren::createTimer;
-    timerAFFICH = createTimer(this, "timerAFFICH", 10000, true);
+    timerAFFICH = ChildObjects::makeTimer(this, 10000, ChildObjects::Shot::Single, "timerAFFICH");
     connect(timerAFFICH, &QTimer::timeout, this, &LuPlayer::gotToPlaylistHaute);
-    m_timerStopToPlay = createTimer(this, "timerStopToPlay", 60000, true);
+    m_timerStopToPlay = ChildObjects::makeTimer(this, 60000, ChildObjects::Shot::Single, "timerStopToPlay");
     connect(m_timerStopToPlay, &QTimer::timeout, this, &LuPlayer::slotStopToPlay);
-    m_timerClavier = createTimer(this, "timerClavier", 300, true);
+    m_timerClavier = ChildObjects::makeTimer(this, 300, ChildObjects::Shot::Single, "timerClavier");
     connect(m_timerClavier, &QTimer::timeout, this, &LuPlayer::slotConnectQmlClavier);
-    m_timerSynchro = createTimer(this, "timerSynchro", 1000, false);
+    m_timerSynchro = ChildObjects::makeTimer(this, 1000, ChildObjects::Shot::Repeating, "timerSynchro");
     connect(m_timerSynchro, &QTimer::timeout, this, &LuPlayer::slotSynchroPlayer);
     m_scheduler.dailyReload().planAtStart(Clock::now(), DailyReloadPlanner::drawSeconds());
-    m_timerRechargeQuotidien = createTimer(this, "timerRechargeQuotidien", 30000, false);
+    m_timerRechargeQuotidien
+        = ChildObjects::makeTimer(this, 30000, ChildObjects::Shot::Repeating, "timerRechargeQuotidien");
     connect(m_timerRechargeQuotidien, &QTimer::timeout, this, &LuPlayer::slotRechargeQuotidien);
     m_timerRechargeQuotidien->start();
-    m_timerNfc = createTimer(this, "timerNfc", 0, true);
+    m_timerNfc = ChildObjects::makeTimer(this, 0, ChildObjects::Shot::Single, "timerNfc");
     connect(m_timerNfc, &QTimer::timeout, this, &LuPlayer::slotTimerNFCDetection);
-    m_timerCheckWindows = createTimer(this, "timerCheckWindows", 2000, false);
+    m_timerCheckWindows
+        = ChildObjects::makeTimer(this, 2000, ChildObjects::Shot::Repeating, "timerCheckWindows");
     connect(m_timerCheckWindows, &QTimer::timeout, this, &LuPlayer::slotCheckWindows);
-    m_timerWebAppHandOver = createTimer(this, "timerWebAppHandOver", 2000, true);
+    m_timerWebAppHandOver
+        = ChildObjects::makeTimer(this, 2000, ChildObjects::Shot::Single, "timerWebAppHandOver");
     connect(m_timerWebAppHandOver, &QTimer::timeout, this, &LuPlayer::slotStopExecuteMouse);
 }
 

@@ -16,7 +16,7 @@ namespace PriceBoard {
 
 bool burnsVideos(const QString &platform)
 {
-    return PlatformTable::forName(platform).hasPlayerService(PlatformRow::BurnsPriceImages);
+    return PlatformTable::forName(platform).has(PlayerService::BurnsPriceImages);
 }
 
 QString zoneGeometry(const QStringList &configEcran, const QString &numeroEcran)

@@ -1,5 +1,6 @@
 #include "LuBox.h"
 
+#include "ChildObjects.h"
 #include "LUSYNC.h"
 #include "ListNetworkDevices.h"
 #include "LogFiles.h"
@@ -28,6 +29,7 @@
 
 LuBox::LuBox(QObject *parent)
     : QObject(parent)
+    , m_platformFacts(PlatformTable::screenFacts(PlatformTable::current()))
 {
     qCDebug(lcShell).noquote() << "LuBox - Version QObject/QML";
 
@@ -54,39 +56,19 @@ LuBox::~LuBox()
 {
     // A browser or an application started for a web application ends with the shell, as the
     // engine's children end with it; the pointer tool's process is a child and ends by itself.
-    if (processExecute->state() != QProcess::NotRunning) {
-        processExecute->disconnect(this);
-        processExecute->kill();
-        processExecute->waitForFinished(3000);
-    }
+    ChildObjects::endChild(processExecute, this);
 }
 
 void LuBox::createInputAndKioskObjects()
 {
-    timerClick = new QTimer(this);
-    timerClick->setObjectName(QStringLiteral("timerClick"));
-    timerClick->setInterval(100);
-    timerClick->setSingleShot(true);
+    using ChildObjects::makeTimer;
+    using ChildObjects::Shot;
     // A press or a touch becomes a click 100 ms after the last one.
-    connect(timerClick, &QTimer::timeout, this, &LuBox::signalMouseClick);
-
-    timerApps = new QTimer(this);
-    timerApps->setObjectName(QStringLiteral("timerApps"));
-    timerApps->setInterval(50);
-    connect(timerApps, &QTimer::timeout, this, &LuBox::slotApps);
-
+    timerClick = makeTimer(this, 100, Shot::Single, &LuBox::signalMouseClick, "timerClick");
+    timerApps = makeTimer(this, 50, Shot::Repeating, &LuBox::slotApps, "timerApps");
     m_timerProcess = new TimerProcess(this);
-
-    timerMouse = new QTimer(this);
-    timerMouse->setObjectName(QStringLiteral("timerMouse"));
-    timerMouse->setInterval(500);
-    connect(timerMouse, &QTimer::timeout, this, &LuBox::slotMouse);
-
-    timerIdle = new QTimer(this);
-    timerIdle->setObjectName(QStringLiteral("timerIdle"));
-    timerIdle->setInterval(3000);
-    timerIdle->setSingleShot(true);
-    connect(timerIdle, &QTimer::timeout, this, &LuBox::slotShowMaximize);
+    timerMouse = makeTimer(this, 500, Shot::Repeating, &LuBox::slotMouse, "timerMouse");
+    timerIdle = makeTimer(this, 3000, Shot::Single, &LuBox::slotShowMaximize, "timerIdle");
 
     // Elsewhere the pointer poll starts only when the kiosk controller asks for it.
     const QString trayTime = classVersion::SystemTrayTime();

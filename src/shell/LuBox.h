@@ -40,6 +40,8 @@ class LuBox : public QObject
     Q_PROPERTY(QObject *usineInstance READ usineInstance NOTIFY usineInstanceChanged)
     Q_PROPERTY(QObject *networkInstance READ networkInstance NOTIFY networkInstanceChanged)
     Q_PROPERTY(QString editBarcode READ editBarcode WRITE setEditBarcode NOTIFY editBarcodeChanged)
+    // The screens' platform rules (PlatformTable::screenFacts), settled with the platform at start.
+    Q_PROPERTY(QVariantMap platformFacts READ platformFacts CONSTANT)
 
 public:
     explicit LuBox(QObject *parent = nullptr);
@@ -57,6 +59,7 @@ public:
     QObject *networkInstance() const;
     QString editBarcode() const { return m_editBarcode; }
     void setEditBarcode(const QString &value);
+    QVariantMap platformFacts() const { return m_platformFacts; }
 
     // The children, typed, for the code that wires or inspects them.
     LUSYNC *syncEngine() const { return m_syncInstance; }
@@ -183,6 +186,8 @@ private:
     classDenonAmplifier *m_denon = nullptr;
     classTcpServer *m_tcpServer = nullptr;
     ListNetworkDevices *m_listNetworkDevices = nullptr;
+
+    const QVariantMap m_platformFacts;
 
     // Input state.
     QString m_editBarcode;

@@ -1,6 +1,7 @@
 #include "MediaHasher.h"
 
 #include "CheckRules.h"
+#include "ChildObjects.h"
 #include "ProcessRunner.h"
 #include "SyncLog.h"
 #include "SyncRules.h"
@@ -20,7 +21,7 @@ MediaHasher::MediaHasher(QObject *parent)
 MediaHasher::~MediaHasher()
 {
     // The process must not outlive the hasher, nor be left a zombie.
-    stopProcess();
+    ChildObjects::endChild(m_processChecksum, this);
 }
 
 void MediaHasher::connectProcess()
@@ -28,15 +29,6 @@ void MediaHasher::connectProcess()
     connect(
         m_processChecksum, &QProcess::readyReadStandardOutput, this, &MediaHasher::readResultCommandChecksum);
     connect(m_processChecksum, &QProcess::finished, this, &MediaHasher::finishedChecksum);
-}
-
-void MediaHasher::stopProcess()
-{
-    if (m_processChecksum->state() == QProcess::NotRunning)
-        return;
-    m_processChecksum->disconnect(this);
-    m_processChecksum->kill();
-    m_processChecksum->waitForFinished(3000);
 }
 
 bool MediaHasher::md5sumFile(const QString &path)
@@ -52,7 +44,7 @@ bool MediaHasher::md5sumFile(const QString &path)
             // No usable md5sum: the sum is computed in process instead.
             qCWarning(lcSync).noquote() << "_checksum->md5sum sans résultat, calcul interne:" << path;
             if (!notStarted) {
-                stopProcess();
+                ChildObjects::endChild(m_processChecksum, this);
                 connectProcess();
             }
             m_threadSum = std::async(std::launch::async, SyncRules::fileMd5, path);

@@ -36,7 +36,6 @@ private:
     enum State { Idle, Running, Ready, InThread };
 
     void connectProcess();
-    void stopProcess();
 
     QProcess *m_processChecksum = nullptr;
     State m_state = Idle;

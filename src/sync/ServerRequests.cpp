@@ -3,8 +3,7 @@
 #include "CheckRules.h"
 #include "Clock.h"
 #include "PathResolver.h"
-#include "PlatformTable.h"
-#include "ProxyResolver.h"
+#include "RequestSetup.h"
 #include "SyncContext.h"
 #include "SyncLog.h"
 #include "SyncSettings.h"
@@ -34,20 +33,6 @@ ServerRequests::ServerRequests(LUSYNC &engine, SyncContext &context)
     , m_uploadBody(new QFile(this))
 { }
 
-void ServerRequests::applyRequestSetup(QNetworkRequest &request)
-{
-    const QString answer = proxyForUrl(request.url().toString());
-    if (const auto proxy = TransferRules::proxyFromAnswer(answer))
-        m_networkManager->setProxy(*proxy);
-#if QT_CONFIG(ssl)
-    if (PlatformTable::current().has(PlatformFact::NeedsTls12)) {
-        QSslConfiguration tls = request.sslConfiguration();
-        tls.setProtocol(QSsl::TlsV1_2OrLater);
-        request.setSslConfiguration(tls);
-    }
-#endif
-}
-
 void ServerRequests::getMd5Player(const QString &Path)
 {
     QUrl url(classVersion::NomDeDomaine() + QStringLiteral("lubox/json_Cmd.php"));
@@ -59,7 +44,7 @@ void ServerRequests::getMd5Player(const QString &Path)
     qCDebug(lcSync).noquote() << "Requestmd5 urlCMD" << url.toString();
     m_requestUrl = url;
     QNetworkRequest request(url);
-    applyRequestSetup(request);
+    RequestSetup::apply(request, *m_networkManager);
     if (m_replyMd5)
         abortRequestMd5();
     m_ctx.m_reponseMd5.clear();
@@ -132,7 +117,7 @@ void ServerRequests::requestDeleteFile(const QString &path)
         return;
     m_requestUrl = url;
     QNetworkRequest request(url);
-    applyRequestSetup(request);
+    RequestSetup::apply(request, *m_networkManager);
     QNetworkReply *reply = m_networkManager->get(request);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
@@ -173,7 +158,7 @@ void ServerRequests::DOUPLOADHttp(
     const QUrl url(urlText, QUrl::TolerantMode);
     m_requestUrl = url;
     QNetworkRequest request(url);
-    applyRequestSetup(request);
+    RequestSetup::apply(request, *m_networkManager);
     QNetworkReply *reply = m_networkManager->post(request, multiPart);
     multiPart->setParent(reply);
     m_ctx.m_FLAG_FichierEnvoye = TransferStatus::NotStarted;

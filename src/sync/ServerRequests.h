@@ -13,7 +13,6 @@
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QNetworkRequest;
 
 class ServerRequests : public SyncProcedure
 {
@@ -46,8 +45,6 @@ private slots:
     void httpReadyScan();
 
 private:
-    void applyRequestSetup(QNetworkRequest &request);
-
     QNetworkAccessManager *m_networkManager = nullptr;
     QUrl m_requestUrl;
     QFile *m_uploadBody = nullptr;

@@ -46,7 +46,7 @@ std::optional<QNetworkProxy> proxyFromAnswer(const QString &answer)
     if (answer.isEmpty())
         return std::nullopt;
     const QStringList parts = answer.split(QLatin1Char(':'));
-    if (parts.size() != 2)
+    if (parts.size() != 2 || parts.at(0).isEmpty())
         return std::nullopt;
     return QNetworkProxy(QNetworkProxy::HttpProxy, parts.at(0), parts.at(1).toUShort());
 }

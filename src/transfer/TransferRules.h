@@ -26,8 +26,8 @@ int speedForStatus(qint64 speed);
 // The thumbnail form of picture URLs asked for by the VANTO brand.
 QString brandedUrlText(const QString &urlText, const QString &brand);
 
-// A proxy answer "host:port" as an HTTP proxy; nothing for an empty answer or one that does
-// not split into exactly two parts.
+// A proxy answer "host:port" as an HTTP proxy; nothing for an empty answer, one that does not
+// split into exactly two parts, or one without a host.
 std::optional<QNetworkProxy> proxyFromAnswer(const QString &answer);
 
 struct UploadIdentity

@@ -1,10 +1,10 @@
 #include "Worker.h"
 
+#include "ChildObjects.h"
 #include "Clock.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
-#include "PlatformTable.h"
-#include "ProxyResolver.h"
+#include "RequestSetup.h"
 #include "TransferLog.h"
 #include "TransferRules.h"
 #include "TransferSettings.h"
@@ -30,10 +30,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-
-#if QT_CONFIG(ssl)
-#include <QSslConfiguration>
-#endif
 
 using namespace TransferRules;
 
@@ -114,12 +110,9 @@ QString loggedError(const QJsonObject &jo)
 
 Worker::Worker(QObject *parent)
     : QObject(parent)
-    , m_downloadWatchdog(new QTimer(this))
-    , m_uploadWatchdog(new QTimer(this))
-{
-    connect(m_downloadWatchdog, &QTimer::timeout, this, &Worker::poll);
-    connect(m_uploadWatchdog, &QTimer::timeout, this, &Worker::pollUpload);
-}
+    , m_downloadWatchdog(ChildObjects::makeTimer(this, 0, ChildObjects::Shot::Repeating, &Worker::poll))
+    , m_uploadWatchdog(ChildObjects::makeTimer(this, 0, ChildObjects::Shot::Repeating, &Worker::pollUpload))
+{ }
 
 Worker::~Worker()
 {
@@ -141,19 +134,9 @@ QNetworkAccessManager *Worker::manager(std::unique_ptr<QNetworkAccessManager> &s
 
 void Worker::applyRequestSetup(QNetworkRequest &request, QNetworkAccessManager *manager)
 {
-    const QString answer = proxyForUrl(request.url().toString());
-    if (const auto proxy = proxyFromAnswer(answer)) {
-        qCDebug(lcTransfer) << "Host=" << proxy->hostName()
-                            << " Port=" << answer.section(QLatin1Char(':'), 1);
-        manager->setProxy(*proxy);
-    }
-#if QT_CONFIG(ssl)
-    if (PlatformTable::current().has(PlatformFact::NeedsTls12)) {
-        QSslConfiguration tls = request.sslConfiguration();
-        tls.setProtocol(QSsl::TlsV1_2OrLater);
-        request.setSslConfiguration(tls);
-    }
-#endif
+    RequestSetup::Options options;
+    options.log = lcTransfer;
+    RequestSetup::apply(request, *manager, options);
 }
 
 void Worker::emitStatus(const char *key, int value)

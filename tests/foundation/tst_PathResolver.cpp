@@ -1,6 +1,7 @@
 #include "PathResolver.h"
 
 #include "PlatformInfo.h"
+#include "ScratchFolder.h"
 #include "StartupValues.h"
 #include "TempDataRoot.h"
 #include "classVersion.h"
@@ -117,13 +118,10 @@ void tst_PathResolver::windowsRoots()
     QFETCH(QString, name);
     QFETCH(QString, expected);
     // Folder creation is attempted relative to a scratch folder and fails harmlessly here.
-    QTemporaryDir scratch;
-    const QString oldCwd = QDir::currentPath();
-    QDir::setCurrent(scratch.path());
+    const ScratchFolder scratch;
     PlatformInfo::setProductType(QStringLiteral("windows"));
     classVersion::setNomCompteAssociation(account);
     QCOMPARE(resolvePath(name), expected);
-    QDir::setCurrent(oldCwd);
 }
 
 void tst_PathResolver::otherSystemsUseDocumentsWithBrandAndModel()

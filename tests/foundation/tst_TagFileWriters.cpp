@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "TagFileFixtures.h"
 #include "TagFileStore.h"
 #include "TempDataRoot.h"
@@ -15,13 +16,6 @@ QByteArray deciphered(const QByteArray &hex)
 }
 
 // Collects every log line so a test can check what never reaches the log.
-QStringList *g_messages = nullptr;
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (g_messages)
-        g_messages->append(message);
-}
-
 enum Writer { ObjectWriter, FileWriter };
 
 bool writeEnciphered(Writer writer, const QString &path, const QString &key, const QString &value)
@@ -467,20 +461,15 @@ void tst_TagFileWriters::setParamCryptLogsValueLengthOnly()
 {
     const QString path = QStringLiteral("DATA/BOX.lupub");
     QVERIFY(m_root->write(path, fixture("enciphered_footprint.lupub")));
-    QStringList messages;
-    g_messages = &messages;
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    LogCapture log;
     classParam param;
-    const bool written
-        = param.setParamCrypt(path, QStringLiteral("NUMEROSERIE"), QStringLiteral("SECRET-77"));
-    qInstallMessageHandler(previous);
-    g_messages = nullptr;
+    QVERIFY(param.setParamCrypt(path, QStringLiteral("NUMEROSERIE"), QStringLiteral("SECRET-77")));
 
-    QVERIFY(written);
-    QVERIFY(messages.contains(QStringLiteral("setParamCrypt: BALISE:NUMEROSERIE TEXT:(9 caractères)")));
-    QVERIFY(messages.contains(QStringLiteral("PATH FILE:") + m_root->path(path)));
-    for (const QString &message : messages)
-        QVERIFY2(!message.contains(QLatin1String("SECRET")), qPrintable(message));
+    QVERIFY(LogCapture::lines().contains(
+        QStringLiteral("setParamCrypt: BALISE:NUMEROSERIE TEXT:(9 caractères)")));
+    QVERIFY(LogCapture::lines().contains(QStringLiteral("PATH FILE:") + m_root->path(path)));
+    QVERIFY2(LogCapture::lineContaining(QStringLiteral("SECRET")).isEmpty(),
+        qPrintable(LogCapture::lineContaining(QStringLiteral("SECRET"))));
 }
 
 QTEST_GUILESS_MAIN(tst_TagFileWriters)

@@ -1,8 +1,9 @@
 // Shared by the libmpv video tests: the program's start-up environment around the application
-// object, a QML window of the test's own holding one item, and a log recorder. Header only,
-// since each test source is its own executable.
+// object and a QML window of the test's own holding one item; their log lines go to a LogCapture.
+// Header only, since each test source is its own executable.
 #pragma once
 
+#include "LogCapture.h"
 #include "MediaTypes.h"
 #include "MpvObject.h"
 #include "StartupEnvironment.h"
@@ -10,7 +11,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QMutex>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -31,54 +31,6 @@ inline void afterApplication()
     StartupEnvironment::afterApplication();
     MediaTypes::registerQmlTypes();
 }
-
-// Every message of the process, kept so a test can look for (or rule out) a text.
-class LogRecorder
-{
-public:
-    // QTest installs its own handler when the test starts: install from initTestCase().
-    void install() { s_self = this, m_previous = qInstallMessageHandler(&LogRecorder::handle); }
-    ~LogRecorder()
-    {
-        if (s_self == this)
-            qInstallMessageHandler(m_previous), s_self = nullptr;
-    }
-    QStringList lines() const
-    {
-        QMutexLocker locker(&m_mutex);
-        return m_lines;
-    }
-    bool contains(const QString &text) const
-    {
-        const QStringList all = lines();
-        for (const QString &line : all)
-            if (line.contains(text))
-                return true;
-        return false;
-    }
-    void clear()
-    {
-        QMutexLocker locker(&m_mutex);
-        m_lines.clear();
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (!s_self)
-            return;
-        {
-            QMutexLocker locker(&s_self->m_mutex);
-            s_self->m_lines.append(message);
-        }
-        if ((type != QtDebugMsg && type != QtInfoMsg) || qEnvironmentVariableIsSet("LUBOX_TEST_LOG"))
-            s_self->m_previous(type, context, message);
-    }
-    static inline LogRecorder *s_self = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
 
 // A window of the given background holding `body` (QML, after any extra imports); the item
 // named "mpv" is found.

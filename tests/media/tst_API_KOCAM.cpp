@@ -1,6 +1,7 @@
 #include "API_KOCAM.h"
 #include "KoCamFrames.h"
 
+#include "LogCapture.h"
 #include "TempDataRoot.h"
 
 #include <QSignalSpy>
@@ -9,15 +10,6 @@
 #include <QtTest>
 
 namespace {
-bool checksumRejected = false;
-QtMessageHandler previousHandler = nullptr;
-void watchRejections(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QLatin1String("ERR011")))
-        checksumRejected = true;
-    previousHandler(type, context, message);
-}
-
 QByteArray frame(char letter, const QByteArray &data)
 {
     return KoCam::buildFrame(letter, data);
@@ -261,11 +253,11 @@ void tst_API_KOCAM::sequenceReachesSamplingAndPublishesDetections()
     // A bad frame loses the frames extracted after it in the same pass.
     QByteArray bad = frame('A', "0000H11");
     bad[bad.size() - 2] = bad.at(bad.size() - 2) == '0' ? '1' : '0';
-    checksumRejected = false;
-    previousHandler = qInstallMessageHandler(watchRejections);
-    camera.push(bad + frame('A', "0000H22"));
-    QTRY_VERIFY_WITH_TIMEOUT(checksumRejected, 5000);
-    qInstallMessageHandler(previousHandler);
+    {
+        LogCapture log;
+        camera.push(bad + frame('A', "0000H22"));
+        QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("ERR011")), 5000);
+    }
     camera.push(frame('A', "0000F33"));
     QTRY_COMPARE_WITH_TIMEOUT(client.gender(), QStringList { "F" }, 5000);
     QCOMPARE(gender.count(), 3);

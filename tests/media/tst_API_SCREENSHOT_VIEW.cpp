@@ -5,15 +5,13 @@
 #include "classVersion.h"
 
 #include "FakeMakerServer.h"
-#include "StubKit.h"
 #include "LogCapture.h"
+#include "StubKit.h"
 #include "TempDataRoot.h"
 
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <optional>
 
 namespace {
 // Every capture stub writes the prepared picture to the argument that names Screen.png.
@@ -165,14 +163,12 @@ void tst_API_SCREENSHOT_VIEW::uploadEndsOnTheTransferStatus()
     QFETCH(bool, endPause);
     m_server->setReply("POST", "/lubox/upload.php", FakeMakerServer::text("OK", httpStatus));
     StartupValues::setPlatformName(QStringLiteral("ubuntu"));
-    std::optional<LogCapture> capture;
-    capture.emplace();
+    LogCapture capture;
     API_SCREENSHOT_VIEW shot(nullptr, fast());
     QSignalSpy image(&shot, &API_SCREENSHOT_VIEW::signalFileImage);
     shot.startScreenShot(0);
     QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount() == 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!shot.isRunning(), 10000);
-    capture.reset();
     QCOMPARE(shot.step(), 110);
     QCOMPARE(LogCapture::lines().contains(QStringLiteral("indiceScreenShot:6")), endPause);
     QCOMPARE(image.count(), 0);
@@ -258,12 +254,10 @@ void tst_API_SCREENSHOT_VIEW::unsavableJpegIsTriedThreeTimes()
 {
     QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("Screen.jpg")))); // a folder stands in the way
     StartupValues::setPlatformName(QStringLiteral("ubuntu"));
-    std::optional<LogCapture> capture;
-    capture.emplace();
+    LogCapture capture;
     API_SCREENSHOT_VIEW shot(nullptr, fast());
     shot.startScreenShot(0);
     QTRY_VERIFY_WITH_TIMEOUT(!shot.isRunning(), 10000);
-    capture.reset();
     QCOMPARE(shot.step(), 110);
     QCOMPARE(m_server->requestCount(), 0);
     QCOMPARE(LogCapture::lines().filter(QStringLiteral("Screen.jpg impossible")).size(), 1);

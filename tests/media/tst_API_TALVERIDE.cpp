@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <optional>
-
 namespace {
 struct Ticket
 {
@@ -182,14 +180,12 @@ void tst_API_TALVERIDE::lastTicketIsReadAndAllAreDeleted()
 void tst_API_TALVERIDE::folderWithoutTrailingSeparatorFindsNothing()
 {
     writeTicket(QStringLiteral("a.json"), Ticket().json());
-    std::optional<LogCapture> capture;
-    capture.emplace();
+    LogCapture capture;
     API_TALVERIDE reader(nullptr, 10);
     QSignalSpy ready(&reader, &API_TALVERIDE::readyChanged);
     reader.setJsonpath(m_folder->path());
     QTRY_VERIFY_WITH_TIMEOUT(
         LogCapture::lines().filter(QStringLiteral("Interprétation du fichier json")).size() >= 3, 10000);
-    capture.reset();
     QCOMPARE(ready.count(), 0);
     QVERIFY(QFile::exists(m_folder->filePath(QStringLiteral("a.json"))));
 }
@@ -304,13 +300,12 @@ void tst_API_TALVERIDE::ticketCompletedDuringTheRetryIsRead()
 {
     const QByteArray whole = Ticket().json();
     writeTicket(QStringLiteral("t.json"), whole.left(whole.size() / 2));
-    std::optional<LogCapture> capture;
-    capture.emplace();
+    LogCapture capture;
     API_TALVERIDE reader(nullptr, 10, 60000);
     QSignalSpy customer(&reader, &API_TALVERIDE::customerIdChanged);
     reader.setJsonpath(m_folder->path() + QLatin1Char('/'));
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::lines().filter(QStringLiteral("Recept Post Json:")).size() >= 2, 10000);
-    capture.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        LogCapture::lines().filter(QStringLiteral("Recept Post Json:")).size() >= 2, 10000);
     QCOMPARE(customer.count(), 0);
     QVERIFY(QFile::exists(m_folder->filePath(QStringLiteral("t.json"))));
     writeTicket(QStringLiteral("t.json"), whole);
@@ -348,11 +343,9 @@ void tst_API_TALVERIDE::languageMustBeABareName()
     QFETCH(bool, loaded);
     Ticket ticket;
     ticket.language = language;
-    std::optional<LogCapture> capture;
-    capture.emplace();
+    LogCapture capture;
     API_TALVERIDE reader(nullptr, 10);
     readOne(reader, ticket);
-    capture.reset();
     const QStringList tried = LogCapture::lines().filter(QStringLiteral("API_TALVERIDE->Language:"));
     QCOMPARE(tried.size(), loaded ? 1 : 0);
     if (loaded)

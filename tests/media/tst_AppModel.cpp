@@ -11,8 +11,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <optional>
-
 #include <ctime>
 
 namespace {
@@ -90,15 +88,13 @@ void tst_AppModel::cleanup()
 
 void tst_AppModel::requestsGoInOrderAndTheKeyIsNeverLogged()
 {
-    std::optional<LogCapture> capture;
-    capture.emplace();
+    LogCapture capture;
     {
         AppModel model;
         QSignalSpy weather(&model, &AppModel::weatherChanged);
         model.setZip(QStringLiteral("75001,fr"));
         QVERIFY(weather.wait(10000));
     }
-    capture.reset();
 
     const QList<FakeMakerServer::Request> requests = m_server->requests();
     QCOMPARE(requests.size(), 2);
@@ -109,8 +105,8 @@ void tst_AppModel::requestsGoInOrderAndTheKeyIsNeverLogged()
     QCOMPARE(requests.at(1).path, QByteArray("/data/2.5/forecast"));
     QCOMPARE(requests.at(1).query.queryItems(QUrl::FullyDecoded),
         (Items { { "zip", "75001,fr" }, { "mode", "json" }, { "cnt", "5" }, { "APPID", key } }));
-    QVERIFY(LogCapture::lines().filter(QStringLiteral("request=")).size() == 2);
-    QVERIFY2(LogCapture::lines().filter(key).isEmpty(), qPrintable(LogCapture::lines().filter(key).value(0)));
+    QCOMPARE(LogCapture::count(QStringLiteral("request=")), 2);
+    QVERIFY2(LogCapture::lineContaining(key).isEmpty(), qPrintable(LogCapture::lineContaining(key)));
 }
 
 void tst_AppModel::unusableZipSendsNothingAndEveryWriteRefreshes()

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <memory>
 
 using MpvScene::near;
 
@@ -25,7 +26,7 @@ class tst_MpvObject : public QObject
 
 private slots:
     void initTestCase();
-    void init() { m_log.clear(); }
+    void init() { LogCapture::clear(); }
     void pendingSourcePlaysWithoutPause();
     void pendingPlaylistWinsOverPendingSource();
     void laterSourceLoadsPausedUntilPlay();
@@ -43,12 +44,12 @@ private:
     QString url(const QString &name) const { return QUrl::fromLocalFile(clip(name)).toString(); }
 
     QTemporaryDir m_dir;
-    MpvScene::LogRecorder m_log;
+    std::unique_ptr<LogCapture> m_log;
 };
 
 void tst_MpvObject::initTestCase()
 {
-    m_log.install();
+    m_log = std::make_unique<LogCapture>();
     QVERIFY(m_dir.isValid());
     QVERIFY(VideoClip::make(clip("green.mp4"), 2, "0x20a040"));
     QVERIFY(VideoClip::make(clip("blue.mp4"), 2, "0x283cc8"));
@@ -61,12 +62,12 @@ void tst_MpvObject::pendingSourcePlaysWithoutPause()
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
     QVERIFY(scene.mpv);
     scene.mpv->setSource(url("long green.mp4"));
-    QVERIFY(m_log.contains(" Renderer pas prêt, source mise en attente"));
+    QVERIFY(LogCapture::contains(" Renderer pas prêt, source mise en attente"));
     QVERIFY(scene.show());
     // Nobody calls play(): the pending source starts by itself.
     QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->position() > 0.3, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(near(scene.pixel(0.75, 0.75), kGreen), kWait);
-    QVERIFY(m_log.contains("[MPV] Chargement source en attente :"));
+    QVERIFY(LogCapture::contains("[MPV] Chargement source en attente :"));
 }
 
 void tst_MpvObject::pendingPlaylistWinsOverPendingSource()
@@ -74,18 +75,18 @@ void tst_MpvObject::pendingPlaylistWinsOverPendingSource()
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
     scene.mpv->setSource(url("green.mp4"));
     scene.mpv->setPlaylist({ url("blue.mp4") }, false);
-    m_log.clear();
+    LogCapture::clear();
     QVERIFY(scene.show());
     QTRY_VERIFY_WITH_TIMEOUT(near(scene.pixel(0.75, 0.75), kBlue), kWait);
-    QVERIFY(m_log.contains("[MPV] Chargement playlist en attente"));
-    QVERIFY(!m_log.contains("[MPV] Chargement source en attente :"));
+    QVERIFY(LogCapture::contains("[MPV] Chargement playlist en attente"));
+    QVERIFY(!LogCapture::contains("[MPV] Chargement source en attente :"));
 }
 
 void tst_MpvObject::laterSourceLoadsPausedUntilPlay()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy positions(scene.mpv, &MpvObject::positionChanged);
     scene.mpv->setSource(url("long green.mp4"));
     positions.clear();
@@ -102,7 +103,7 @@ void tst_MpvObject::sameSourceAgainReloadsAndEmits()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(url("long green.mp4"));
     QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->playing(), kWait);
     scene.mpv->play();
@@ -141,7 +142,7 @@ void tst_MpvObject::fileEnd()
 
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy finished(scene.mpv, &MpvObject::finished);
     QSignalSpy errors(scene.mpv, &MpvObject::error);
     QSignalSpy playing(scene.mpv, &MpvObject::playingChanged);
@@ -162,7 +163,7 @@ void tst_MpvObject::fileEnd()
     } else if (stopIt) {
         QTRY_VERIFY_WITH_TIMEOUT(near(scene.pixel(0.75, 0.75), kGreen), kWait);
         scene.mpv->stop();
-        QTRY_VERIFY_WITH_TIMEOUT(m_log.contains(" ⏹ END_FILE reason = \"STOP\""), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(" ⏹ END_FILE reason = \"STOP\""), kWait);
         QTRY_VERIFY2_WITH_TIMEOUT(
             near(scene.pixel(0.75, 0.75), kBackground, 2), qPrintable(scene.pixel(0.75, 0.75).name()), kWait);
     } else if (loop) {
@@ -173,7 +174,7 @@ void tst_MpvObject::fileEnd()
     QVERIFY(!scene.mpv->playing() || loop);
     QCOMPARE(finished.count(), finishedCount);
     QCOMPARE(errors.count(), errorCount);
-    m_log.clear();
+    LogCapture::clear();
 }
 
 void tst_MpvObject::percentEscapedFileUrlPlays()
@@ -182,7 +183,7 @@ void tst_MpvObject::percentEscapedFileUrlPlays()
     QVERIFY(address.contains("%20"));
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(address);
     QCOMPARE(scene.mpv->source(), address);
     QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->videoReady(), kWait);
@@ -220,7 +221,7 @@ void tst_MpvObject::propertyWritesFollowTheirRules()
     // An empty playlist changes nothing, not even the loop flag.
     mpv->setPlaylist({}, false);
     QVERIFY(mpv->loop());
-    QVERIFY(!m_log.contains("playlist mise en attente"));
+    QVERIFY(!LogCapture::contains("playlist mise en attente"));
     // A playlist's loop flag is stored silently.
     mpv->setPlaylist({ url("green.mp4") }, false);
     QVERIFY(!mpv->loop());
@@ -234,7 +235,7 @@ void tst_MpvObject::playlistWithoutLoopStopsAfterLoopingOne()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy finished(scene.mpv, &MpvObject::finished);
     scene.mpv->setPlaylist({ url("green.mp4") }, true);
     scene.mpv->play();
@@ -242,12 +243,12 @@ void tst_MpvObject::playlistWithoutLoopStopsAfterLoopingOne()
     QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->playing(), kWait);
 
-    m_log.clear();
+    LogCapture::clear();
     finished.clear();
     scene.mpv->setPlaylist({ url("blue.mp4") }, false);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWait);
     // libmpv goes idle instead of starting the playlist again.
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains(" 💤 IDLE (en attente de fichier)"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(" 💤 IDLE (en attente de fichier)"), kWait);
     QVERIFY(!scene.mpv->playing());
 }
 
@@ -269,7 +270,7 @@ void tst_MpvObject::foreignNumericLocaleLeavesItemInert()
         MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
         QVERIFY(scene.mpv);
         QSignalSpy errors(scene.mpv, &MpvObject::error);
-        QVERIFY(m_log.contains("Impossible de créer le contexte MPV"));
+        QVERIFY(LogCapture::contains("Impossible de créer le contexte MPV"));
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kWait);
         QCOMPARE(errors.first().first().toString(), QString("Impossible de créer le contexte MPV"));
         QVERIFY(scene.show());

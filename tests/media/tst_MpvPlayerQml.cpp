@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <memory>
 
 using MpvScene::near;
 
@@ -31,7 +32,7 @@ class tst_MpvPlayerQml : public QObject
 
 private slots:
     void initTestCase();
-    void init() { m_log.clear(); }
+    void init() { LogCapture::clear(); }
     void playsTheDemoClip();
     void forwardsEndAndError();
     void staysInsideItsRectangleOnScreen_data();
@@ -41,12 +42,12 @@ private:
     std::unique_ptr<MpvScene::Window> makeScene() const;
 
     QTemporaryDir m_dir;
-    MpvScene::LogRecorder m_log;
+    std::unique_ptr<LogCapture> m_log;
 };
 
 void tst_MpvPlayerQml::initTestCase()
 {
-    m_log.install();
+    m_log = std::make_unique<LogCapture>();
     QVERIFY(QFile::exists(LUBOX_DEMO_CLIP));
     QVERIFY(VideoClip::make(m_dir.filePath("short.mp4"), 1, "0x20a040"));
     QVERIFY(VideoClip::truncate(m_dir.filePath("short.mp4"), m_dir.filePath("broken.mp4")));
@@ -67,7 +68,7 @@ void tst_MpvPlayerQml::playsTheDemoClip()
     QObject *player = scene->window->findChild<QObject *>("player");
     QVERIFY(player && scene->mpv);
     QVERIFY(scene->show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
 
     // As the zone does it: the source loads paused, play() starts it.
     player->setProperty("source", QUrl::fromLocalFile(LUBOX_DEMO_CLIP).toString());
@@ -96,7 +97,7 @@ void tst_MpvPlayerQml::forwardsEndAndError()
     player->setProperty("muted", true);
     QVERIFY(scene->mpv->mute());
     QVERIFY(scene->show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
 
     QSignalSpy finished(player, SIGNAL(finished()));
     player->setProperty("source", QUrl::fromLocalFile(m_dir.filePath("short.mp4")).toString());
@@ -131,7 +132,7 @@ void tst_MpvPlayerQml::staysInsideItsRectangleOnScreen()
     QObject *player = scene.window->findChild<QObject *>("player");
     QVERIFY(player && scene.mpv);
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     player->setProperty("source", QUrl::fromLocalFile(LUBOX_DEMO_CLIP).toString());
     QVERIFY(QMetaObject::invokeMethod(player, "play"));
     QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->position() > 0.5, kWait);

@@ -2,6 +2,7 @@
 // a test pattern as MPEG-TS over UDP to its --sout port on 127.0.0.1, so libmpv really plays
 // the relayed address. The fixed ports 9001 and 9002 are locked for this test in CTest.
 #include "MpvScene.h"
+#include "RelayPortRows.h"
 #include "StubKit.h"
 #include "VideoPlayerStub.h"
 
@@ -46,7 +47,7 @@ class tst_MpvRelay : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_log.install(); }
+    void initTestCase() { m_log = std::make_unique<LogCapture>(); }
     void init();
     void cleanup();
     void relayArgumentsAndPort_data();
@@ -61,12 +62,12 @@ private:
     void verifyNoSecretLogged() const;
 
     std::unique_ptr<StubKit> m_stubs;
-    MpvScene::LogRecorder m_log;
+    std::unique_ptr<LogCapture> m_log;
 };
 
 void tst_MpvRelay::init()
 {
-    m_log.clear();
+    LogCapture::clear();
     m_stubs = std::make_unique<StubKit>();
     m_stubs->addScript("vlc", vlcStubBody());
     qputenv("LUBOX_VLC_PATH", QFile::encodeName(m_stubs->binDir() + "/vlc"));
@@ -91,18 +92,13 @@ QList<qint64> tst_MpvRelay::relayPids() const
 
 void tst_MpvRelay::verifyNoSecretLogged() const
 {
-    for (const QString &line : m_log.lines())
+    for (const QString &line : LogCapture::lines())
         QVERIFY2(!line.contains(kSecret), qPrintable(line));
 }
 
 void tst_MpvRelay::relayArgumentsAndPort_data()
 {
-    QTest::addColumn<QString>("instance");
-    QTest::addColumn<int>("port");
-    QTest::newRow("2") << "2" << 9002;
-    QTest::newRow("1") << "1" << 9001;
-    QTest::newRow("02") << "02" << 9001;
-    QTest::newRow("MPV") << "MPV" << 9001;
+    addRelayPortRows();
 }
 
 void tst_MpvRelay::relayArgumentsAndPort()
@@ -120,7 +116,7 @@ void tst_MpvRelay::relayArgumentsAndPort()
         "--network-caching=300", credentialedAddress(),
         QStringLiteral("--sout=#std{access=udp,mux=ts,dst=127.0.0.1:%1}").arg(port), "--sout-keep" };
     QCOMPARE(calls.first(), expected);
-    QVERIFY(m_log.contains(QStringLiteral("udp://@127.0.0.1:%1").arg(port)));
+    QVERIFY(LogCapture::contains(QStringLiteral("udp://@127.0.0.1:%1").arg(port)));
     scene.mpv->stop();
     QCOMPARE(relayPids().size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!alive(relayPids().first()), kWait);
@@ -131,9 +127,9 @@ void tst_MpvRelay::relayedStreamDrawsFrames()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"2\" }");
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(credentialedAddress());
-    QVERIFY(m_log.contains("setSource path final = \"udp://@127.0.0.1:9002\""));
+    QVERIFY(LogCapture::contains("setSource path final = \"udp://@127.0.0.1:9002\""));
     QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->playing(), kWait);
     scene.mpv->play();
     QTRY_VERIFY_WITH_TIMEOUT(near(scene.pixel(0.75, 0.75), kGreen), kWait);
@@ -144,21 +140,21 @@ void tst_MpvRelay::stopWithinDelayCancelsLoad()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy playing(scene.mpv, &MpvObject::playingChanged);
     scene.mpv->setSource(credentialedAddress());
     scene.mpv->stop();
-    QVERIFY(m_log.contains("⏹ arrêt relais VLC"));
+    QVERIFY(LogCapture::contains("⏹ arrêt relais VLC"));
     // The delayed load would have come after 1200 ms.
     QVERIFY(!playing.wait(2500));
-    QVERIFY(!m_log.contains("START_FILE"));
+    QVERIFY(!LogCapture::contains("START_FILE"));
 }
 
 void tst_MpvRelay::secondWriteEndsFirstRelayBeforeStarting()
 {
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     scene.mpv->setSource(credentialedAddress(8554));
     QTRY_COMPARE_WITH_TIMEOUT(relayPids().size(), 1, kWait);
     scene.mpv->setSource(credentialedAddress(8555));
@@ -186,12 +182,12 @@ void tst_MpvRelay::withoutVlcLibmpvGetsTheAddress()
 
     MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent; instanceName: \"1\" }");
     QVERIFY(scene.show());
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("[MPV] renderCtx créé : OK"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
     QSignalSpy errors(scene.mpv, &MpvObject::error);
     scene.mpv->setSource(credentialedAddress(closedPort));
-    QVERIFY(m_log.contains(
+    QVERIFY(LogCapture::contains(
         "❌ VLC non démarré ( \"vlc.exe\" ) — relais RTSP impossible. Définir LUBOX_VLC_PATH si besoin."));
-    QVERIFY(m_log.contains(
+    QVERIFY(LogCapture::contains(
         QStringLiteral("setSource path final = \"rtsp://***:***@127.0.0.1:%1/live\"").arg(closedPort)));
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kWait);
     verifyNoSecretLogged();

@@ -1,6 +1,7 @@
 // The libmpv item's rules that need no libmpv: position reports, end-of-file texts, the relay
 // rule, port and arguments, file URLs and the masking of credentials in log lines.
 #include "MpvRules.h"
+#include "RelayPortRows.h"
 
 #include <QTest>
 
@@ -88,12 +89,7 @@ void tst_MpvRules::relayRule()
 
 void tst_MpvRules::relayPort_data()
 {
-    QTest::addColumn<QString>("instance");
-    QTest::addColumn<int>("port");
-    QTest::newRow("2") << "2" << 9002;
-    QTest::newRow("1") << "1" << 9001;
-    QTest::newRow("02") << "02" << 9001;
-    QTest::newRow("MPV") << "MPV" << 9001;
+    addRelayPortRows();
 }
 
 void tst_MpvRules::relayPort()

@@ -1,6 +1,7 @@
 #include "LuPlayer.h"
 
 #include "Clock.h"
+#include "LogCapture.h"
 #include "MeteoManager.h"
 #include "PlayerFileWriter.h"
 #include "RssManager.h"
@@ -34,36 +35,6 @@ const WebSlideBuilder::Hosts testHosts { QStringLiteral("https://media.test"),
     QStringLiteral("https://web1.test"), QStringLiteral("https://web2.test"),
     QStringLiteral("https://dock.test") };
 const QString agendaPage = QStringLiteral("/WebManager/?page=afficherAgendaVDR");
-
-// The engine's log lines while it lives, with the engine's debug output switched on.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("lubox.player.debug=true"));
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        QLoggingCategory::setFilterRules(QStringLiteral("lubox.player.debug=false"));
-    }
-    static int count(const QString &start)
-    {
-        return int(std::count_if(s_lines.cbegin(), s_lines.cend(),
-            [&start](const QString &line) { return line.startsWith(start); }));
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        s_lines.append(message);
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 } // namespace
 
 class tst_ScreenFeeding : public QObject
@@ -238,7 +209,7 @@ void tst_ScreenFeeding::settingsForwardsAndRequests()
     QCOMPARE(bache.size(), 2);
 
     QSignalSpy boucle(settings, &SystemSettings::requestBoucleUnique);
-    LogCapture log;
+    LogCapture log({ QStringLiteral("lubox.player") });
     player().setBoucleUnique();
     player().setActiveRadio();
     QCOMPARE(boucle.size(), 1);
@@ -401,7 +372,7 @@ void tst_ScreenFeeding::scriptFileWinsOrIsUnreadable()
         player().buildJsScript("https://www.site.test/menu", "LUPLAYER/IMAGE/a.png", "LUPLAYER/TEXT/b.png"),
         QStringLiteral("document.body.style.zoom = 2;\n"));
 
-    LogCapture log;
+    LogCapture log({ QStringLiteral("lubox.player") });
     QCOMPARE(player().buildJsScript("https://broken/page", "LUPLAYER/IMAGE/a.png", ""), QString());
     QCOMPARE(LogCapture::count("qERROR: " + programFolder() + "/Scripts/broken-page.txt read\n"), 1);
     // A name that would leave the Scripts folder on a backslash system is refused.
@@ -646,7 +617,7 @@ void tst_ScreenFeeding::siteWebTactileNotifiesEveryCallWithTimeStampedLogs()
     SystemSettings *settings = player().systemSettings();
     QSignalSpy url(settings, &SystemSettings::siteWebTactileUrlChanged);
     QSignalSpy timeout(settings, &SystemSettings::siteWebTactileTimeoutChanged);
-    LogCapture log;
+    LogCapture log({ QStringLiteral("lubox.player") });
 
     QVERIFY(player().show_siteWebTactile("https://127.0.0.1/site", "30000"));
     QVERIFY(player().show_siteWebTactile("https://127.0.0.1/site", "30000"));
@@ -718,7 +689,7 @@ void tst_ScreenFeeding::playerChangeFeedsRealScripts()
         QCOMPARE(player().webPageManager()->ecran2()->jsScript().size(), 2);
     });
 
-    LogCapture log;
+    LogCapture log({ QStringLiteral("lubox.player") });
     player().updateLuPlayer();
 
     QCOMPARE(events, (QStringList { "size", "data1", "data2" }));

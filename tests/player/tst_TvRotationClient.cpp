@@ -1,22 +1,12 @@
 #include "TvRotationClient.h"
 
 #include "FakeTvServer.h"
+#include "LogCapture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QtTest>
-
-namespace {
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_messages.append(message);
-    g_previous(type, context, message);
-}
-} // namespace
 
 class tst_TvRotationClient : public QObject
 {
@@ -128,9 +118,7 @@ void tst_TvRotationClient::unreachableTvIsLoggedAsWarning()
 
 void tst_TvRotationClient::keyIsNeverLogged()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("lubox.player.debug=true"));
-    g_messages.clear();
-    g_previous = qInstallMessageHandler(recordMessage);
+    LogCapture log({ QStringLiteral("lubox.player") });
     QSignalSpy logged(m_client.get(), &TvRotationClient::replyLogged);
     m_client->setScreenRotation(90);
     const bool answered = logged.wait();
@@ -138,12 +126,11 @@ void tst_TvRotationClient::keyIsNeverLogged()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Erreur: .*"));
     m_client->setScreenRotation(90);
     const bool refused = logged.wait();
-    qInstallMessageHandler(g_previous);
 
     QVERIFY(answered && refused);
-    QVERIFY(!g_messages.isEmpty());
-    for (const QString &message : g_messages)
-        QVERIFY2(!message.contains(QLatin1String("k3y-under-test-16")), qPrintable(message));
+    QVERIFY(!LogCapture::lines().isEmpty());
+    const QString key = QStringLiteral("k3y-under-test-16");
+    QVERIFY2(LogCapture::lineContaining(key).isEmpty(), qPrintable(LogCapture::lineContaining(key)));
 }
 
 void tst_TvRotationClient::defaultsAreLocalTvAndFactoryKey()

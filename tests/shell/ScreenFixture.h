@@ -1,10 +1,11 @@
 // What the screen tests share: a QML engine whose context has a stand-in shell (and engine, for
-// the zones' event-playlist questions), the screens created from qrc:/qml6/, and the log lines
-// they write, so that a test can wait for what a screen says it did.
+// the zones' event-playlist questions), the screens created from qrc:/qml6/, and a capture of the
+// log lines they write (LogCapture), so that a test can wait for what a screen says it did.
 #pragma once
 
-#include <QMutex>
-#include <QMutexLocker>
+#include "LogCapture.h"
+#include "PlatformTable.h"
+
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -15,82 +16,13 @@
 
 #include <memory>
 
-class ScreenLog
-{
-public:
-    static void install()
-    {
-        static bool installed = false;
-        if (installed)
-            return;
-        installed = true;
-        previous() = qInstallMessageHandler(&ScreenLog::handler);
-    }
-    static void clear()
-    {
-        QMutexLocker lock(&mutex());
-        lines().clear();
-    }
-    static int count(const QString &text)
-    {
-        QMutexLocker lock(&mutex());
-        int n = 0;
-        for (const QString &line : std::as_const(lines()))
-            n += line.contains(text) ? 1 : 0;
-        return n;
-    }
-    static bool contains(const QString &text) { return count(text) > 0; }
-    static QStringList warnings()
-    {
-        QMutexLocker lock(&mutex());
-        return warningLines();
-    }
-    static void clearWarnings()
-    {
-        QMutexLocker lock(&mutex());
-        warningLines().clear();
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        {
-            QMutexLocker lock(&mutex());
-            lines().append(message);
-            if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qrc:/qml6/")))
-                warningLines().append(message);
-        }
-        if (type != QtDebugMsg && previous())
-            previous()(type, context, message);
-    }
-    static QtMessageHandler &previous()
-    {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
-    static QStringList &lines()
-    {
-        static QStringList list;
-        return list;
-    }
-    static QStringList &warningLines()
-    {
-        static QStringList list;
-        return list;
-    }
-    static QMutex &mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-};
-
-// The shell as the zones reach it: luBoxBackend.playerInstance, with the event-playlist state
-// and a record of the zone's calls to leave an event playlist.
+// The shell as the screens reach it: luBoxBackend.platformFacts, and luBoxBackend.playerInstance
+// with the event-playlist state and a record of the zone's calls to leave an event playlist.
 inline const char *fakeShellQml()
 {
     return "import QtQuick\n"
            "QtObject {\n"
+           "  property var platformFacts: ({})\n"
            "  property QtObject playerInstance: QtObject {\n"
            "    property bool afficheEvenementActive: false\n"
            "    property bool evenementLoop: true\n"
@@ -129,14 +61,19 @@ class ScreenFixture
 public:
     ScreenFixture()
     {
-        ScreenLog::install();
-        ScreenLog::clear();
-        ScreenLog::clearWarnings();
         engine.addUrlInterceptor(&fakes);
         QQmlComponent shell(&engine);
         shell.setData(fakeShellQml(), QUrl());
         fakeShell.reset(shell.create());
         engine.rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), fakeShell.get());
+        setPlatform(QString());
+    }
+
+    // The platform whose screen rules the screens created next read; by default one the table
+    // does not list.
+    void setPlatform(const QString &name)
+    {
+        fakeShell->setProperty("platformFacts", PlatformTable::screenFacts(PlatformTable::forName(name)));
     }
 
     // Creates a screen item from qrc:/qml6/ with the given initial properties.
@@ -173,6 +110,8 @@ public:
         return qvariant_cast<QObject *>(object->property(property));
     }
 
+    // Before the engine, so that what the engine says while it ends is still caught.
+    LogCapture log;
     FakeComponents fakes;
     QQmlEngine engine;
     std::unique_ptr<QObject> fakeShell;

@@ -57,7 +57,7 @@ void tst_EcranPrincipal::init()
 
 void tst_EcranPrincipal::cleanup()
 {
-    const QStringList warnings = ScreenLog::warnings();
+    const QStringList warnings = LogCapture::warnings(QStringLiteral("qrc:/qml6/"));
     m_page.reset();
     m_fixture.reset();
     m_player.reset();
@@ -176,26 +176,26 @@ void tst_EcranPrincipal::loopEndWaitsForEveryZoneInPlay()
         zone(n)->setProperty("mediaEcranPresent", true);
 
     zone(1)->setProperty("boucleTerminee", true);
-    QVERIFY(ScreenLog::contains(
+    QVERIFY(LogCapture::contains(
         QStringLiteral("FlagEcran1=true FlagEcran2=false FlagEcran3=true FlagEcran4=true")));
-    QVERIFY(!ScreenLog::contains(QStringLiteral("-------------->qmlSignalTimeBoucle")));
+    QVERIFY(!LogCapture::contains(QStringLiteral("-------------->qmlSignalTimeBoucle")));
 
     // A ready receipt holds the loop end; its return to not ready ends the loop itself.
     QObject *receipt = item("receipt");
     receipt->setProperty("ready", true);
     zone(2)->setProperty("boucleTerminee", true);
-    QVERIFY(!ScreenLog::contains(QStringLiteral("-------------->qmlSignalTimeBoucle")));
+    QVERIFY(!LogCapture::contains(QStringLiteral("-------------->qmlSignalTimeBoucle")));
     receipt->setProperty("ready", false);
     receipt->setProperty("readyJson", 1);
-    QCOMPARE(ScreenLog::count(QStringLiteral("-------------->qmlSignalTimeBoucle-myTalveride")), 1);
+    QCOMPARE(LogCapture::count(QStringLiteral("-------------->qmlSignalTimeBoucle-myTalveride")), 1);
     QVERIFY(!zone(1)->property("boucleTerminee").toBool());
 
-    ScreenLog::clear();
+    LogCapture::clear();
     zone(1)->setProperty("boucleTerminee", true);
     zone(2)->setProperty("mediaEcranPresent", false); // no data: never waited for
     zone(1)->setProperty("boucleTerminee", false);
     zone(1)->setProperty("boucleTerminee", true);
-    QCOMPARE(ScreenLog::count(QStringLiteral("-------------->qmlSignalTimeBoucle")), 1);
+    QCOMPARE(LogCapture::count(QStringLiteral("-------------->qmlSignalTimeBoucle")), 1);
 }
 
 void tst_EcranPrincipal::taps()
@@ -205,24 +205,24 @@ void tst_EcranPrincipal::taps()
     QObject *validation = item("tapValidation");
     // Without a touch site taps open nothing.
     m_player->slotMouseClick();
-    QVERIFY(ScreenLog::contains(QStringLiteral("urlSiteWeb est vide!!!")));
+    QVERIFY(LogCapture::contains(QStringLiteral("urlSiteWeb est vide!!!")));
     QVERIFY(!validation->property("running").toBool());
 
     m_page->setProperty("urlSiteWeb", QStringLiteral("http://127.0.0.1:9/site"));
     m_page->setProperty("nbreTouch", 0);
     m_player->slotMouseClick();
     QVERIFY(validation->property("running").toBool());
-    QTRY_VERIFY(ScreenLog::contains(QStringLiteral("WebSiteWebView.qml:***INIT WEBSITEWEBVIEW")));
-    QVERIFY(ScreenLog::contains(QStringLiteral("-------------->playStop")));
+    QTRY_VERIFY(LogCapture::contains(QStringLiteral("WebSiteWebView.qml:***INIT WEBSITEWEBVIEW")));
+    QVERIFY(LogCapture::contains(QStringLiteral("-------------->playStop")));
 
-    ScreenLog::clear();
+    LogCapture::clear();
     for (int i = 0; i < 101; ++i)
         m_player->slotMouseClick();
-    QVERIFY(ScreenLog::contains(QStringLiteral("****timeValidationTouch.stop()****")));
+    QVERIFY(LogCapture::contains(QStringLiteral("****timeValidationTouch.stop()****")));
     QVERIFY(!validation->property("running").toBool());
     QCOMPARE(m_page->property("nbreTouch").toInt(), 0);
     QTest::qWait(700);
-    QVERIFY(!ScreenLog::contains(QStringLiteral("WebSiteWebView.qml:***INIT WEBSITEWEBVIEW")));
+    QVERIFY(!LogCapture::contains(QStringLiteral("WebSiteWebView.qml:***INIT WEBSITEWEBVIEW")));
 }
 
 void tst_EcranPrincipal::touchSiteWithoutTimeoutOpensAtOnce_data()
@@ -245,7 +245,7 @@ void tst_EcranPrincipal::touchSiteWithoutTimeoutOpensAtOnce()
     m_player->systemSettings()->setSiteWebTactileUrlWithTimeout(address, timeout);
     QCOMPARE(m_page->property("urlSiteWeb").toString(), address);
     QCOMPARE(site->property("webSiteTactileUrl").toString(), address);
-    QCOMPARE(ScreenLog::contains(QStringLiteral("WebSiteWebView.qml:***INIT WEBSITEWEBVIEW")), opensAtOnce);
+    QCOMPARE(LogCapture::contains(QStringLiteral("WebSiteWebView.qml:***INIT WEBSITEWEBVIEW")), opensAtOnce);
     QCOMPARE(zone(1)->property("opacity").toDouble(), opensAtOnce ? 0.0 : 1.0);
     // An empty timeout never arms the inactivity timer.
     QCOMPARE(item("touchSite")->property("inactivityTimer").value<QObject *>()->property("running").toBool(),
@@ -253,7 +253,7 @@ void tst_EcranPrincipal::touchSiteWithoutTimeoutOpensAtOnce()
 
     // The maker's exit page closes the site.
     m_player->systemSettings()->setSiteWebTactileUrlWithTimeout(m_player->exitPageUrl(), QStringLiteral("0"));
-    QVERIFY(ScreenLog::contains(QStringLiteral("stopWebTactile->Exit Tablette")));
+    QVERIFY(LogCapture::contains(QStringLiteral("stopWebTactile->Exit Tablette")));
     QVERIFY(!site->property("shown").toBool());
 }
 
@@ -321,7 +321,7 @@ void tst_EcranPrincipal::mediaStartsFeedTheLivePlayingLog()
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     QVERIFY2(text.contains(QStringLiteral("Accueil")) && text.contains(QStringLiteral("Offres")),
-             qPrintable(text));
+        qPrintable(text));
 }
 
 LUBOX_SCREEN_TEST_MAIN(tst_EcranPrincipal)

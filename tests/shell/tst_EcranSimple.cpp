@@ -58,15 +58,15 @@ void tst_EcranSimple::init()
 
 void tst_EcranSimple::cleanup()
 {
-    const QStringList warnings = ScreenLog::warnings();
+    const QStringList warnings = LogCapture::warnings(QStringLiteral("qrc:/qml6/"));
     m_fixture.reset();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
 std::unique_ptr<QObject> tst_EcranSimple::zone(const QString &platform, const QVariantMap &lists)
 {
+    m_fixture->setPlatform(platform);
     QVariantMap properties = lists;
-    properties.insert(QStringLiteral("systemProduct"), platform);
     properties.insert(QStringLiteral("opacity"), 1);
     properties.insert(QStringLiteral("durationOpacity"), 0);
     properties.insert(QStringLiteral("mediaEcranPresent"), true);
@@ -130,7 +130,7 @@ void tst_EcranSimple::nothingPlayableEndsTheLoopAtOnce()
     z->setProperty("opacity", opacity);
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
     QTRY_VERIFY(z->property("boucleTerminee").toBool());
-    QVERIFY(ScreenLog::contains(QStringLiteral("playenable!=true-->boucleTerminee")));
+    QVERIFY(LogCapture::contains(QStringLiteral("playenable!=true-->boucleTerminee")));
     QCOMPARE(ScreenFixture::child(z.get(), "firstPicture")->property("source").toUrl(), QUrl());
 }
 
@@ -179,9 +179,9 @@ void tst_EcranSimple::gateRejectingEverySlideStopsTheZone()
     auto z = zone(QStringLiteral("debian"), lists);
     QVERIFY(z);
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
-    QTRY_VERIFY(ScreenLog::contains(QStringLiteral("mediaJoue==false-->boucleTerminee")));
+    QTRY_VERIFY(LogCapture::contains(QStringLiteral("mediaJoue==false-->boucleTerminee")));
     QVERIFY(z->property("boucleTerminee").toBool());
-    QVERIFY(ScreenLog::contains(QStringLiteral("****InitStop()****")));
+    QVERIFY(LogCapture::contains(QStringLiteral("****InitStop()****")));
     QCOMPARE(ScreenFixture::child(z.get(), "firstPicture")->property("source").toUrl(), QUrl());
 }
 
@@ -191,8 +191,8 @@ void tst_EcranSimple::commandZeroHoldsTheSlide()
     QVERIFY(z);
     z->setProperty("indexCommand", 0);
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
-    QTRY_VERIFY(ScreenLog::contains(QStringLiteral(">>Playing Image in progress...")));
-    QVERIFY(!ScreenLog::contains(QStringLiteral("-->startTimer")));
+    QTRY_VERIFY(LogCapture::contains(QStringLiteral(">>Playing Image in progress...")));
+    QVERIFY(!LogCapture::contains(QStringLiteral("-->startTimer")));
     QCOMPARE(ScreenFixture::child(z.get(), "firstPicture")->property("source").toString(), m_red);
 }
 
@@ -209,7 +209,7 @@ void tst_EcranSimple::sameVideoTwiceLoopsNativelyWithoutBackLoad()
     QTRY_VERIFY(front->property("playing").toBool());
     QTRY_VERIFY(front->property("loop").toBool()); // the preload, 1 s into a 4 s slide
     QCOMPARE(back->property("source").toString(), QString());
-    QVERIFY(ScreenLog::contains(QStringLiteral("loop natif mpv, preload desactive")));
+    QVERIFY(LogCapture::contains(QStringLiteral("loop natif mpv, preload desactive")));
 }
 
 void tst_EcranSimple::singleHttpStream_data()
@@ -227,12 +227,12 @@ void tst_EcranSimple::singleHttpStream()
     auto z = zone(QStringLiteral("ubuntu"), videos({ QStringLiteral("http://127.0.0.1:9/live") }, { "5" }));
     QVERIFY(z);
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
-    QTRY_VERIFY(ScreenLog::contains(QStringLiteral(">>Playing VIDEO: http://127.0.0.1:9/live")));
+    QTRY_VERIFY(LogCapture::contains(QStringLiteral(">>Playing VIDEO: http://127.0.0.1:9/live")));
     endSlide(z.get());
     QCOMPARE(z->property("index").toInt(), 0);
     const QVariantList calls = engine->property("leaveCalls").value<QJSValue>().toVariant().toList();
     QCOMPARE(calls.size(), evenementLoop ? 0 : 1);
-    QCOMPARE(ScreenLog::contains(QStringLiteral("pas de relance, lecture continue")), evenementLoop);
+    QCOMPARE(LogCapture::contains(QStringLiteral("pas de relance, lecture continue")), evenementLoop);
 }
 
 void tst_EcranSimple::videoOfItsOwnLength()
@@ -247,23 +247,23 @@ void tst_EcranSimple::videoOfItsOwnLength()
         QMetaObject::invokeMethod(z.get(), "goToNextMedia");
         QTRY_VERIFY(front->property("playing").toBool());
         QTest::qWait(100);
-        QVERIFY(!ScreenLog::contains(QStringLiteral("-->startTimer")));
+        QVERIFY(!LogCapture::contains(QStringLiteral("-->startTimer")));
         QVERIFY(!front->property("loop").toBool());
         QMetaObject::invokeMethod(front, "finished");
         QTRY_COMPARE(z->property("index").toInt(), 1);
     }
     // External player: its length, once known, times the slide.
     {
-        ScreenLog::clear();
+        LogCapture::clear();
         auto z = zone(QStringLiteral("raspberry4"), videos({ a, b }, { "0", "5" }));
         QVERIFY(z);
         QObject *omx = ScreenFixture::child(z.get(), "externalPlayer");
         QObject *timer = ScreenFixture::child(z.get(), "slideTimer");
         QMetaObject::invokeMethod(z.get(), "goToNextMedia");
-        QTRY_VERIFY(ScreenLog::contains(QStringLiteral(">>Playing VIDEO: file:///a.mp4")));
-        QVERIFY(!ScreenLog::contains(QStringLiteral("-->startTimer")));
+        QTRY_VERIFY(LogCapture::contains(QStringLiteral(">>Playing VIDEO: file:///a.mp4")));
+        QVERIFY(!LogCapture::contains(QStringLiteral("-->startTimer")));
         omx->setProperty("omx_duration", 7000);
-        QTRY_VERIFY(ScreenLog::contains(QStringLiteral("-->startTimer")));
+        QTRY_VERIFY(LogCapture::contains(QStringLiteral("-->startTimer")));
         QCOMPARE(timer->property("interval").toInt(), 7100);
     }
 }
@@ -288,7 +288,7 @@ void tst_EcranSimple::fallbackPlayerOnlyOnceAVideoPlays()
     auto z = zone(QStringLiteral("debian"), lists);
     QVERIFY(z);
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
-    QTRY_VERIFY(ScreenLog::contains(QStringLiteral(">>Playing Image in progress...")));
+    QTRY_VERIFY(LogCapture::contains(QStringLiteral(">>Playing Image in progress...")));
     QVERIFY(!ScreenFixture::child(z.get(), "qtPlayer"));
     endSlide(z.get());
     QTRY_VERIFY(ScreenFixture::child(z.get(), "qtPlayer"));
@@ -317,7 +317,7 @@ void tst_EcranSimple::widgetTiming()
     auto z = zone(QStringLiteral("debian"), lists);
     QVERIFY(z);
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
-    QTRY_VERIFY(ScreenLog::contains(QStringLiteral("-->startTimer")));
+    QTRY_VERIFY(LogCapture::contains(QStringLiteral("-->startTimer")));
     QCOMPARE(ScreenFixture::child(z.get(), "slideTimer")->property("interval").toInt(), interval);
     QCOMPARE(
         ScreenFixture::child(z.get(), shown.toLatin1().constData())->property("opacity").toDouble(), 1.0);
@@ -339,7 +339,7 @@ void tst_EcranSimple::bannerTakesOnlyPicturesInsideTheirDates()
     QTRY_COMPARE(banner->property("opacity").toDouble(), 1.0);
     QCOMPARE(ScreenFixture::strings(banner->property("playlistImage")), (QStringList { m_red, m_blue }));
     QCOMPARE(ScreenFixture::strings(banner->property("playlistDelay")), (QStringList { "3", "5" }));
-    QVERIFY(ScreenLog::contains(QStringLiteral("myBacheImage->filtrées=2/3")));
+    QVERIFY(LogCapture::contains(QStringLiteral("myBacheImage->filtrées=2/3")));
 }
 
 LUBOX_SCREEN_TEST_MAIN(tst_EcranSimple)

@@ -28,7 +28,7 @@ private:
 
 void tst_ScreenWidgets::cleanup()
 {
-    const QStringList warnings = ScreenLog::warnings();
+    const QStringList warnings = LogCapture::warnings(QStringLiteral("qrc:/qml6/"));
     m_fixture.reset();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }

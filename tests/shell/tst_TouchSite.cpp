@@ -43,7 +43,7 @@ void tst_TouchSite::init()
 
 void tst_TouchSite::cleanup()
 {
-    const QStringList warnings = ScreenLog::warnings();
+    const QStringList warnings = LogCapture::warnings(QStringLiteral("qrc:/qml6/"));
     m_site.reset();
     m_fixture.reset();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));

@@ -1,6 +1,7 @@
 #include "SyncFixture.h"
 
 #include "PathResolver.h"
+#include "ScratchFolder.h"
 #include "StubKit.h"
 #include "TagFileStore.h"
 
@@ -128,12 +129,7 @@ void tst_LUSYNC::identityMigration()
     QFETCH(QString, existing);
     QFETCH(QString, expected);
 
-    // Windows and Android data roots are not under the test root: keep them in a scratch folder.
-    QTemporaryDir scratch;
-    const QString oldCurrent = QDir::currentPath();
-    QDir::setCurrent(scratch.path());
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", (scratch.path() + QStringLiteral("/share")).toLocal8Bit());
+    const ScratchFolder scratch;
 
     TempDataRoot root(productType);
     classVersion::setNomCompteAssociation(association);
@@ -172,8 +168,6 @@ void tst_LUSYNC::identityMigration()
     QVERIFY(!QFile::exists(destination + QStringLiteral(".part")));
 
     classVersion::setNomCompteAssociation(QString());
-    QDir::setCurrent(oldCurrent);
-    qputenv("XDG_DATA_HOME", oldData);
 }
 
 void tst_LUSYNC::copyDirRules()

@@ -1,6 +1,7 @@
 #include "SyncFixture.h"
 
 #include "PathResolver.h"
+#include "ScratchFolder.h"
 #include "StubKit.h"
 #include "TagFileStore.h"
 
@@ -139,12 +140,7 @@ void tst_SystemCommands::routes()
     QFETCH(QStringList, arguments);
     QFETCH(bool, dated);
 
-    // Windows and Android data roots are not under the test root: keep them in a scratch folder.
-    QTemporaryDir scratch;
-    const QString oldCurrent = QDir::currentPath();
-    QDir::setCurrent(scratch.path());
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", (scratch.path() + QStringLiteral("/share")).toLocal8Bit());
+    const ScratchFolder scratch;
 
     StubKit stubs;
     const QStringList watched { "sudo", "shutdown", "cmd", "taskkill", "killall", "xrandr", "sentinel" };
@@ -194,9 +190,6 @@ void tst_SystemCommands::routes()
         if (name != program && name != QLatin1String("sentinel"))
             QVERIFY2(stubs.calls(name).isEmpty(), qPrintable(name));
     }
-
-    QDir::setCurrent(oldCurrent);
-    qputenv("XDG_DATA_HOME", oldData);
 }
 
 QTEST_MAIN(tst_SystemCommands)

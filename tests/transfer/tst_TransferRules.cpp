@@ -90,6 +90,7 @@ void tst_TransferRules::proxyAnswerNeedsExactlyHostAndPort_data()
     QTest::newRow("empty") << "" << false << "" << 0;
     QTest::newRow("three parts") << "a:b:8080" << false << "" << 0;
     QTest::newRow("no port part") << "proxy.lan" << false << "" << 0;
+    QTest::newRow("no host") << ":3128" << false << "" << 0;
 }
 
 void tst_TransferRules::proxyAnswerNeedsExactlyHostAndPort()

@@ -1,8 +1,8 @@
 #include "DeviceCommands.h"
 
 #include "BrightnessClient.h"
+#include "ChildObjects.h"
 #include "PathResolver.h"
-#include "PlayerChildren.h"
 #include "PlayerLog.h"
 #include "ProcessRunner.h"
 #include "SlideScripts.h"
@@ -23,9 +23,9 @@ DeviceCommands::DeviceCommands(const QString &platform, const QString &marque, Q
     , m_drivesDevices(drivesDevices(platform))
     , m_vanto(isVanto(marque))
 {
-    m_timerParfum = PlayerChildren::createTimer(this, "timerParfum", 10000, false);
+    m_timerParfum = ChildObjects::makeTimer(this, 10000, ChildObjects::Shot::Repeating, "timerParfum");
     connect(m_timerParfum, &QTimer::timeout, this, &DeviceCommands::slotStatusParfum);
-    m_processAction = PlayerChildren::createProcess(this, "processAction");
+    m_processAction = ChildObjects::makeProcess(this, "processAction");
     m_brightness = new BrightnessClient(this);
 }
 
@@ -36,7 +36,7 @@ DeviceCommands::~DeviceCommands()
 
 void DeviceCommands::stopProcesses()
 {
-    PlayerChildren::endProcess(m_processAction, this);
+    ChildObjects::endChild(m_processAction, this);
     // Command processes still running end in their own destructors: none may call back.
     for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly))
         process->disconnect(this);

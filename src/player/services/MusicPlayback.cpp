@@ -1,7 +1,7 @@
 #include "MusicPlayback.h"
 
+#include "ChildObjects.h"
 #include "PathResolver.h"
-#include "PlayerChildren.h"
 #include "PlayerLog.h"
 #include "PlaylistScheduler.h"
 #include "ProcessRunner.h"
@@ -23,12 +23,12 @@ MusicPlayback::MusicPlayback(const PlaylistScheduler &scheduler, QObject *parent
     : QObject(parent)
     , m_scheduler(scheduler)
 {
-    m_processMp3 = PlayerChildren::createProcess(this, "processMp3");
+    m_processMp3 = ChildObjects::makeProcess(this, "processMp3");
     connect(
         m_processMp3, &QProcess::readyReadStandardOutput, this, &MusicPlayback::readResultCommandExecuteMp3);
     connect(m_processMp3, &QProcess::finished, this, &MusicPlayback::finishedExecuteMp3);
     m_timerSetPlaylistSlideMusic
-        = PlayerChildren::createTimer(this, "timerSetPlaylistSlideMusic", 100, false);
+        = ChildObjects::makeTimer(this, 100, ChildObjects::Shot::Repeating, "timerSetPlaylistSlideMusic");
     connect(m_timerSetPlaylistSlideMusic, &QTimer::timeout, this, &MusicPlayback::slotSetPlaylistSlideMusic);
     m_soundOutput = getParam(QStringLiteral("#400#"), QStringLiteral("DATA/SCREEN.txt")).toInt();
 }
@@ -40,7 +40,7 @@ MusicPlayback::~MusicPlayback()
 
 void MusicPlayback::stopProcess()
 {
-    PlayerChildren::endProcess(m_processMp3, this);
+    ChildObjects::endChild(m_processMp3, this);
 }
 
 void MusicPlayback::slotPlaylistSlideMusic(int cmd, int indexPlaylist, int indexSlide)

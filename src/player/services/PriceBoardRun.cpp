@@ -1,7 +1,7 @@
 #include "PriceBoardRun.h"
 
+#include "ChildObjects.h"
 #include "PathResolver.h"
-#include "PlayerChildren.h"
 #include "PlayerLists.h"
 #include "PlayerLog.h"
 #include "PlaylistScheduler.h"
@@ -23,9 +23,9 @@ PriceBoardRun::PriceBoardRun(const PlaylistScheduler &scheduler, const QString &
     , m_scheduler(scheduler)
     , m_burnsVideos(PriceBoard::burnsVideos(platform))
 {
-    m_timerPrice = PlayerChildren::createTimer(this, "timerPrice", 10, false);
+    m_timerPrice = ChildObjects::makeTimer(this, 10, ChildObjects::Shot::Repeating, "timerPrice");
     connect(m_timerPrice, &QTimer::timeout, this, &PriceBoardRun::slotTraitePrice);
-    m_processFFmpeg = PlayerChildren::createProcess(this, "processFFmpeg");
+    m_processFFmpeg = ChildObjects::makeProcess(this, "processFFmpeg");
     m_processFFmpeg->setProcessChannelMode(QProcess::MergedChannels);
     connect(
         m_processFFmpeg, &QProcess::readyReadStandardOutput, this, &PriceBoardRun::readResultCommandFFmpeg);
@@ -37,9 +37,8 @@ PriceBoardRun::PriceBoardRun(const PlaylistScheduler &scheduler, const QString &
         m_ffmpegFailed = true;
         m_ffmpegFinished = true;
     });
-    m_timerFFmpegStall = new QTimer(m_processFFmpeg);
-    m_timerFFmpegStall->setObjectName(QStringLiteral("timerFFmpegStall"));
-    m_timerFFmpegStall->setSingleShot(true);
+    m_timerFFmpegStall
+        = ChildObjects::makeTimer(m_processFFmpeg, 0, ChildObjects::Shot::Single, "timerFFmpegStall");
     connect(m_timerFFmpegStall, &QTimer::timeout, this, [this] {
         qCDebug(lcPlayer) << "_cmdFFmpeg: aucune sortie, ffmpeg arrêté";
         m_ffmpegFailed = true;
@@ -55,7 +54,7 @@ PriceBoardRun::~PriceBoardRun()
 void PriceBoardRun::stopProcess()
 {
     m_timerFFmpegStall->stop();
-    PlayerChildren::endProcess(m_processFFmpeg, this);
+    ChildObjects::endChild(m_processFFmpeg, this);
 }
 
 void PriceBoardRun::setScreenSize(int width, int height)

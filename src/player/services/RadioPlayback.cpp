@@ -1,7 +1,7 @@
 #include "RadioPlayback.h"
 
 #include "BuildSettings.h"
-#include "PlayerChildren.h"
+#include "ChildObjects.h"
 #include "PlayerLog.h"
 #include "ProcessRunner.h"
 
@@ -33,9 +33,9 @@ RadioPlayback::RadioPlayback(QObject *parent)
     : QObject(parent)
     , m_settings(Settings::defaults())
 {
-    m_timerRadio = PlayerChildren::createTimer(this, "timerRadio", 1000, false);
+    m_timerRadio = ChildObjects::makeTimer(this, 1000, ChildObjects::Shot::Repeating, "timerRadio");
     connect(m_timerRadio, &QTimer::timeout, this, &RadioPlayback::processRADIO);
-    m_processRadio = PlayerChildren::createProcess(this, "processRadio");
+    m_processRadio = ChildObjects::makeProcess(this, "processRadio");
     connect(m_processRadio, &QProcess::readyReadStandardOutput, this,
         &RadioPlayback::readResultCommandExecuteRadio);
     connect(m_processRadio, &QProcess::finished, this, &RadioPlayback::finishedExecuteRadio);
@@ -54,7 +54,7 @@ RadioPlayback::~RadioPlayback()
 
 void RadioPlayback::stopProcess()
 {
-    PlayerChildren::endProcess(m_processRadio, this);
+    ChildObjects::endChild(m_processRadio, this);
 }
 
 void RadioPlayback::slotNomVideo(const QString &Nom)

@@ -1,6 +1,6 @@
 #include "RemoteSelection.h"
 
-#include "PlayerChildren.h"
+#include "ChildObjects.h"
 #include "PlayerLog.h"
 #include "PlaylistCommand.h"
 #include "PlaylistScheduler.h"
@@ -13,7 +13,8 @@ RemoteSelection::RemoteSelection(
     , m_scheduler(scheduler)
     , m_reloading(std::move(reloading))
 {
-    m_timerSetPlaylistSlide = PlayerChildren::createTimer(this, "timerSetPlaylistSlide", 300, false);
+    m_timerSetPlaylistSlide
+        = ChildObjects::makeTimer(this, 300, ChildObjects::Shot::Repeating, "timerSetPlaylistSlide");
     connect(m_timerSetPlaylistSlide, &QTimer::timeout, this, &RemoteSelection::slotSetPlaylistSlide);
 }
 

@@ -1,19 +1,17 @@
 #include "RssReader.h"
 
 #include "BuildSettings.h"
+#include "ChildObjects.h"
 #include "PathResolver.h"
-#include "PlatformTable.h"
-#include "PlayerChildren.h"
 #include "PlayerLog.h"
 #include "PlayerText.h"
-#include "ProxyResolver.h"
+#include "RequestSetup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSslConfiguration>
 #include <QTimer>
 
 namespace {
@@ -41,9 +39,10 @@ RssReader::RssReader(QObject *parent)
     : QObject(parent)
     , m_settings(Settings::defaults())
 {
-    m_timerRssLocal = PlayerChildren::createTimer(this, "timerRssLocal", 50, false);
+    m_timerRssLocal = ChildObjects::makeTimer(this, 50, ChildObjects::Shot::Repeating, "timerRssLocal");
     connect(m_timerRssLocal, &QTimer::timeout, this, &RssReader::slotRssLocal);
-    m_timerRefreshRss = PlayerChildren::createTimer(this, "timerRefreshRss", 14400000, true);
+    m_timerRefreshRss
+        = ChildObjects::makeTimer(this, 14400000, ChildObjects::Shot::Single, "timerRefreshRss");
     connect(m_timerRefreshRss, &QTimer::timeout, this, &RssReader::slotRefreshRss);
     m_network = new QNetworkAccessManager(this);
     m_network->setObjectName(QStringLiteral("rssNetwork"));
@@ -137,20 +136,14 @@ void RssReader::startRssTransfer(const QString &address, bool feed)
     m_failed = false;
     const QUrl url = QUrl::fromUserInput(address);
     QNetworkRequest request(url);
+    RequestSetup::Options options;
     // The proxy is chosen again for each host, so one host's proxy never carries over.
-    const QStringList proxy = pacProxy(url.host()).split(QLatin1Char(':'));
-    if (proxy.size() == 2 && !proxy.first().isEmpty()) {
-        qCDebug(lcPlayer).noquote() << "Host=" + proxy.at(0) + " Port=" + proxy.at(1);
-        m_network->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.at(0), proxy.at(1).toUShort()));
-    } else {
-        m_network->setProxy(m_baseProxy);
-    }
+    options.lookup = RequestSetup::ProxyLookup::ByHost;
+    options.withoutProxy = m_baseProxy;
     // Feed hosts accept nothing older than TLS 1.2 on the platforms that need it said.
-    if (feed && PlatformTable::current().has(PlatformFact::NeedsTls12)) {
-        QSslConfiguration tls = request.sslConfiguration();
-        tls.setProtocol(QSsl::TlsV1_2OrLater);
-        request.setSslConfiguration(tls);
-    }
+    options.platformTls = feed;
+    options.log = lcPlayer;
+    RequestSetup::apply(request, *m_network, options);
     QNetworkReply *reply = m_network->get(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, &RssReader::httpFinished);

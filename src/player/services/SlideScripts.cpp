@@ -1,8 +1,8 @@
 #include "SlideScripts.h"
 
+#include "ChildObjects.h"
 #include "DeviceCommands.h"
 #include "PathResolver.h"
-#include "PlayerChildren.h"
 #include "PlayerLog.h"
 #include "TagFileStore.h"
 
@@ -14,13 +14,13 @@ SlideScripts::SlideScripts(DeviceCommands &devices, bool vanto, QObject *parent)
     , m_devices(devices)
     , m_vanto(vanto)
 {
-    m_timerPython = PlayerChildren::createTimer(this, "timerPython", 50, false);
+    m_timerPython = ChildObjects::makeTimer(this, 50, ChildObjects::Shot::Repeating, "timerPython");
     connect(m_timerPython, &QTimer::timeout, this, &SlideScripts::slotExecutePython);
-    m_processPython = PlayerChildren::createProcess(this, "processPython");
+    m_processPython = ChildObjects::makeProcess(this, "processPython");
     connect(m_processPython, &QProcess::readyReadStandardOutput, this,
         &SlideScripts::readResultCommandExecutePython);
     connect(m_processPython, &QProcess::finished, this, &SlideScripts::finishedExecutePython);
-    m_processScript = PlayerChildren::createProcess(this, "processScript");
+    m_processScript = ChildObjects::makeProcess(this, "processScript");
 }
 
 SlideScripts::~SlideScripts()
@@ -30,8 +30,8 @@ SlideScripts::~SlideScripts()
 
 void SlideScripts::stopProcesses()
 {
-    PlayerChildren::endProcess(m_processPython, this);
-    PlayerChildren::endProcess(m_processScript, this);
+    ChildObjects::endChild(m_processPython, this);
+    ChildObjects::endChild(m_processScript, this);
 }
 
 void SlideScripts::startSlideScript(const QString &videoName, bool reloadInProgress)

@@ -1,6 +1,6 @@
 #include "TicketCallPoll.h"
 
-#include "PlayerChildren.h"
+#include "ChildObjects.h"
 #include "PlayerLog.h"
 
 #include <QTimer>
@@ -8,7 +8,7 @@
 TicketCallPoll::TicketCallPoll(QObject *parent)
     : QObject(parent)
 {
-    m_timerEvents = PlayerChildren::createTimer(this, "timerEvents", 1000, false);
+    m_timerEvents = ChildObjects::makeTimer(this, 1000, ChildObjects::Shot::Repeating, "timerEvents");
     connect(m_timerEvents, &QTimer::timeout, this, &TicketCallPoll::checkEvents);
 }
 
