@@ -2,7 +2,6 @@
 #include "MakerFiles.h"
 #include "MessageHandler.h"
 #include "PlatformInfo.h"
-#include "PlatformTable.h"
 #include "Startup.h"
 #include "StartupEnvironment.h"
 #include "StartupValues.h"

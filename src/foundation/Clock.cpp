@@ -6,8 +6,8 @@
 namespace {
 std::mutex g_mutex;
 QDateTime g_fixed;
-std::atomic<qint64> g_offset{0};
-std::atomic<bool> g_isFixed{false};
+std::atomic<qint64> g_offset { 0 };
+std::atomic<bool> g_isFixed { false };
 } // namespace
 
 QDateTime Clock::now()

@@ -49,8 +49,23 @@ QString PlatformInfo::linuxDataRootBase()
     return QString::fromLatin1(BuildSettings::linuxDataRootBase);
 }
 
-void PlatformInfo::setProductType(const QString &type) { overrides().productType = type; }
-void PlatformInfo::setProductVersion(const QString &version) { overrides().productVersion = version; }
-void PlatformInfo::setModelFilePath(const QString &path) { overrides().modelFilePath = path; }
-void PlatformInfo::setLinuxDataRootBase(const QString &base) { overrides().linuxDataRootBase = base; }
-void PlatformInfo::reset() { overrides() = Overrides{}; }
+void PlatformInfo::setProductType(const QString &type)
+{
+    overrides().productType = type;
+}
+void PlatformInfo::setProductVersion(const QString &version)
+{
+    overrides().productVersion = version;
+}
+void PlatformInfo::setModelFilePath(const QString &path)
+{
+    overrides().modelFilePath = path;
+}
+void PlatformInfo::setLinuxDataRootBase(const QString &base)
+{
+    overrides().linuxDataRootBase = base;
+}
+void PlatformInfo::reset()
+{
+    overrides() = Overrides {};
+}

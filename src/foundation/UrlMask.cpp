@@ -6,8 +6,8 @@ qsizetype authorityEnd(const QString &text, qsizetype from)
     qsizetype i = from;
     while (i < text.size()) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#')
-            || c == QLatin1Char('"') || c.isSpace())
+        if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('"')
+            || c.isSpace())
             break;
         ++i;
     }

@@ -41,5 +41,5 @@ private:
     bool loadFromFile(const QString &fullPath, const QStringList &keys);
 
     QStringList m_emptyRow;
-    std::array<std::uint8_t, 256> m_rc4State{};
+    std::array<std::uint8_t, 256> m_rc4State {};
 };

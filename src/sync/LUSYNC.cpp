@@ -3,6 +3,7 @@
 #include "API_SCREENSHOT_VIEW.h"
 #include "API_SENSOR.h"
 #include "CheckCycle.h"
+#include "ChildObjects.h"
 #include "Clock.h"
 #include "ConfigUpload.h"
 #include "Controller.h"
@@ -136,13 +137,8 @@ void LUSYNC::createController()
 LUSYNC::~LUSYNC()
 {
     // A child process must not outlive the engine, nor be left a zombie.
-    for (QProcess *process : { m_processXrandr, m_processCEC, m_processSSID, m_processAROMAD }) {
-        if (process && process->state() != QProcess::NotRunning) {
-            process->disconnect(this);
-            process->kill();
-            process->waitForFinished(3000);
-        }
-    }
+    for (QProcess *process : { m_processXrandr, m_processCEC, m_processSSID, m_processAROMAD })
+        ChildObjects::endChild(process, this);
 }
 
 QString LUSYNC::footerNotice() const
@@ -162,16 +158,13 @@ void LUSYNC::setQuitAction(std::function<void()> action)
 
 QTimer *LUSYNC::makeTimer(int period, bool singleShot, void (LUSYNC::*slot)())
 {
-    auto *timer = new QTimer(this);
-    timer->setInterval(SyncSettings::period(SyncSettings::Period(period)));
-    timer->setSingleShot(singleShot);
-    connect(timer, &QTimer::timeout, this, slot);
-    return timer;
+    return ChildObjects::makeTimer(this, SyncSettings::period(SyncSettings::Period(period)),
+        singleShot ? ChildObjects::Shot::Single : ChildObjects::Shot::Repeating, slot);
 }
 
 QProcess *LUSYNC::makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus))
 {
-    auto *process = new QProcess(this);
+    QProcess *process = ChildObjects::makeProcess(this);
     process->setProcessChannelMode(QProcess::MergedChannels);
     connect(process, &QProcess::readyReadStandardOutput, this, output);
     connect(process, &QProcess::finished, this, finished);

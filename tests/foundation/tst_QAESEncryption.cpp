@@ -14,8 +14,8 @@ const QByteArray kModesPlain = QByteArray::fromHex("6bc1bee22e409f96e93d7e117393
 const QByteArray kModesIv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 const QByteArray kModesKey128 = QByteArray::fromHex("2b7e151628aed2a6abf7158809cf4f3c");
 const QByteArray kModesKey192 = QByteArray::fromHex("8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b");
-const QByteArray kModesKey256 =
-    QByteArray::fromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+const QByteArray kModesKey256
+    = QByteArray::fromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
 
 QByteArray keyForLevel(int level)
 {
@@ -167,8 +167,8 @@ void tst_QAESEncryption::pkcs7AlignedMessageGrowsOneBlockAndComesBack()
 
     // The form the remote-control channel carries: base64 of the ciphertext.
     const QByteArray overTheWire = cipher.toBase64();
-    QCOMPARE(aes.removePadding(aes.decode(QByteArray::fromBase64(overTheWire), kModesKey256, kModesIv)),
-             plain);
+    QCOMPARE(
+        aes.removePadding(aes.decode(QByteArray::fromBase64(overTheWire), kModesKey256, kModesIv)), plain);
 }
 
 void tst_QAESEncryption::encodeAppendsThePadding_data()
@@ -215,13 +215,13 @@ void tst_QAESEncryption::roundTripRestoresMessage_data()
     QTest::addColumn<int>("padding");
     QTest::addColumn<int>("length");
 
-    const char *levels[] = {"AES-128", "AES-192", "AES-256"};
-    const char *modes[] = {"ECB", "CBC", "CFB", "OFB"};
-    const char *paddings[] = {"zero", "pkcs7", "iso"};
+    const char *levels[] = { "AES-128", "AES-192", "AES-256" };
+    const char *modes[] = { "ECB", "CBC", "CFB", "OFB" };
+    const char *paddings[] = { "zero", "pkcs7", "iso" };
     for (int level = 0; level < 3; ++level) {
         for (int mode = 0; mode < 4; ++mode) {
             for (int padding = 0; padding < 3; ++padding) {
-                for (int length : {0, 1, 15, 16, 17, 47, 100}) {
+                for (int length : { 0, 1, 15, 16, 17, 47, 100 }) {
                     QTest::addRow("%s %s %s %d bytes", levels[level], modes[mode], paddings[padding], length)
                         << level << mode << padding << length;
                 }
@@ -277,7 +277,7 @@ void tst_QAESEncryption::badArgumentsGiveEmptyResult_data()
     using A = QAESEncryption;
     const QString shortKey = QStringLiteral("AES : clé de %1 octets, %2 attendus");
     const QString badIv = QStringLiteral("AES : vecteur d'initialisation de %1 octets, 16 attendus");
-    for (bool decoding : {false, true}) {
+    for (bool decoding : { false, true }) {
         const char *op = decoding ? "decode" : "encode";
         QTest::addRow("%s: AES-128 key one byte short", op)
             << decoding << int(A::AES_128) << int(A::CBC) << 15 << 16 << 32 << shortKey.arg(15).arg(16);
@@ -346,8 +346,8 @@ void tst_QAESEncryption::unknownLevelBehavesAsAes128()
 {
     QAESEncryption unknown(9, QAESEncryption::CBC, QAESEncryption::ZERO);
     QCOMPARE(unknown.encode(kModesPlain, kModesKey128, kModesIv).toHex(),
-             QByteArray("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
-                        "73bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7"));
+        QByteArray("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
+                   "73bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7"));
 
     QTest::ignoreMessage(QtWarningMsg, "AES : clé de 32 octets, 16 attendus");
     QVERIFY(unknown.encode(kModesPlain, kModesKey256, kModesIv).isEmpty());
@@ -375,8 +375,8 @@ void tst_QAESEncryption::removePaddingStripsOnlyItsOwnPad_data()
     row("pkcs7: last byte zero stays", int(A::PKCS7), "41424300", "41424300");
     row("pkcs7: pad bytes disagree stay", int(A::PKCS7), "41420103", "41420103");
     row("pkcs7: pad longer than data stays", int(A::PKCS7), "0505", "0505");
-    row("pkcs7: 17 is more than a block", int(A::PKCS7),
-        "1111111111111111111111111111111111", "1111111111111111111111111111111111");
+    row("pkcs7: 17 is more than a block", int(A::PKCS7), "1111111111111111111111111111111111",
+        "1111111111111111111111111111111111");
 
     row("iso: 0x80 and zeros go", int(A::ISO), "4142800000", "4142");
     row("iso: lone 0x80 goes", int(A::ISO), "414280", "4142");
