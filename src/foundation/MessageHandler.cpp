@@ -131,6 +131,21 @@ QString MessageHandler::formatLine(QtMsgType type, const QString &message)
     return QString();
 }
 
+namespace {
+enum TriggerPhrase { ImageDecodingPhrase, OutOfMemoryPhrase, XcbErrorPhrase, DrmPageFlipPhrase };
+} // namespace
+
+const QStringList &MessageHandler::triggerPhrases()
+{
+    static const QStringList phrases{
+        QStringLiteral("QML QQuickImage: Error decoding"),
+        QStringLiteral("QImage: out of memory"),
+        QStringLiteral("QXcbConnection: XCB error"),
+        QStringLiteral("Could not queue DRM page flip on screen HDMI"),
+    };
+    return phrases;
+}
+
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     Q_UNUSED(context);
@@ -139,8 +154,8 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         return;
     const bool severe = type == QtCriticalMsg || type == QtFatalMsg;
 
-    if (line.contains(QLatin1String("QML QQuickImage: Error decoding"))
-        || line.contains(QLatin1String("QImage: out of memory")))
+    const QStringList &phrases = MessageHandler::triggerPhrases();
+    if (line.contains(phrases.at(ImageDecodingPhrase)) || line.contains(phrases.at(OutOfMemoryPhrase)))
         requestShellStopServer();
 
     const bool toFile = g_fileLogging.load(std::memory_order_relaxed);
@@ -163,9 +178,9 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     }
 
     if (PlatformTable::current().has(PlatformFact::RestartsOnXcbError)
-        && line.contains(QLatin1String("Warning: QXcbConnection: XCB error")))
+        && line.contains(QLatin1String("Warning: ") + phrases.at(XcbErrorPhrase)))
         requestFatalDisplayRestart(type == QtFatalMsg);
-    else if (severe && line.contains(QLatin1String("Could not queue DRM page flip on screen HDMI")))
+    else if (severe && line.contains(phrases.at(DrmPageFlipPhrase)))
         requestFatalDisplayRestart(type == QtFatalMsg);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -52,6 +53,11 @@ public:
     // the main thread. Start-up keeps the defaults; tests replace them.
     static void setServiceRequestWriter(std::function<bool()> writer);
     static void setQuitAction(std::function<void()> quit);
+
+    // The phrases the handler reacts to, as they stand in a message (the XCB one without its
+    // "Warning: " prefix): an image that cannot be decoded, memory exhausted, the display
+    // errors that ask for a restart.
+    static const QStringList &triggerPhrases();
 
     // Back to the start-up state: both switches off, an empty buffer, the default actions.
     static void reset();

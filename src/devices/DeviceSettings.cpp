@@ -1,0 +1,85 @@
+#include "DeviceSettings.h"
+
+#include <QtGlobal>
+
+namespace {
+
+struct Values
+{
+    quint16 controlPort = 1234;
+    QHostAddress controlListenAddress { QHostAddress::Any };
+    quint16 hardwarePort = 3300;
+    QStringList discoveryInterfaces;
+};
+
+quint16 portFromEnvironment(const char *name, quint16 fallback)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return fallback;
+    bool ok = false;
+    const uint port = qEnvironmentVariable(name).trimmed().toUInt(&ok);
+    return ok && port <= 65535 ? quint16(port) : fallback;
+}
+
+Values defaults()
+{
+    Values v;
+    v.controlPort = portFromEnvironment("LUBOX_CONTROL_PORT", v.controlPort);
+    const QHostAddress address(qEnvironmentVariable("LUBOX_CONTROL_ADDRESS").trimmed());
+    if (!address.isNull())
+        v.controlListenAddress = address;
+    v.hardwarePort = portFromEnvironment("LUBOX_HARDWARE_PORT", v.hardwarePort);
+    const QString interfaces = qEnvironmentVariable("LUBOX_DISCOVERY_INTERFACES");
+    for (const QString &name : interfaces.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        v.discoveryInterfaces.append(name.trimmed());
+    return v;
+}
+
+Values &values()
+{
+    static Values v = defaults();
+    return v;
+}
+
+} // namespace
+
+quint16 DeviceSettings::controlPort()
+{
+    return values().controlPort;
+}
+void DeviceSettings::setControlPort(quint16 port)
+{
+    values().controlPort = port;
+}
+
+QHostAddress DeviceSettings::controlListenAddress()
+{
+    return values().controlListenAddress;
+}
+void DeviceSettings::setControlListenAddress(const QHostAddress &address)
+{
+    values().controlListenAddress = address;
+}
+
+quint16 DeviceSettings::hardwarePort()
+{
+    return values().hardwarePort;
+}
+void DeviceSettings::setHardwarePort(quint16 port)
+{
+    values().hardwarePort = port;
+}
+
+QStringList DeviceSettings::discoveryInterfaces()
+{
+    return values().discoveryInterfaces;
+}
+void DeviceSettings::setDiscoveryInterfaces(const QStringList &names)
+{
+    values().discoveryInterfaces = names;
+}
+
+void DeviceSettings::resetToDefaults()
+{
+    values() = defaults();
+}

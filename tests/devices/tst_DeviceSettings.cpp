@@ -1,0 +1,69 @@
+#include "DeviceSettings.h"
+
+#include <QtTest>
+
+class tst_DeviceSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void defaultsListenEverywhereOnTheKnownPorts();
+    void environmentChoosesAddressPortsAndInterfaces_data();
+    void environmentChoosesAddressPortsAndInterfaces();
+};
+
+void tst_DeviceSettings::cleanup()
+{
+    for (const char *name : { "LUBOX_CONTROL_PORT", "LUBOX_CONTROL_ADDRESS", "LUBOX_HARDWARE_PORT",
+             "LUBOX_DISCOVERY_INTERFACES" })
+        qunsetenv(name);
+    DeviceSettings::resetToDefaults();
+}
+
+void tst_DeviceSettings::defaultsListenEverywhereOnTheKnownPorts()
+{
+    cleanup();
+    QCOMPARE(DeviceSettings::controlPort(), quint16(1234));
+    QCOMPARE(DeviceSettings::controlListenAddress(), QHostAddress(QHostAddress::Any));
+    QCOMPARE(DeviceSettings::hardwarePort(), quint16(3300));
+    QVERIFY(DeviceSettings::discoveryInterfaces().isEmpty());
+}
+
+void tst_DeviceSettings::environmentChoosesAddressPortsAndInterfaces_data()
+{
+    QTest::addColumn<QByteArray>("port");
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QByteArray>("interfaces");
+    QTest::addColumn<quint16>("expectedPort");
+    QTest::addColumn<QHostAddress>("expectedAddress");
+    QTest::addColumn<QStringList>("expectedInterfaces");
+    QTest::newRow("tests' values") << QByteArray("0") << QByteArray("127.0.0.1") << QByteArray("lo")
+                                   << quint16(0) << QHostAddress(QHostAddress::LocalHost)
+                                   << QStringList { QStringLiteral("lo") };
+    QTest::newRow("two interfaces") << QByteArray("4321") << QByteArray("::1") << QByteArray("eth0, wlan0")
+                                    << quint16(4321) << QHostAddress(QHostAddress::LocalHostIPv6)
+                                    << QStringList { QStringLiteral("eth0"), QStringLiteral("wlan0") };
+    QTest::newRow("garbage keeps defaults")
+        << QByteArray("70000") << QByteArray("nowhere") << QByteArray(",") << quint16(1234)
+        << QHostAddress(QHostAddress::Any) << QStringList();
+}
+
+void tst_DeviceSettings::environmentChoosesAddressPortsAndInterfaces()
+{
+    QFETCH(QByteArray, port);
+    QFETCH(QByteArray, address);
+    QFETCH(QByteArray, interfaces);
+    qputenv("LUBOX_CONTROL_PORT", port);
+    qputenv("LUBOX_HARDWARE_PORT", port);
+    qputenv("LUBOX_CONTROL_ADDRESS", address);
+    qputenv("LUBOX_DISCOVERY_INTERFACES", interfaces);
+    DeviceSettings::resetToDefaults();
+    QTEST(DeviceSettings::controlPort(), "expectedPort");
+    QTEST(DeviceSettings::controlListenAddress(), "expectedAddress");
+    QTEST(DeviceSettings::discoveryInterfaces(), "expectedInterfaces");
+    QFETCH(quint16, expectedPort);
+    QCOMPARE(DeviceSettings::hardwarePort(), expectedPort == 1234 ? quint16(3300) : expectedPort);
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceSettings)
+#include "tst_DeviceSettings.moc"
