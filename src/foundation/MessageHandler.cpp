@@ -137,7 +137,7 @@ enum TriggerPhrase { ImageDecodingPhrase, OutOfMemoryPhrase, XcbErrorPhrase, Drm
 
 const QStringList &MessageHandler::triggerPhrases()
 {
-    static const QStringList phrases{
+    static const QStringList phrases {
         QStringLiteral("QML QQuickImage: Error decoding"),
         QStringLiteral("QImage: out of memory"),
         QStringLiteral("QXcbConnection: XCB error"),
