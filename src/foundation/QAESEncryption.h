@@ -28,19 +28,14 @@ public:
     QByteArray removePadding(const QByteArray &rawText) const;
 
 private:
-    static constexpr int kMaxExpandedKey = 240;
     bool checkArguments(const QByteArray &key, const QByteArray &iv) const;
     QByteArray padded(const QByteArray &rawText) const;
-    void expandKey(const QByteArray &key, quint8 *roundKeys) const;
-    void cipher(quint8 *state, const quint8 *roundKeys) const;
-    void invCipher(quint8 *state, const quint8 *roundKeys) const;
+    QByteArray runBlocks(
+        bool encrypting, const QByteArray &data, const QByteArray &key, const QByteArray &iv) const;
 
-    const int m_nb = 4;
     const int m_blockLen = 16;
     int m_level;
     int m_mode;
-    int m_nk;
     int m_keyLen;
-    int m_nr;
     int m_padding;
 };
