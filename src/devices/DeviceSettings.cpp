@@ -10,6 +10,10 @@ struct Values
     QHostAddress controlListenAddress { QHostAddress::Any };
     quint16 hardwarePort = 3300;
     QStringList discoveryInterfaces;
+    // Hardware WebSocket server and amplifier client.
+    qint64 hardwareMessageLimit = 16 * 1024 * 1024;
+    quint16 amplifierPort = 11080;
+    DeviceSettings::AmplifierPeriods amplifierPeriods;
 };
 
 quint16 portFromEnvironment(const char *name, quint16 fallback)
@@ -78,6 +82,35 @@ void DeviceSettings::setDiscoveryInterfaces(const QStringList &names)
 {
     values().discoveryInterfaces = names;
 }
+
+// ---- Hardware WebSocket server and amplifier client ----
+qint64 DeviceSettings::hardwareMessageLimit()
+{
+    return values().hardwareMessageLimit;
+}
+void DeviceSettings::setHardwareMessageLimit(qint64 bytes)
+{
+    values().hardwareMessageLimit = bytes;
+}
+
+quint16 DeviceSettings::amplifierPort()
+{
+    return values().amplifierPort;
+}
+void DeviceSettings::setAmplifierPort(quint16 port)
+{
+    values().amplifierPort = port;
+}
+
+DeviceSettings::AmplifierPeriods DeviceSettings::amplifierPeriods()
+{
+    return values().amplifierPeriods;
+}
+void DeviceSettings::setAmplifierPeriods(const AmplifierPeriods &periods)
+{
+    values().amplifierPeriods = periods;
+}
+// ---- end of the hardware WebSocket server and amplifier client ----
 
 void DeviceSettings::resetToDefaults()
 {

@@ -24,5 +24,29 @@ public:
     static QStringList discoveryInterfaces();
     static void setDiscoveryInterfaces(const QStringList &names);
 
+    // ---- Hardware WebSocket server and amplifier client ----
+    // The largest message a page may send (a print image fits); a larger one closes its
+    // connection.
+    static qint64 hardwareMessageLimit();
+    static void setHardwareMessageLimit(qint64 bytes);
+
+    // The amplifier's HTTP port when no page names another.
+    static quint16 amplifierPort();
+    static void setAmplifierPort(quint16 port);
+
+    // The amplifier client's periods, in milliseconds.
+    struct AmplifierPeriods
+    {
+        int sendDelayMs = 250; // debounce of volume sends
+        int holdRepeatMs = 120; // step repetition while a button is held
+        int holdGraceMs = 2000; // polls stay ignored this long after a hold
+        int pollMs = 3000; // poll period unless startPolling names one
+        int requestTimeoutMs = 2500; // a request without traffic this long fails
+        int requestDeadlineMs = 10000; // a request still unfinished this long fails
+    };
+    static AmplifierPeriods amplifierPeriods();
+    static void setAmplifierPeriods(const AmplifierPeriods &periods);
+    // ---- end of the hardware WebSocket server and amplifier client ----
+
     static void resetToDefaults();
 };

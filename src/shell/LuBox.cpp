@@ -1,11 +1,13 @@
 #include "LuBox.h"
 
 #include "ChildObjects.h"
+#include "DeviceSettings.h"
 #include "LUSYNC.h"
 #include "ListNetworkDevices.h"
 #include "LogFiles.h"
 #include "LuPlayer.h"
 #include "NetworkBackend.h"
+#include "OutsideText.h"
 #include "PlatformTable.h"
 #include "RemoteControlMode.h"
 #include "ShellCodes.h"
@@ -230,7 +232,7 @@ void LuBox::startControlServer()
 // The pages' volume requests reach the amplifier, retargeted first at the device they name.
 void LuBox::wireDevices()
 {
-    m_hardwareServer = new classWebSocketHardwareServer(3300, this);
+    m_hardwareServer = new classWebSocketHardwareServer(DeviceSettings::hardwarePort(), this);
     m_denon = new classDenonAmplifier(this);
     connect(m_hardwareServer, &classWebSocketHardwareServer::signalVolumeSet, this,
         [this](int value, const QVariantMap &device) {
@@ -491,7 +493,7 @@ void LuBox::retargetDenon(const QVariantMap &device)
     m_denon->host = ip;
     m_denon->port = quint16(port);
     qCDebug(lcShell).noquote() << "[LuBox] Denon reciblé via WebSocket ->"
-                               << ip + QLatin1Char(':') + QString::number(port);
+                               << OutsideText::forLog(ip, 256) + QLatin1Char(':') + QString::number(port);
     m_denon->startPolling(3000);
 }
 

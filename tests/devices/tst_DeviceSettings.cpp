@@ -27,6 +27,12 @@ void tst_DeviceSettings::defaultsListenEverywhereOnTheKnownPorts()
     QCOMPARE(DeviceSettings::controlListenAddress(), QHostAddress(QHostAddress::Any));
     QCOMPARE(DeviceSettings::hardwarePort(), quint16(3300));
     QVERIFY(DeviceSettings::discoveryInterfaces().isEmpty());
+    QCOMPARE(DeviceSettings::hardwareMessageLimit(), qint64(16 * 1024 * 1024));
+    QCOMPARE(DeviceSettings::amplifierPort(), quint16(11080));
+    const DeviceSettings::AmplifierPeriods periods = DeviceSettings::amplifierPeriods();
+    QCOMPARE(QList<int>({ periods.sendDelayMs, periods.holdRepeatMs, periods.holdGraceMs, periods.pollMs,
+                 periods.requestTimeoutMs }),
+        QList<int>({ 250, 120, 2000, 3000, 2500 }));
 }
 
 void tst_DeviceSettings::environmentChoosesAddressPortsAndInterfaces_data()

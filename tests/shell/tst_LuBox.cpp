@@ -1,4 +1,7 @@
 #include "Controller.h"
+#include "DeviceSettings.h"
+#include "FakeMakerServer.h"
+#include "HardwarePage.h"
 #include "LUSYNC.h"
 #include "ListNetworkDevices.h"
 #include "LuBox.h"
@@ -19,6 +22,7 @@
 #include "classWebSocketHardwareServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -63,6 +67,7 @@ private slots:
     void volumeRequestRetargetsDenon_data();
     void volumeRequestRetargetsDenon();
     void volumeChangeGoesBackToPages();
+    void pageVolumeReachesAmplifierAndEveryPage();
 
     void shellSignalsReachEngine();
     void syncEngineSignalsReachEngine();
@@ -136,7 +141,7 @@ void tst_LuBox::constructionShowsSynchronisationPage()
     QVERIFY(children.indexOf(shell->syncInstance()) < children.indexOf(shell->playerInstance()));
     QVERIFY(children.indexOf(shell->playerInstance()) < children.indexOf(shell->usineInstance()));
     QVERIFY(!shell->player()->scheduler().started()); // nothing is loaded before the player page
-    QCOMPARE(shell->hardwareServer()->port(), quint16(3300));
+    QCOMPARE(shell->hardwareServer()->port(), DeviceSettings::hardwarePort());
     QCOMPARE(shell->denon()->port, quint16(11080));
     QVERIFY(shell->tahoma());
     QVERIFY(shell->extron());
@@ -469,6 +474,47 @@ void tst_LuBox::volumeChangeGoesBackToPages()
     auto shell = makeShell();
     shell->denon()->setVolume(120); // clamped by the client, then sent back
     QCOMPARE(shell->hardwareServer()->lastNotifiedVolume(), 97);
+}
+
+void tst_LuBox::pageVolumeReachesAmplifierAndEveryPage()
+{
+    FakeMakerServer amplifier;
+    QVERIFY(amplifier.listen());
+    amplifier.setReply("GET", "/ajax/globals/get_config",
+        FakeMakerServer::text(
+            "<listGlobals><MainZone><Volume>305</Volume><Mute>2</Mute></MainZone></listGlobals>"));
+    amplifier.setReply("GET", "/ajax/globals/set_config", FakeMakerServer::text("<ok/>"));
+    QVERIFY(m_root->write(QStringLiteral("DATA/BOX.lupub"), "NUMEROSERIE=\"12345\"\r\nEMPREINTE=\"\"\r\n"));
+    auto shell = makeShell();
+    classWebSocketHardwareServer *server = shell->hardwareServer();
+    QVERIFY(server->isListening());
+
+    HardwarePage sender;
+    HardwarePage listener;
+    QVERIFY(sender.open(server->serverPort()) && listener.open(server->serverPort()));
+    QVERIFY(sender.waitForMessages(1) && listener.waitForMessages(1));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    sender.send(QStringLiteral(R"({"type":"VOLUME","data":{"action":"set","value":50,)"
+                               R"("device":{"brand":"Denon","ip":"127.0.0.1","port":%1}}})")
+                    .arg(amplifier.port()));
+    for (HardwarePage *page : { &sender, &listener }) {
+        QVERIFY(page->waitForMessages(2));
+        QCOMPARE(page->last(), QStringLiteral(R"({"data":{"value":50},"type":"VOLUME"})"));
+    }
+
+    // Sent once, after the debounce; the amplifier's earlier level (31 %) does not come back.
+    classDenonAmplifier *denon = shell->denon();
+    QTRY_VERIFY_WITH_TIMEOUT(!amplifier.requestsTo("/ajax/globals/set_config").isEmpty(), 20000);
+    QVERIFY(elapsed.elapsed() >= 200);
+    QTRY_VERIFY_WITH_TIMEOUT(!denon->sendPending() && !denon->pollInFlight(), 20000);
+    const QList<FakeMakerServer::Request> sets = amplifier.requestsTo("/ajax/globals/set_config");
+    QCOMPARE(sets.size(), 1);
+    QCOMPARE(sets.first().queryValue(QStringLiteral("data")),
+        QStringLiteral("<MainZone><Volume>500</Volume></MainZone>"));
+    QCOMPARE(amplifier.requestsTo("/ajax/globals/get_config").size(), 1);
+    QCOMPARE(denon->volumePercent(), 50);
+    QCOMPARE(sender.messages().size(), 2);
 }
 
 void tst_LuBox::shellSignalsReachEngine()
