@@ -40,6 +40,13 @@ Window {
         function onShowMaximizeRequested() { root.showMaximized() }
     }
 
+    // A language chosen on the factory page (or applied by its load) reaches every text at once:
+    // a new uiLanguage makes the engine read its translations again.
+    Connections {
+        target: root.luBox ? root.luBox.usineInstance : null
+        function onCurrentLanguageChanged() { Qt.uiLanguage = root.luBox.usineInstance.currentLanguage }
+    }
+
     Rectangle {
         id: container
         anchors.fill: parent

@@ -38,12 +38,165 @@
 <context>
     <name>Usine</name>
     <message>
-        <source>Réglages usine</source>
-        <translation>Fabrieksinstellingen</translation>
+        <source>Compte:</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>Numéro de série:</source>
+        <translation>Serienummer:</translation>
+    </message>
+    <message>
+        <source>Télécommande:</source>
+        <translation>Afstandsbediening:</translation>
+    </message>
+    <message>
+        <source>Serveur:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Websocket:</source>
+        <translation>WebSocket:</translation>
+    </message>
+    <message>
+        <source>Marque:</source>
+        <translation>Merk:</translation>
+    </message>
+    <message>
+        <source>Modèle:</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Versie:</translation>
+    </message>
+    <message>
+        <source>Chemin:</source>
+        <translation>Pad:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Système:</source>
+        <translation>Systeem:</translation>
+    </message>
+    <message>
+        <source>Produit:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Version produit:</source>
+        <translation>Productversie:</translation>
+    </message>
+    <message>
+        <source>Kernel:</source>
+        <translation>Kernel:</translation>
+    </message>
+    <message>
+        <source>Caméra:</source>
+        <translation>Camera:</translation>
+    </message>
+    <message>
+        <source>Entrer le mot de passe</source>
+        <translation>Voer het wachtwoord in</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de la télécommande</source>
+        <translation>Voer het nummer van de afstandsbediening in</translation>
+    </message>
+    <message>
+        <source>Entrer le nom du Compte</source>
+        <translation>Voer de accountnaam in</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de série</source>
+        <translation>Voer het serienummer in</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du serveur</source>
+        <translation>Voer het serveradres in</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du WebSocket</source>
+        <translation>Voer het WebSocket-adres in</translation>
+    </message>
+    <message>
+        <source>Entrez l&apos;adresse IP de la Caméra</source>
+        <translation>Voer het IP-adres van de camera in</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informatie</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Let op</translation>
+    </message>
+    <message>
+        <source>Voulez-vous quitter?</source>
+        <translation>Wilt u afsluiten?</translation>
     </message>
     <message>
         <source>Annuler</source>
         <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bevestigen</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualKeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Invoer</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Invoer</translation>
+    </message>
+    <message>
+        <source>Entrez le texte...</source>
+        <translation>Voer de tekst in...</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bevestiging</translation>
+    </message>
+    <message>
+        <source>Voulez-vous continuer ?</source>
+        <translation>Wilt u doorgaan?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informatie</translation>
+    </message>
+    <message>
+        <source>Message d&apos;information</source>
+        <translation>Informatiebericht</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bevestigen</translation>
+    </message>
+</context>
+<context>
+    <name>UsineBackend</name>
+    <message>
+        <source>Échec de la sauvegarde :</source>
+        <translation>Opslaan mislukt:</translation>
+    </message>
+    <message>
+        <source>Configuration sauvegardée - REDEMARRAGE DANS 3 Secondes</source>
+        <translation>Configuratie opgeslagen - HERSTART OVER 3 seconden</translation>
     </message>
 </context>
 <context>

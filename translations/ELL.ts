@@ -38,12 +38,165 @@
 <context>
     <name>Usine</name>
     <message>
-        <source>Réglages usine</source>
-        <translation>Εργοστασιακές ρυθμίσεις</translation>
+        <source>Compte:</source>
+        <translation>Λογαριασμός:</translation>
+    </message>
+    <message>
+        <source>Numéro de série:</source>
+        <translation>Σειριακός αριθμός:</translation>
+    </message>
+    <message>
+        <source>Télécommande:</source>
+        <translation>Τηλεχειριστήριο:</translation>
+    </message>
+    <message>
+        <source>Serveur:</source>
+        <translation>Διακομιστής:</translation>
+    </message>
+    <message>
+        <source>Websocket:</source>
+        <translation>WebSocket:</translation>
+    </message>
+    <message>
+        <source>Marque:</source>
+        <translation>Μάρκα:</translation>
+    </message>
+    <message>
+        <source>Modèle:</source>
+        <translation>Μοντέλο:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Έκδοση:</translation>
+    </message>
+    <message>
+        <source>Chemin:</source>
+        <translation>Διαδρομή:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Κωδικός:</translation>
+    </message>
+    <message>
+        <source>Système:</source>
+        <translation>Σύστημα:</translation>
+    </message>
+    <message>
+        <source>Produit:</source>
+        <translation>Προϊόν:</translation>
+    </message>
+    <message>
+        <source>Version produit:</source>
+        <translation>Έκδοση προϊόντος:</translation>
+    </message>
+    <message>
+        <source>Kernel:</source>
+        <translation>Πυρήνας:</translation>
+    </message>
+    <message>
+        <source>Caméra:</source>
+        <translation>Κάμερα:</translation>
+    </message>
+    <message>
+        <source>Entrer le mot de passe</source>
+        <translation>Εισαγάγετε τον κωδικό</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de la télécommande</source>
+        <translation>Εισαγάγετε τον αριθμό του τηλεχειριστηρίου</translation>
+    </message>
+    <message>
+        <source>Entrer le nom du Compte</source>
+        <translation>Εισαγάγετε το όνομα λογαριασμού</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de série</source>
+        <translation>Εισαγάγετε τον σειριακό αριθμό</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du serveur</source>
+        <translation>Εισαγάγετε τη διεύθυνση του διακομιστή</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du WebSocket</source>
+        <translation>Εισαγάγετε τη διεύθυνση WebSocket</translation>
+    </message>
+    <message>
+        <source>Entrez l&apos;adresse IP de la Caméra</source>
+        <translation>Εισαγάγετε τη διεύθυνση IP της κάμερας</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Πληροφορία</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Προσοχή</translation>
+    </message>
+    <message>
+        <source>Voulez-vous quitter?</source>
+        <translation>Θέλετε να βγείτε;</translation>
     </message>
     <message>
         <source>Annuler</source>
         <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Επικύρωση</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualKeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Εισαγωγή</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Εισαγωγή</translation>
+    </message>
+    <message>
+        <source>Entrez le texte...</source>
+        <translation>Εισαγάγετε το κείμενο...</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Επιβεβαίωση</translation>
+    </message>
+    <message>
+        <source>Voulez-vous continuer ?</source>
+        <translation>Θέλετε να συνεχίσετε;</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Πληροφορία</translation>
+    </message>
+    <message>
+        <source>Message d&apos;information</source>
+        <translation>Μήνυμα πληροφόρησης</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Επικύρωση</translation>
+    </message>
+</context>
+<context>
+    <name>UsineBackend</name>
+    <message>
+        <source>Échec de la sauvegarde :</source>
+        <translation>Η αποθήκευση απέτυχε:</translation>
+    </message>
+    <message>
+        <source>Configuration sauvegardée - REDEMARRAGE DANS 3 Secondes</source>
+        <translation>Οι ρυθμίσεις αποθηκεύτηκαν - ΕΠΑΝΕΚΚΙΝΗΣΗ ΣΕ 3 δευτερόλεπτα</translation>
     </message>
 </context>
 <context>

@@ -38,12 +38,165 @@
 <context>
     <name>Usine</name>
     <message>
-        <source>Réglages usine</source>
-        <translation>Ajustes de fábrica</translation>
+        <source>Compte:</source>
+        <translation>Cuenta:</translation>
+    </message>
+    <message>
+        <source>Numéro de série:</source>
+        <translation>Número de serie:</translation>
+    </message>
+    <message>
+        <source>Télécommande:</source>
+        <translation>Mando a distancia:</translation>
+    </message>
+    <message>
+        <source>Serveur:</source>
+        <translation>Servidor:</translation>
+    </message>
+    <message>
+        <source>Websocket:</source>
+        <translation>WebSocket:</translation>
+    </message>
+    <message>
+        <source>Marque:</source>
+        <translation>Marca:</translation>
+    </message>
+    <message>
+        <source>Modèle:</source>
+        <translation>Modelo:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Versión:</translation>
+    </message>
+    <message>
+        <source>Chemin:</source>
+        <translation>Ruta:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Código:</translation>
+    </message>
+    <message>
+        <source>Système:</source>
+        <translation>Sistema:</translation>
+    </message>
+    <message>
+        <source>Produit:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Version produit:</source>
+        <translation>Versión del producto:</translation>
+    </message>
+    <message>
+        <source>Kernel:</source>
+        <translation>Kernel:</translation>
+    </message>
+    <message>
+        <source>Caméra:</source>
+        <translation>Cámara:</translation>
+    </message>
+    <message>
+        <source>Entrer le mot de passe</source>
+        <translation>Introduzca la contraseña</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de la télécommande</source>
+        <translation>Introduzca el número del mando a distancia</translation>
+    </message>
+    <message>
+        <source>Entrer le nom du Compte</source>
+        <translation>Introduzca el nombre de la cuenta</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de série</source>
+        <translation>Introduzca el número de serie</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du serveur</source>
+        <translation>Introduzca la dirección del servidor</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du WebSocket</source>
+        <translation>Introduzca la dirección del WebSocket</translation>
+    </message>
+    <message>
+        <source>Entrez l&apos;adresse IP de la Caméra</source>
+        <translation>Introduzca la dirección IP de la cámara</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Voulez-vous quitter?</source>
+        <translation>¿Desea salir?</translation>
     </message>
     <message>
         <source>Annuler</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validar</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualKeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Entrada</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Entrez le texte...</source>
+        <translation>Introduzca el texto...</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Voulez-vous continuer ?</source>
+        <translation>¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Message d&apos;information</source>
+        <translation>Mensaje de información</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validar</translation>
+    </message>
+</context>
+<context>
+    <name>UsineBackend</name>
+    <message>
+        <source>Échec de la sauvegarde :</source>
+        <translation>Error al guardar:</translation>
+    </message>
+    <message>
+        <source>Configuration sauvegardée - REDEMARRAGE DANS 3 Secondes</source>
+        <translation>Configuración guardada - REINICIO EN 3 segundos</translation>
     </message>
 </context>
 <context>

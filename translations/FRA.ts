@@ -38,12 +38,165 @@
 <context>
     <name>Usine</name>
     <message>
-        <source>Réglages usine</source>
-        <translation>Réglages usine</translation>
+        <source>Compte:</source>
+        <translation>Compte:</translation>
+    </message>
+    <message>
+        <source>Numéro de série:</source>
+        <translation>Numéro de série:</translation>
+    </message>
+    <message>
+        <source>Télécommande:</source>
+        <translation>Télécommande:</translation>
+    </message>
+    <message>
+        <source>Serveur:</source>
+        <translation>Serveur:</translation>
+    </message>
+    <message>
+        <source>Websocket:</source>
+        <translation>Websocket:</translation>
+    </message>
+    <message>
+        <source>Marque:</source>
+        <translation>Marque:</translation>
+    </message>
+    <message>
+        <source>Modèle:</source>
+        <translation>Modèle:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Chemin:</source>
+        <translation>Chemin:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Système:</source>
+        <translation>Système:</translation>
+    </message>
+    <message>
+        <source>Produit:</source>
+        <translation>Produit:</translation>
+    </message>
+    <message>
+        <source>Version produit:</source>
+        <translation>Version produit:</translation>
+    </message>
+    <message>
+        <source>Kernel:</source>
+        <translation>Kernel:</translation>
+    </message>
+    <message>
+        <source>Caméra:</source>
+        <translation>Caméra:</translation>
+    </message>
+    <message>
+        <source>Entrer le mot de passe</source>
+        <translation>Entrer le mot de passe</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de la télécommande</source>
+        <translation>Entrer le numéro de la télécommande</translation>
+    </message>
+    <message>
+        <source>Entrer le nom du Compte</source>
+        <translation>Entrer le nom du Compte</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de série</source>
+        <translation>Entrer le numéro de série</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du serveur</source>
+        <translation>Entrez le chemin du serveur</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du WebSocket</source>
+        <translation>Entrez le chemin du WebSocket</translation>
+    </message>
+    <message>
+        <source>Entrez l&apos;adresse IP de la Caméra</source>
+        <translation>Entrez l&apos;adresse IP de la Caméra</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Voulez-vous quitter?</source>
+        <translation>Voulez-vous quitter?</translation>
     </message>
     <message>
         <source>Annuler</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Valider</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualKeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Saisie</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Saisie</translation>
+    </message>
+    <message>
+        <source>Entrez le texte...</source>
+        <translation>Entrez le texte...</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Voulez-vous continuer ?</source>
+        <translation>Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Message d&apos;information</source>
+        <translation>Message d&apos;information</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Valider</translation>
+    </message>
+</context>
+<context>
+    <name>UsineBackend</name>
+    <message>
+        <source>Échec de la sauvegarde :</source>
+        <translation>Échec de la sauvegarde :</translation>
+    </message>
+    <message>
+        <source>Configuration sauvegardée - REDEMARRAGE DANS 3 Secondes</source>
+        <translation>Configuration sauvegardée - REDEMARRAGE DANS 3 Secondes</translation>
     </message>
 </context>
 <context>

@@ -38,12 +38,165 @@
 <context>
     <name>Usine</name>
     <message>
-        <source>Réglages usine</source>
-        <translation>Werkseinstellungen</translation>
+        <source>Compte:</source>
+        <translation>Konto:</translation>
+    </message>
+    <message>
+        <source>Numéro de série:</source>
+        <translation>Seriennummer:</translation>
+    </message>
+    <message>
+        <source>Télécommande:</source>
+        <translation>Fernbedienung:</translation>
+    </message>
+    <message>
+        <source>Serveur:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Websocket:</source>
+        <translation>WebSocket:</translation>
+    </message>
+    <message>
+        <source>Marque:</source>
+        <translation>Marke:</translation>
+    </message>
+    <message>
+        <source>Modèle:</source>
+        <translation>Modell:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Chemin:</source>
+        <translation>Pfad:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Système:</source>
+        <translation>System:</translation>
+    </message>
+    <message>
+        <source>Produit:</source>
+        <translation>Produkt:</translation>
+    </message>
+    <message>
+        <source>Version produit:</source>
+        <translation>Produktversion:</translation>
+    </message>
+    <message>
+        <source>Kernel:</source>
+        <translation>Kernel:</translation>
+    </message>
+    <message>
+        <source>Caméra:</source>
+        <translation>Kamera:</translation>
+    </message>
+    <message>
+        <source>Entrer le mot de passe</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de la télécommande</source>
+        <translation>Nummer der Fernbedienung eingeben</translation>
+    </message>
+    <message>
+        <source>Entrer le nom du Compte</source>
+        <translation>Kontonamen eingeben</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de série</source>
+        <translation>Seriennummer eingeben</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du serveur</source>
+        <translation>Serveradresse eingeben</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du WebSocket</source>
+        <translation>WebSocket-Adresse eingeben</translation>
+    </message>
+    <message>
+        <source>Entrez l&apos;adresse IP de la Caméra</source>
+        <translation>IP-Adresse der Kamera eingeben</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Voulez-vous quitter?</source>
+        <translation>Möchten Sie beenden?</translation>
     </message>
     <message>
         <source>Annuler</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualKeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Eingabe</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Entrez le texte...</source>
+        <translation>Text eingeben...</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>Voulez-vous continuer ?</source>
+        <translation>Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Message d&apos;information</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>UsineBackend</name>
+    <message>
+        <source>Échec de la sauvegarde :</source>
+        <translation>Speichern fehlgeschlagen:</translation>
+    </message>
+    <message>
+        <source>Configuration sauvegardée - REDEMARRAGE DANS 3 Secondes</source>
+        <translation>Konfiguration gespeichert - NEUSTART IN 3 Sekunden</translation>
     </message>
 </context>
 <context>

@@ -38,12 +38,165 @@
 <context>
     <name>Usine</name>
     <message>
-        <source>Réglages usine</source>
-        <translation>Impostazioni di fabbrica</translation>
+        <source>Compte:</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>Numéro de série:</source>
+        <translation>Numero di serie:</translation>
+    </message>
+    <message>
+        <source>Télécommande:</source>
+        <translation>Telecomando:</translation>
+    </message>
+    <message>
+        <source>Serveur:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Websocket:</source>
+        <translation>WebSocket:</translation>
+    </message>
+    <message>
+        <source>Marque:</source>
+        <translation>Marca:</translation>
+    </message>
+    <message>
+        <source>Modèle:</source>
+        <translation>Modello:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Versione:</translation>
+    </message>
+    <message>
+        <source>Chemin:</source>
+        <translation>Percorso:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Codice:</translation>
+    </message>
+    <message>
+        <source>Système:</source>
+        <translation>Sistema:</translation>
+    </message>
+    <message>
+        <source>Produit:</source>
+        <translation>Prodotto:</translation>
+    </message>
+    <message>
+        <source>Version produit:</source>
+        <translation>Versione prodotto:</translation>
+    </message>
+    <message>
+        <source>Kernel:</source>
+        <translation>Kernel:</translation>
+    </message>
+    <message>
+        <source>Caméra:</source>
+        <translation>Telecamera:</translation>
+    </message>
+    <message>
+        <source>Entrer le mot de passe</source>
+        <translation>Inserire la password</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de la télécommande</source>
+        <translation>Inserire il numero del telecomando</translation>
+    </message>
+    <message>
+        <source>Entrer le nom du Compte</source>
+        <translation>Inserire il nome dell&apos;account</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de série</source>
+        <translation>Inserire il numero di serie</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du serveur</source>
+        <translation>Inserire l&apos;indirizzo del server</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du WebSocket</source>
+        <translation>Inserire l&apos;indirizzo del WebSocket</translation>
+    </message>
+    <message>
+        <source>Entrez l&apos;adresse IP de la Caméra</source>
+        <translation>Inserire l&apos;indirizzo IP della telecamera</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informazione</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>Voulez-vous quitter?</source>
+        <translation>Vuoi uscire?</translation>
     </message>
     <message>
         <source>Annuler</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Conferma</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualKeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Inserimento</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Inserimento</translation>
+    </message>
+    <message>
+        <source>Entrez le texte...</source>
+        <translation>Inserire il testo...</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Voulez-vous continuer ?</source>
+        <translation>Vuoi continuare?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informazione</translation>
+    </message>
+    <message>
+        <source>Message d&apos;information</source>
+        <translation>Messaggio informativo</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Conferma</translation>
+    </message>
+</context>
+<context>
+    <name>UsineBackend</name>
+    <message>
+        <source>Échec de la sauvegarde :</source>
+        <translation>Salvataggio non riuscito:</translation>
+    </message>
+    <message>
+        <source>Configuration sauvegardée - REDEMARRAGE DANS 3 Secondes</source>
+        <translation>Configurazione salvata - RIAVVIO TRA 3 secondi</translation>
     </message>
 </context>
 <context>

@@ -38,12 +38,165 @@
 <context>
     <name>Usine</name>
     <message>
-        <source>Réglages usine</source>
-        <translation>Factory settings</translation>
+        <source>Compte:</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>Numéro de série:</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>Télécommande:</source>
+        <translation>Remote control:</translation>
+    </message>
+    <message>
+        <source>Serveur:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Websocket:</source>
+        <translation>WebSocket:</translation>
+    </message>
+    <message>
+        <source>Marque:</source>
+        <translation>Brand:</translation>
+    </message>
+    <message>
+        <source>Modèle:</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Chemin:</source>
+        <translation>Path:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Système:</source>
+        <translation>System:</translation>
+    </message>
+    <message>
+        <source>Produit:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Version produit:</source>
+        <translation>Product version:</translation>
+    </message>
+    <message>
+        <source>Kernel:</source>
+        <translation>Kernel:</translation>
+    </message>
+    <message>
+        <source>Caméra:</source>
+        <translation>Camera:</translation>
+    </message>
+    <message>
+        <source>Entrer le mot de passe</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de la télécommande</source>
+        <translation>Enter the remote control number</translation>
+    </message>
+    <message>
+        <source>Entrer le nom du Compte</source>
+        <translation>Enter the account name</translation>
+    </message>
+    <message>
+        <source>Entrer le numéro de série</source>
+        <translation>Enter the serial number</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du serveur</source>
+        <translation>Enter the server address</translation>
+    </message>
+    <message>
+        <source>Entrez le chemin du WebSocket</source>
+        <translation>Enter the WebSocket address</translation>
+    </message>
+    <message>
+        <source>Entrez l&apos;adresse IP de la Caméra</source>
+        <translation>Enter the camera&apos;s IP address</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Voulez-vous quitter?</source>
+        <translation>Do you want to quit?</translation>
     </message>
     <message>
         <source>Annuler</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validate</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualKeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Input</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Saisie</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Entrez le texte...</source>
+        <translation>Enter the text...</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Voulez-vous continuer ?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Message d&apos;information</source>
+        <translation>Information message</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validate</translation>
+    </message>
+</context>
+<context>
+    <name>UsineBackend</name>
+    <message>
+        <source>Échec de la sauvegarde :</source>
+        <translation>Saving failed:</translation>
+    </message>
+    <message>
+        <source>Configuration sauvegardée - REDEMARRAGE DANS 3 Secondes</source>
+        <translation>Configuration saved - RESTARTING IN 3 Seconds</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,18 @@
-// The factory settings page's back-end as the shell and the page see it: the identity, server
-// and language values with their notifiers, the access-code and update slots, and the close
-// request. Reading and saving the settings files, the access codes and the language switch
-// come with the factory page itself; until then loadParameters reads nothing and a save
-// writes nothing.
+// The factory settings page's back-end: reads the box identity (DATA/BOX.lupub), the server
+// addresses and the remote-control number (MAKER.lupub) and the camera address (DATA/KOCAM.txt),
+// checks the access codes that the page asks for (they never reach QML), writes back what was
+// edited and reboots the box after a good save, and switches and stores the language.
 #pragma once
+
+#include "classParam.h"
 
 #include <QObject>
 #include <QString>
+
+#include <memory>
+
+class QTimer;
+class QTranslator;
 
 class UsineBackend : public QObject
 {
@@ -92,13 +98,15 @@ public slots:
     void loadParameters();
     void saveConfiguration();
     void resize(int width, int height);
-    void onSerialButtonClicked(QString password);
-    void onAccountButtonClicked(QString password);
-    void onServeurButtonClicked(QString password);
-    void onWebSocketButtonClicked(QString password);
-    void onIpCameraButtonClicked(QString password);
+    // True when the typed code is the field's: only then does the page open the value keyboard.
+    bool onSerialButtonClicked(QString password);
+    bool onAccountButtonClicked(QString password);
+    bool onServeurButtonClicked(QString password);
+    bool onWebSocketButtonClicked(QString password);
+    bool onIpCameraButtonClicked(QString password);
     void onSynchButtonClicked();
-    void onResetButtonClicked(QString password);
+    // True when the code was right and the reset is armed.
+    bool onResetButtonClicked(QString password);
     void onCancelButtonClicked();
     void updateSerialValue(QString value);
     void updateAccountValue(QString value);
@@ -108,6 +116,20 @@ public slots:
     void updateSynchValue(QString value);
 
 private:
+    struct SaveOutcome;
+
+    void loadIdentity();
+    void loadFacts();
+    void loadMakerValues();
+    void loadCamera();
+    void loadLanguage();
+    void saveIdentity(SaveOutcome &outcome);
+    void saveAddresses(SaveOutcome &outcome);
+    void saveCamera(SaveOutcome &outcome);
+    void saveRemoteControl(SaveOutcome &outcome);
+    void applyPendingLanguage();
+    void reboot();
+
     QString m_accountValue;
     QString m_serialValue;
     QString m_serveurValue;
@@ -130,4 +152,21 @@ private:
     int m_pageHeight = 600;
     QString m_currentLanguage = QStringLiteral("fr");
     int m_loadCount = 0;
+
+    // What the last load read; a save writes the values that differ from it.
+    QString memAccountValue;
+    QString memSerialValue;
+    QString memServeurValue;
+    QString memWebSocketValue;
+    QString memIpCameraValue;
+    QString memSynchValue;
+    QString memResetButtonText;
+
+    classParam m_paramBox;
+    classParam m_paramMaker;
+    // The translation the page chose, installed over start-up's; replaced only by one that loaded.
+    std::unique_ptr<QTranslator> m_translator;
+    QString m_pendingLanguage;
+    QTimer *m_languageTimer = nullptr;
+    QTimer *m_rebootTimer = nullptr;
 };

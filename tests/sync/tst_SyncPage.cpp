@@ -149,11 +149,14 @@ void tst_SyncPage::navigationWrapsAround()
     QObject *dialog = view->rootObject()->findChild<QObject *>(QStringLiteral("quitConfirmation"));
     QVERIFY(dialog);
     QTest::keyClick(view.get(), Qt::Key_Return);
-    QTRY_VERIFY(dialog->property("visible").toBool());
+    QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("Attention"));
     QVERIFY(backend.calls.isEmpty());
-    QMetaObject::invokeMethod(dialog, "answer", Q_ARG(QVariant, true));
+    // Cancel is selected first; Right goes to Validate.
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    QTest::keyClick(view.get(), Qt::Key_Return);
     QCOMPARE(backend.calls, QStringList { QStringLiteral("quit") });
+    QTRY_VERIFY(!dialog->property("visible").toBool());
 
     QTest::keyClick(view.get(), Qt::Key_2);
     QCOMPARE(backend.calls.last(), QStringLiteral("configuration"));
@@ -197,8 +200,9 @@ void tst_SyncPage::keyThreeWithQuitHidden()
     QTest::qWait(50);
     QVERIFY(!dialog->property("visible").toBool());
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    QTRY_VERIFY(dialog->property("visible").toBool());
-    QMetaObject::invokeMethod(dialog, "answer", Q_ARG(QVariant, false));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->property("visible").toBool());
     QVERIFY(backend.calls.isEmpty());
 }
 
