@@ -6,6 +6,7 @@
 #include "StartupEnvironment.h"
 #include "StartupValues.h"
 #include "TagFileStore.h"
+#include "classSpotify.h"
 #include "classVersion.h"
 
 #include <QDebug>
@@ -152,6 +153,8 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     qmlRegisterType<LuBox>("LuBoxInfo", 1, 0, "LuBox");
+    // Known by name to the meta-object system; nothing makes one.
+    classSpotify::registerType();
     engine.rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), shell);
 
     RootWindowPlacement placement;

@@ -14,6 +14,10 @@ struct Values
     qint64 hardwareMessageLimit = 16 * 1024 * 1024;
     quint16 amplifierPort = 11080;
     DeviceSettings::AmplifierPeriods amplifierPeriods;
+    // Switcher server, shutter gateway and music receiver.
+    DeviceSettings::Switcher switcher;
+    DeviceSettings::Gateway gateway;
+    DeviceSettings::MusicReceiver musicReceiver;
 };
 
 quint16 portFromEnvironment(const char *name, quint16 fallback)
@@ -111,6 +115,34 @@ void DeviceSettings::setAmplifierPeriods(const AmplifierPeriods &periods)
     values().amplifierPeriods = periods;
 }
 // ---- end of the hardware WebSocket server and amplifier client ----
+// --- Switcher server, shutter gateway and music receiver ---
+DeviceSettings::Switcher DeviceSettings::switcher()
+{
+    return values().switcher;
+}
+void DeviceSettings::setSwitcher(const Switcher &settings)
+{
+    values().switcher = settings;
+}
+
+DeviceSettings::Gateway DeviceSettings::gateway()
+{
+    return values().gateway;
+}
+void DeviceSettings::setGateway(const Gateway &settings)
+{
+    values().gateway = settings;
+}
+
+DeviceSettings::MusicReceiver DeviceSettings::musicReceiver()
+{
+    return values().musicReceiver;
+}
+void DeviceSettings::setMusicReceiver(const MusicReceiver &settings)
+{
+    values().musicReceiver = settings;
+}
+// --- end of switcher, shutter gateway and music receiver ---
 
 void DeviceSettings::resetToDefaults()
 {

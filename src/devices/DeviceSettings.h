@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QString>
 #include <QStringList>
 
 class DeviceSettings
@@ -47,6 +48,39 @@ public:
     static AmplifierPeriods amplifierPeriods();
     static void setAmplifierPeriods(const AmplifierPeriods &periods);
     // ---- end of the hardware WebSocket server and amplifier client ----
+    // --- Switcher server, shutter gateway and music receiver ---
+    struct Switcher
+    {
+        // Every address, IPv4 and IPv6 (tests: 127.0.0.1); the port is the module's file's.
+        QHostAddress listenAddress { QHostAddress::Any };
+        // How soon a server that could not listen tries again.
+        int retryMs = 5000;
+    };
+    static Switcher switcher();
+    static void setSwitcher(const Switcher &settings);
+
+    struct Gateway
+    {
+        // A request is given up after this long without progress...
+        int requestTimeoutMs = 20000;
+        // ...or once its answer passes this size.
+        qint64 maxAnswerBytes = 4 * 1024 * 1024;
+    };
+    static Gateway gateway();
+    static void setGateway(const Gateway &settings);
+
+    struct MusicReceiver
+    {
+        QString program = QStringLiteral("/home/LUBOX/spotifyd");
+        // A run shorter than this is a quick exit; from the second in a row on, the next start
+        // waits firstDelayMs, doubling up to maxDelayMs.
+        int shortRunMs = 10000;
+        int firstDelayMs = 1000;
+        int maxDelayMs = 60000;
+    };
+    static MusicReceiver musicReceiver();
+    static void setMusicReceiver(const MusicReceiver &settings);
+    // --- end of switcher, shutter gateway and music receiver ---
 
     static void resetToDefaults();
 };

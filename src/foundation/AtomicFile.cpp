@@ -8,11 +8,16 @@
 #include <unistd.h>
 #endif
 
-bool AtomicFile::write(const QString &fullPath, const QByteArray &bytes)
+bool AtomicFile::write(
+    const QString &fullPath, const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
 {
     QSaveFile file(fullPath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    if (permissions && !file.setPermissions(*permissions)) {
+        file.cancelWriting();
+        return false;
+    }
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

@@ -57,30 +57,57 @@ QString keyOfLine(const QString &line)
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     return equals < 0 ? line : line.left(equals);
 }
-} // namespace
 
-QString getParam(QString key, QString relativePath, int footprintCheck)
+// The value of a line whose key matched: the text after its first "=", unquoted.
+QString valueOfLine(const QString &line)
 {
-    Q_UNUSED(footprintCheck) // no caller asks for a footprint check
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return QString();
+    QString value = line.mid(equals + 1);
+    value.remove(QLatin1Char('\r'));
+    return unquoted(value);
+}
+
+bool readPlainLines(const QString &relativePath, QStringList *lines)
+{
     const QString fullPath = resolvePath(relativePath);
     QFile file(fullPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!relativePath.contains(QLatin1String("COMMAND.txt")))
             qCDebug(lcFoundation).noquote() << readError(fullPath);
-        return QString();
+        return false;
     }
-    const QStringList lines = plainLines(TagText::decode(file.readAll()));
+    *lines = plainLines(TagText::decode(file.readAll()));
+    return true;
+}
+} // namespace
+
+QString getParam(QString key, QString relativePath, int footprintCheck)
+{
+    Q_UNUSED(footprintCheck) // no caller asks for a footprint check
+    QStringList lines;
+    if (!readPlainLines(relativePath, &lines))
+        return QString();
     for (const QString &line : lines) {
-        if (keyOfLine(line) != key)
-            continue;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0)
-            return QString();
-        QString value = line.mid(equals + 1);
-        value.remove(QLatin1Char('\r'));
-        return unquoted(value);
+        if (keyOfLine(line) == key)
+            return valueOfLine(line);
     }
     return QString();
+}
+
+bool getParams(QString relativePath, QHash<QString, QString> *values)
+{
+    values->clear();
+    QStringList lines;
+    if (!readPlainLines(relativePath, &lines))
+        return false;
+    for (const QString &line : lines) {
+        const QString key = keyOfLine(line);
+        if (!values->contains(key))
+            values->insert(key, valueOfLine(line));
+    }
+    return true;
 }
 
 QString getParamCrypt(QString key, QString relativePath, int footprintCheck)

@@ -2,12 +2,16 @@
 // Paths are relative to the data root (see resolvePath).
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // Plain files only: the value, or an empty text when the key is absent or the file does not open.
 QString getParam(QString key, QString relativePath, int footprintCheck = 0);
+// Every key of a plain file in one read, by getParam's rule (a key's first line wins). False
+// when the file does not open, logged as getParam logs it.
+bool getParams(QString relativePath, QHash<QString, QString> *values);
 // Either form: the value, "NULL" when the key is absent, "PB_OPEN" when the file does not open.
 QString getParamCrypt(QString key, QString relativePath, int footprintCheck = 0);
 

@@ -10,6 +10,7 @@ private slots:
     void defaultsListenEverywhereOnTheKnownPorts();
     void environmentChoosesAddressPortsAndInterfaces_data();
     void environmentChoosesAddressPortsAndInterfaces();
+    void switcherGatewayAndReceiverDefaultsComeBackOnReset();
 };
 
 void tst_DeviceSettings::cleanup()
@@ -69,6 +70,22 @@ void tst_DeviceSettings::environmentChoosesAddressPortsAndInterfaces()
     QTEST(DeviceSettings::discoveryInterfaces(), "expectedInterfaces");
     QFETCH(quint16, expectedPort);
     QCOMPARE(DeviceSettings::hardwarePort(), expectedPort == 1234 ? quint16(3300) : expectedPort);
+}
+
+void tst_DeviceSettings::switcherGatewayAndReceiverDefaultsComeBackOnReset()
+{
+    DeviceSettings::setSwitcher({ QHostAddress(QHostAddress::LocalHost), 50 });
+    DeviceSettings::setMusicReceiver({ QStringLiteral("/tmp/stub"), 1, 2, 3 });
+    DeviceSettings::setGateway({ 10, 20 });
+    DeviceSettings::resetToDefaults();
+    QCOMPARE(DeviceSettings::switcher().listenAddress, QHostAddress(QHostAddress::Any));
+    QCOMPARE(DeviceSettings::switcher().retryMs, 5000);
+    const DeviceSettings::MusicReceiver receiver = DeviceSettings::musicReceiver();
+    QCOMPARE(receiver.program, QStringLiteral("/home/LUBOX/spotifyd"));
+    QCOMPARE(receiver.shortRunMs, 10000);
+    QCOMPARE(receiver.firstDelayMs, 1000);
+    QCOMPARE(receiver.maxDelayMs, 60000);
+    QCOMPARE(DeviceSettings::gateway().requestTimeoutMs, 20000);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSettings)

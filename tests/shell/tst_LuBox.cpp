@@ -145,6 +145,10 @@ void tst_LuBox::constructionShowsSynchronisationPage()
     QCOMPARE(shell->denon()->port, quint16(11080));
     QVERIFY(shell->tahoma());
     QVERIFY(shell->extron());
+    // Their configuration templates land in the box's own data root, and switch both off.
+    QVERIFY(m_root->exists(QStringLiteral("DATA/EXTRON_CONFIG.txt")));
+    QVERIFY(m_root->exists(QStringLiteral("DATA/TAHOMA_CONFIG.txt")));
+    QVERIFY(!shell->extron()->isListening());
 }
 
 void tst_LuBox::runningApplicationEndsWithShell()

@@ -2,6 +2,9 @@
 
 #include <QJsonDocument>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
@@ -150,13 +153,30 @@ QString FakeMakerServer::Request::queryValue(const QString &name) const
 
 FakeMakerServer::FakeMakerServer(QObject *parent)
     : QObject(parent)
+    , m_server(new QTcpServer(this))
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &FakeMakerServer::onNewConnection);
+    connect(m_server, &QTcpServer::newConnection, this, &FakeMakerServer::onNewConnection);
+}
+
+void FakeMakerServer::setTls(const QList<QSslCertificate> &chain, const QSslKey &key)
+{
+    auto *server = new QSslServer(this);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificateChain(chain);
+    tls.setPrivateKey(key);
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(tls);
+    // A connection is handed over once its handshake is done; a client that refuses the
+    // certificate never becomes one.
+    connect(server, &QTcpServer::pendingConnectionAvailable, this, &FakeMakerServer::onNewConnection);
+    delete m_server;
+    m_server = server;
+    m_tls = true;
 }
 
 FakeMakerServer::~FakeMakerServer()
 {
-    m_server.close();
+    m_server->close();
     for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
         it.key()->disconnect(this);
         it.key()->abort();
@@ -167,17 +187,19 @@ FakeMakerServer::~FakeMakerServer()
 
 bool FakeMakerServer::listen(quint16 port)
 {
-    return m_server.listen(QHostAddress::LocalHost, port);
+    return m_server->listen(QHostAddress::LocalHost, port);
 }
 
 quint16 FakeMakerServer::port() const
 {
-    return m_server.serverPort();
+    return m_server->serverPort();
 }
 
 QString FakeMakerServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(port());
+    return QStringLiteral("%1://127.0.0.1:%2/")
+        .arg(m_tls ? QLatin1String("https") : QLatin1String("http"))
+        .arg(port());
 }
 
 void FakeMakerServer::setReply(const QByteArray &method, const QByteArray &route, const Reply &reply)
@@ -281,7 +303,7 @@ QList<FakeMakerServer::Request> FakeMakerServer::requestsTo(const QByteArray &pa
 
 void FakeMakerServer::onNewConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         m_connections.insert(socket, new Connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { pump(socket); });

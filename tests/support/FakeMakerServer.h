@@ -3,7 +3,8 @@
 // form fields and multipart parts), and fault knobs for the failures a transfer must survive:
 // any status code, no Content-Length, a stall, a trickle, a body split over many writes, a
 // connection dropped part-way, an endless body at a given rate and a body longer (or shorter)
-// than its declared length.
+// than its declared length. It speaks HTTPS instead once given a certificate (setTls), with
+// the same knobs.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +21,8 @@
 #include <functional>
 #include <limits>
 
+class QSslCertificate;
+class QSslKey;
 class QTcpSocket;
 
 class FakeMakerServer : public QObject
@@ -77,9 +80,13 @@ public:
     explicit FakeMakerServer(QObject *parent = nullptr);
     ~FakeMakerServer() override;
 
+    // From the next listen() on, TLS with this certificate (and the chain after it) and key.
+    void setTls(const QList<QSslCertificate> &chain, const QSslKey &key);
+    bool isTls() const { return m_tls; }
+
     bool listen(quint16 port = 0);
     quint16 port() const;
-    // "http://127.0.0.1:<port>/"
+    // "http://127.0.0.1:<port>/" ("https://" with TLS)
     QString baseUrl() const;
 
     // A route is a method ("*" for any) and a path, optionally with one "key=value" query
@@ -120,7 +127,8 @@ private:
     void pump(QTcpSocket *socket);
     Handler findHandler(const Request &request) const;
 
-    QTcpServer m_server;
+    QTcpServer *m_server = nullptr;
+    bool m_tls = false;
     QHash<QByteArray, Handler> m_routes;
     QList<Request> m_requests;
     QHash<QTcpSocket *, Connection *> m_connections;
