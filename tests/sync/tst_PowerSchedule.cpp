@@ -21,6 +21,7 @@ private slots:
     void init();
     void cleanup();
     void standbyAfterEighteenTicks();
+    void androidStandbyKeepsThePageMessage();
     void wakeShowsThePlayerAndReboots();
     void channelWakeDoesNotReboot();
     void rebootSequence();
@@ -184,6 +185,19 @@ void tst_PowerSchedule::standbyAfterEighteenTicks()
     tick(m_engine.get());
     QCOMPARE(m_engine->guideStep(), 10);
     QCOMPARE(m_engine->screenPowerState(), 1);
+}
+
+void tst_PowerSchedule::androidStandbyKeepsThePageMessage()
+{
+    startAt(kFriday, "08:00|20:00|0");
+    m_engine->setMessage1(QStringLiteral("Synchronisation"));
+    // Only the decision's tick runs on the other product type: it writes no file.
+    PlatformInfo::setProductType(QStringLiteral("android"));
+    Clock::setNow(QDateTime(kFriday.date(), QTime(20, 0, 1)));
+    tick(m_engine.get());
+    PlatformInfo::setProductType(QStringLiteral("ubuntu"));
+    QCOMPARE(m_engine->guideStep(), 525);
+    QCOMPARE(m_engine->message1(), QStringLiteral("Synchronisation"));
 }
 
 void tst_PowerSchedule::wakeShowsThePlayerAndReboots()
