@@ -9,6 +9,8 @@ namespace {
 using F = PlatformFact;
 using S = ScreenFact;
 using P = PlayerService;
+using Y = SyncService;
+using Power = PlatformRow::DisplayPowerTool;
 using Root = PlatformRow::DataRoot;
 using Browser = PlatformRow::KioskBrowser;
 using Shot = PlatformRow::ScreenshotTool;
@@ -41,7 +43,9 @@ constexpr PlatformRow kRows[] = {
             | F::ServiceRebootsBox | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::DoubleOmxplayer
             | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors | F::HashesWithMd5sum }
         .with(kExternalPlayerScreens | S::StopsExternalAtSlideEnd | S::PreloadsWebPage | S::FullScreenWindow)
-        .with(P::DrivesDevices | P::BurnsPriceImages),
+        .with(P::DrivesDevices | P::BurnsPriceImages)
+        .with(Y::SetsSystemClock)
+        .with(Power::FirmwareAndCec),
     PlatformRow { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None,
         Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
@@ -49,28 +53,38 @@ constexpr PlatformRow kRows[] = {
             | F::ReadsBoardSensors | F::HashesWithMd5sum }
         .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::PreloadsWebPage
             | S::FullScreenWindow)
-        .with(P::DrivesDevices | P::BurnsPriceImages),
+        .with(P::DrivesDevices | P::BurnsPriceImages)
+        .with(Y::SetsSystemClock)
+        .with(Power::FirmwareAndCec),
     PlatformRow { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
             | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
             | F::ReadsBoardSensors | F::HashesWithMd5sum }
-        .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::FullScreenWindow),
+        .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::FullScreenWindow)
+        .with(Y::SetsSystemClock)
+        .with(Power::Tvservice),
     PlatformRow { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo | F::MpvSetsNumericLocale
             | F::HashesWithMd5sum }
-        .with(S::LibmpvItem | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow),
+        .with(S::LibmpvItem | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow)
+        .with(Y::SetsSystemClock)
+        .with(Power::Xrandr),
     PlatformRow { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError | F::MpvProcessVideo
             | F::MpvSetsNumericLocale | F::HashesWithMd5sum }
         .with(S::LibmpvItem | S::KeepsPictureUnderVideo | S::UnloadsWebPage | S::PreloadsWebPage
-            | S::TransparentPage | S::FullScreenWindow),
+            | S::TransparentPage | S::FullScreenWindow)
+        .with(Y::SetsSystemClock)
+        .with(Power::Xrandr),
     PlatformRow { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
             | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale
             | F::HashesWithMd5sum }
         .with(S::LibmpvItem | S::StopsExternalAtSlideEnd | S::ResetsExternalForWebPage
             | S::ResetsExternalForWidget | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow)
-        .with(P::BurnsPriceImages),
+        .with(P::BurnsPriceImages)
+        .with(Y::SetsSystemClock)
+        .with(Power::Xrandr),
     PlatformRow { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
         kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo }
         .with(S::LibmpvItem | S::KeepsPictureUnderVideo | S::StopsExternalAtSlideEnd
@@ -80,7 +94,8 @@ constexpr PlatformRow kRows[] = {
         kAndroidType | F::FeedsWebPageZones | F::ControlServer | F::MakerFileInApplicationData
             | F::NeedsTls12 }
         .with(S::AndroidPlayer | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage
-            | S::FullScreenWindow | S::NoLibmpvItems),
+            | S::FullScreenWindow | S::NoLibmpvItems)
+        .with(Y::NoStandbyPicture),
     PlatformRow { "macos", "macos", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
         kOtherType | kCommon | F::ControlServer | F::ConfigurationButton }
         .with(S::LibmpvItem | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage),
@@ -94,7 +109,9 @@ constexpr PlatformRow kRows[] = {
         Browser::None, Shot::Scrot,
         F::RunsSystemCommandsInBash | kCommon | F::MpvProcessVideo | F::SoftwareMpv | F::HashesWithMd5sum }
         .with(kExternalPlayerScreens | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage
-            | S::TransparentPage | S::SeeksBeforeStart | S::FullScreenWindow),
+            | S::TransparentPage | S::SeeksBeforeStart | S::FullScreenWindow)
+        .with(Y::SetsSystemClock)
+        .with(Power::Xrandr),
     // Any other platform.
     PlatformRow { nullptr, nullptr, nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
         kOtherType | kCommon }

@@ -94,8 +94,12 @@ enum class PlayerService : quint32 {
 Q_DECLARE_FLAGS(PlayerServices, PlayerService)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlayerServices)
 
-// The synchronisation engine's services, read through the platform name; none differs yet.
-enum class SyncService : quint32 {};
+// The synchronisation engine's services, read through the platform name, except where said.
+enum class SyncService : quint32 {
+    SetsSystemClock = 1u << 0, // the clock server's answer sets the system clock
+    // Read through the product type: a standby decision leaves the page's message as it is.
+    NoStandbyPicture = 1u << 1,
+};
 Q_DECLARE_FLAGS(SyncServices, SyncService)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SyncServices)
 
@@ -107,6 +111,8 @@ struct PlatformRow
     enum class KioskBrowser { None, Chrome, Chromium };
     // Which program takes a screenshot; AskOthers: the box asks its peers instead, None: nothing.
     enum class ScreenshotTool { AskOthers, None, Raspi2png, Scrot, Grim, Nircmd };
+    // How the engine switches the display on and off; None: only the page's black overlay.
+    enum class DisplayPowerTool { None, Tvservice, Xrandr, FirmwareAndCec };
 
     // Null in the last row, which answers for every platform name not listed.
     const char *name;
@@ -124,6 +130,7 @@ struct PlatformRow
     ScreenFacts screenFacts = {};
     PlayerServices playerServices = {};
     SyncServices syncServices = {};
+    DisplayPowerTool displayPowerTool = DisplayPowerTool::None;
 
     bool has(PlatformFact fact) const { return facts.testFlag(fact); }
     bool has(ScreenFact fact) const { return screenFacts.testFlag(fact); }
@@ -137,6 +144,10 @@ struct PlatformRow
         return withSet(&PlatformRow::playerServices, set);
     }
     constexpr PlatformRow with(SyncServices set) const { return withSet(&PlatformRow::syncServices, set); }
+    constexpr PlatformRow with(DisplayPowerTool tool) const
+    {
+        return withSet(&PlatformRow::displayPowerTool, tool);
+    }
 
 private:
     template <typename Set> constexpr PlatformRow withSet(Set PlatformRow::*member, Set set) const

@@ -5,12 +5,15 @@
 #include "CheckCycle.h"
 #include "ChildObjects.h"
 #include "Clock.h"
+#include "ClockSync.h"
 #include "ConfigUpload.h"
 #include "Controller.h"
+#include "DisplayPower.h"
 #include "IdleState.h"
 #include "LogFiles.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
+#include "PowerSchedule.h"
 #include "ProcessRunner.h"
 #include "ServerRequests.h"
 #include "ShellCodes.h"
@@ -31,7 +34,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 
@@ -103,8 +105,6 @@ void LUSYNC::createTimers()
 
 void LUSYNC::createProcesses()
 {
-    m_processXrandr = makeProcess(&LUSYNC::readResultCommandXrandr, &LUSYNC::finishedXrandr);
-    m_processCEC = makeProcess(&LUSYNC::readResultCommandCEC, &LUSYNC::finishedCEC);
     m_processSSID = makeProcess(&LUSYNC::readResultCommandListSSID, &LUSYNC::finishedListSSID);
     m_processAROMAD = makeProcess(&LUSYNC::readResultCommandAROMAD, &LUSYNC::finishedAROMAD);
 }
@@ -137,7 +137,7 @@ void LUSYNC::createController()
 LUSYNC::~LUSYNC()
 {
     // A child process must not outlive the engine, nor be left a zombie.
-    for (QProcess *process : { m_processXrandr, m_processCEC, m_processSSID, m_processAROMAD })
+    for (QProcess *process : { m_processSSID, m_processAROMAD })
         ChildObjects::endChild(process, this);
 }
 
@@ -580,12 +580,17 @@ void LUSYNC::createProcedures()
         m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
         m_screenShot->startScreenShot(0);
     });
+
+    m_powerSchedule = addProcedure<PowerSchedule>();
+    m_displayPower = addProcedure<DisplayPower>();
+    m_clock = addProcedure<ClockSync>();
 }
 
 void LUSYNC::GuideUpdate()
 {
     const QDateTime tickTime = Clock::now();
     m_ctx.m_currentTime = tickTime.time();
+    m_ctx.m_currentDate = tickTime.date();
     m_ctx.m_TimerGeneral += 1;
 
     if (m_ctx.Indice_guide != m_indiceGuideLogue) {
@@ -868,26 +873,97 @@ bool LUSYNC::copyDir(QString Source, QString Destination, bool SourceFileRemove,
 }
 
 // ---------------------------------------------------------------------------------------------
-// Clock file and random numbers
+// The clock and random numbers
 
 void LUSYNC::saveDateTime()
 {
-    const QString path = PlatformTable::current().has(PlatformFact::FilesBesideProgram)
-        ? QCoreApplication::applicationDirPath() + QStringLiteral("/DateTime.txt")
-        : resolvePath(QStringLiteral("DateTime.txt"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
-        return;
-    }
-    file.write(Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")).toLatin1());
-    if (!file.commit())
-        qCDebug(lcSync).noquote() << QStringLiteral("qERROR: ") + path + QStringLiteral(" write\n");
+    m_clock->saveDateTime();
+}
+
+void LUSYNC::restoreDateTime()
+{
+    m_clock->restoreDateTime();
+}
+
+void LUSYNC::getDateTimeJson()
+{
+    m_clock->getDateTimeJson();
+}
+
+void LUSYNC::requestDateTime()
+{
+    m_clock->requestDateTime();
 }
 
 int LUSYNC::randInt(int low, int high)
 {
+    // A range given upside down has only its low end: no division by zero, nothing outside it.
+    if (high < low)
+        return low;
     return low + SyncSettings::randomDraw() % (high - low + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power schedule and display power
+
+void LUSYNC::readPowerTime()
+{
+    m_powerSchedule->readPowerTime();
+}
+
+bool LUSYNC::PowerOnOffManagement()
+{
+    return m_powerSchedule->PowerOnOffManagement();
+}
+
+bool LUSYNC::StartHdmi()
+{
+    return m_displayPower->StartHdmi();
+}
+
+bool LUSYNC::StopHdmi()
+{
+    return m_displayPower->StopHdmi();
+}
+
+void LUSYNC::sendSonySetPlayContent(bool power)
+{
+    m_displayPower->sendSonySetPlayContent(power);
+}
+
+void LUSYNC::sendSonyReboot()
+{
+    m_displayPower->sendSonyReboot();
+}
+
+void LUSYNC::setTvAddress(const QString &address)
+{
+    m_displayPower->setTvAddress(address);
+}
+
+void LUSYNC::setTvPreSharedKey(const QString &key)
+{
+    m_displayPower->setTvPreSharedKey(key);
+}
+
+void LUSYNC::readResultCommandXrandr()
+{
+    m_displayPower->readResultCommandXrandr();
+}
+
+void LUSYNC::finishedXrandr(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    m_displayPower->finishedXrandr(exitCode, exitStatus);
+}
+
+void LUSYNC::readResultCommandCEC()
+{
+    m_displayPower->readResultCommandCEC();
+}
+
+void LUSYNC::finishedCEC(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    m_displayPower->finishedCEC(exitCode, exitStatus);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -903,14 +979,7 @@ bool LUSYNC::verificationConnexion()
     return true;
 }
 
-void LUSYNC::readPowerTime()
-{
-    m_ctx.m_PowerTimeOnOff.clear();
-    m_ctx.m_DayWeek.clear();
-}
-
 void LUSYNC::initWebSocket() { }
-void LUSYNC::getDateTimeJson() { }
 void LUSYNC::stopVideoProcess() { }
 
 void LUSYNC::GuideInfoPlayer()
@@ -936,11 +1005,6 @@ void LUSYNC::GuideAppairageV2()
     m_ctx.m_pairingTimer->stop();
 }
 
-bool LUSYNC::PowerOnOffManagement()
-{
-    return false;
-}
-
 void LUSYNC::calculResolution() { }
 void LUSYNC::sendStatus() { }
 void LUSYNC::sendDebugLive() { }
@@ -958,10 +1022,6 @@ void LUSYNC::sendError(QString error)
 }
 void LUSYNC::readDebugFile() { }
 void LUSYNC::slotGetHttpCommandRemote() { }
-void LUSYNC::StartHdmi() { }
-void LUSYNC::StopHdmi() { }
-void LUSYNC::sendSonySetPlayContent() { }
-void LUSYNC::sendSonyReboot() { }
 void LUSYNC::relanceUpdate()
 {
     m_ctx.m_demandeMaj = 1;
@@ -977,15 +1037,10 @@ void LUSYNC::slotNewMessage(QString message)
 {
     Q_UNUSED(message)
 }
-void LUSYNC::readResultCommandXrandr() { }
-void LUSYNC::finishedXrandr(int, QProcess::ExitStatus) { }
-void LUSYNC::readResultCommandCEC() { }
-void LUSYNC::finishedCEC(int, QProcess::ExitStatus) { }
 void LUSYNC::readResultCommandListSSID() { }
 void LUSYNC::finishedListSSID(int, QProcess::ExitStatus) { }
 void LUSYNC::readResultCommandAROMAD() { }
 void LUSYNC::finishedAROMAD(int, QProcess::ExitStatus) { }
-void LUSYNC::requestDateTime() { }
 void LUSYNC::sendWebSoketPing() { }
 void LUSYNC::onPong(quint64, const QByteArray &) { }
 void LUSYNC::onConnectedWebSocket() { }

@@ -23,7 +23,10 @@
 class API_SCREENSHOT_VIEW;
 class API_SENSOR;
 class CheckCycle;
+class ClockSync;
 class ConfigUpload;
+class DisplayPower;
+class PowerSchedule;
 class QTimer;
 class ServerRequests;
 class SyncProcedure;
@@ -181,10 +184,20 @@ public:
     int statusThreshold() const { return m_ctx.m_statusThreshold; }
     void setWebSocketState(int connected) { m_ctx.m_etatWebSocket = connected; }
     void setWebSocketStandby(int standby) { m_ctx.m_veilleWebSocket = standby; }
+    int webSocketStandby() const { return m_ctx.m_veilleWebSocket; }
     int serverState() const { return m_ctx.m_serverState; }
     QString md5Answer() const { return m_ctx.m_reponseMd5; }
     CheckCycle &checkCycle() const { return *m_checkCycle; }
     ServerRequests &serverRequests() const { return *m_requests; }
+    // Display power, the schedule and the clock.
+    int screenPowerState() const { return m_ctx.m_screenPowerState; }
+    QList<QStringList> powerTimes() const { return m_ctx.m_PowerTimeOnOff; }
+    QStringList powerDays() const { return m_ctx.m_DayWeek; }
+    int clockState() const { return m_ctx.m_clockState; }
+    QDateTime rebootDeadline() const { return m_ctx.m_rebootDeadline; }
+    DisplayPower &displayPower() const { return *m_displayPower; }
+    void setTvAddress(const QString &address);
+    void setTvPreSharedKey(const QString &key);
 
     Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
     Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
@@ -214,7 +227,13 @@ public:
     // Operations of procedures still to come, which the start-up and the idle state call.
     int verificationProxy();
     bool verificationConnexion();
+
+    // The power schedule's rows, read again at start-up and after every cycle.
     void readPowerTime();
+    // Writes DateTime.txt (each "sudo" command handed to the sibling service does), and sets the
+    // system clock from it (the connection check does once after start-up).
+    void saveDateTime();
+    void restoreDateTime();
 
 signals:
     void versionChanged();
@@ -293,9 +312,9 @@ public slots:
     void slotEnvoiFichierConfig();
     void slotFastRestartKoBox();
     void slotGetHttpCommandRemote();
-    void StartHdmi();
-    void StopHdmi();
-    void sendSonySetPlayContent();
+    bool StartHdmi();
+    bool StopHdmi();
+    void sendSonySetPlayContent(bool power);
     void sendSonyReboot();
     void relanceUpdate();
     void setWatchDog();
@@ -353,7 +372,6 @@ private:
     void restartGeneralTimer(int milliseconds);
     void setGeneralInterval(int milliseconds);
     void initWebSocket();
-    void saveDateTime();
     void copyIfMissing(const QString &source, const QString &destination);
 
     QString m_version;
@@ -404,6 +422,9 @@ private:
     ServerRequests *m_requests = nullptr;
     CheckCycle *m_checkCycle = nullptr;
     ConfigUpload *m_configUpload = nullptr;
+    PowerSchedule *m_powerSchedule = nullptr;
+    DisplayPower *m_displayPower = nullptr;
+    ClockSync *m_clock = nullptr;
     bool m_arrowCursorSet = false;
 
     // Fast restart, heartbeat.
@@ -418,8 +439,6 @@ private:
     QTimer *m_reconnectTimer = nullptr;
     QTimer *m_liveDebugTimer = nullptr;
 
-    QProcess *m_processXrandr = nullptr;
-    QProcess *m_processCEC = nullptr;
     QProcess *m_processSSID = nullptr;
     QProcess *m_processAROMAD = nullptr;
 

@@ -8,6 +8,8 @@
 #include "TransferStatus.h"
 #include "classParam.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,7 @@ struct SyncContext
     int m_checkThreshold = 10;
     int m_statusThreshold = 30; // read by the remote-command poller
     QTime m_currentTime; // taken at the start of every tick
+    QDate m_currentDate; // ... and its date
     bool m_demarrageRapide = false;
     bool m_pageOuverte = false; // a settings page opened from the synchronisation page is shown
 
@@ -103,6 +106,11 @@ struct SyncContext
     // The power schedule.
     QList<QStringList> m_PowerTimeOnOff;
     QStringList m_DayWeek;
+
+    // The clock request (ClockSync); the schedule's no-connection reboot reads both and moves the
+    // deadline a day on when it fires.
+    int m_clockState = 0; // 2 once the clock server answered
+    QDateTime m_rebootDeadline;
 
     // Lent by the engine.
     Controller *m_controller = nullptr;

@@ -30,6 +30,9 @@ struct Values
     int deletePaceMs = 0;
     int moveSettleMs = 0;
     int checksumWaitMs = 0;
+    QString tvservicePath;
+    int displayToolRunLimitMs = 0;
+    int clockAnswerWaitMs = 0;
     std::array<int, SyncSettings::PeriodCount> periods {};
     std::function<QList<NetworkInterfaceInfo>()> interfaces;
     std::function<int()> random;
@@ -64,6 +67,9 @@ Values defaults()
     v.deletePaceMs = 1000;
     v.moveSettleMs = 4000;
     v.checksumWaitMs = 60000;
+    v.tvservicePath = QStringLiteral("/opt/vc/bin/tvservice");
+    v.displayToolRunLimitMs = 60000;
+    v.clockAnswerWaitMs = 60000;
     auto &p = v.periods;
     p[SyncSettings::GeneralTick] = 1000;
     p[SyncSettings::FastTick] = 10;
@@ -264,6 +270,33 @@ int SyncSettings::checksumWaitMs()
 void SyncSettings::setChecksumWaitMs(int milliseconds)
 {
     values().checksumWaitMs = milliseconds;
+}
+
+QString SyncSettings::tvservicePath()
+{
+    return values().tvservicePath;
+}
+void SyncSettings::setTvservicePath(const QString &value)
+{
+    values().tvservicePath = value;
+}
+
+int SyncSettings::displayToolRunLimitMs()
+{
+    return values().displayToolRunLimitMs;
+}
+void SyncSettings::setDisplayToolRunLimitMs(int milliseconds)
+{
+    values().displayToolRunLimitMs = milliseconds;
+}
+
+int SyncSettings::clockAnswerWaitMs()
+{
+    return values().clockAnswerWaitMs;
+}
+void SyncSettings::setClockAnswerWaitMs(int milliseconds)
+{
+    values().clockAnswerWaitMs = milliseconds;
 }
 
 int SyncSettings::period(Period which)

@@ -64,6 +64,15 @@ public:
     static int md5AnswerWaitMs();
     static void setMd5AnswerWaitMs(int milliseconds);
 
+    // Display power and the clock: the Pi firmware's display tool, how long one CEC or xrandr
+    // run may take before it is ended, and how long the clock server may take to answer.
+    static QString tvservicePath();
+    static void setTvservicePath(const QString &value);
+    static int displayToolRunLimitMs();
+    static void setDisplayToolRunLimitMs(int milliseconds);
+    static int clockAnswerWaitMs();
+    static void setClockAnswerWaitMs(int milliseconds);
+
     // The pace of the deletions from LUPLAYER/ (one file each).
     static int deletePaceMs();
     static void setDeletePaceMs(int milliseconds);

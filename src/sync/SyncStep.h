@@ -64,8 +64,16 @@ enum Step : int {
     // Backup restore: its other state (71) comes with its procedure.
     RestoreBackup = 70,
 
-    // Standby, wake and reboot: its other states (525 to 530, 536, 537) come with its procedure.
-    Reboot = 535,
+    // Standby, wake and reboot (PowerSchedule).
+    StandbyDecided = 525,
+    StandbyPause = 526,
+    StandbyDisplayOff = 527, // the remote-control channel enters here too
+    WakeDisplayOn = 528, // ... and here
+    WakeReboot = 529,
+    WakeRebootAgain = 530,
+    Reboot = 535, // ... and here, as do the command file and the check cycle
+    RebootPause = 536,
+    RebootNow = 537,
 };
 
 } // namespace SyncStep

@@ -63,8 +63,10 @@ bool productTypeColumnsAgree(const PlatformRow &a, const PlatformRow &b)
         | F::SharedProductType;
     const ScreenFacts screensByType = ScreenFact::FullScreenWindow | ScreenFact::NativeWebViewStaysVisible
         | ScreenFact::NoLibmpvItems | ScreenFact::HidesLoadProgress;
+    const SyncServices syncByType = SyncService::NoStandbyPicture;
     return a.dataRoot == b.dataRoot && (a.facts & byType) == (b.facts & byType)
-        && (a.screenFacts & screensByType) == (b.screenFacts & screensByType);
+        && (a.screenFacts & screensByType) == (b.screenFacts & screensByType)
+        && (a.syncServices & syncByType) == (b.syncServices & syncByType);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "FakeMakerServer.h"
 
+#include "Clock.h"
+
 #include <QJsonDocument>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -135,6 +137,7 @@ struct FakeMakerServer::Connection
     Reply reply;
     qint64 sent = 0;
     bool pumpScheduled = false;
+    bool headDelayed = false; // a late answer: nothing goes out before its head
 };
 
 QString FakeMakerServer::Request::formValue(const QString &name) const
@@ -291,6 +294,17 @@ void FakeMakerServer::installMakerRoutes()
              "\"fragrance\":{\"id\":\"F-3\",\"name\":\"Vanille\"}}}}}}"));
 }
 
+void FakeMakerServer::setClockOffset(qint64 offsetSecs, int delayMs)
+{
+    setHandler("GET", kClockPath, [offsetSecs, delayMs](const Request &) {
+        const QString moment
+            = Clock::now().addSecs(offsetSecs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        Reply reply = text('"' + moment.toLatin1() + '"');
+        reply.delayMs = delayMs;
+        return reply;
+    });
+}
+
 QList<FakeMakerServer::Request> FakeMakerServer::requestsTo(const QByteArray &path) const
 {
     QList<Request> matching;
@@ -415,7 +429,23 @@ void FakeMakerServer::respond(QTcpSocket *socket, const Request &request)
     connection->sent = 0;
     if (reply.stallBeforeHeaders)
         return;
+    if (reply.delayMs > 0) {
+        connection->headDelayed = true;
+        const QByteArray method = request.method;
+        QTimer::singleShot(reply.delayMs, this, [this, guard = QPointer<QTcpSocket>(socket), method] {
+            if (guard && m_connections.contains(guard.data()))
+                sendHead(guard.data(), method);
+        });
+        return;
+    }
+    sendHead(socket, request.method);
+}
 
+void FakeMakerServer::sendHead(QTcpSocket *socket, const QByteArray &method)
+{
+    Connection *connection = m_connections.value(socket);
+    connection->headDelayed = false;
+    const Reply &reply = connection->reply;
     QByteArray head
         = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     for (const auto &header : reply.headers)
@@ -423,7 +453,7 @@ void FakeMakerServer::respond(QTcpSocket *socket, const Request &request)
     if (reply.declaredLength >= 0)
         head += "Content-Length: " + QByteArray::number(reply.declaredLength) + "\r\n";
     else if (reply.contentLength)
-        head += "Content-Length: " + QByteArray::number(request.method == "HEAD" ? 0 : reply.size()) + "\r\n";
+        head += "Content-Length: " + QByteArray::number(method == "HEAD" ? 0 : reply.size()) + "\r\n";
     else
         head += "Connection: close\r\n";
     head += "\r\n";
@@ -434,7 +464,7 @@ void FakeMakerServer::respond(QTcpSocket *socket, const Request &request)
 void FakeMakerServer::pump(QTcpSocket *socket)
 {
     Connection *connection = m_connections.value(socket);
-    if (!connection || !connection->answering || connection->pumpScheduled)
+    if (!connection || !connection->answering || connection->pumpScheduled || connection->headDelayed)
         return;
     const Reply &reply = connection->reply;
     if (reply.stallBeforeHeaders)

@@ -67,6 +67,7 @@ public:
         qint64 bytesPerSecond = 0; // > 0 (and no chunkSize): the body is paced at this rate
         bool endless = false; // a generated body that never ends
         qint64 declaredLength = -1; // >= 0: the Content-Length sent, whatever the body's size
+        int delayMs = 0; // > 0: the answer starts this long after the request (a late server)
         qint64 size() const
         {
             if (endless)
@@ -98,6 +99,12 @@ public:
     // The answers the box's requests get from a healthy server, at the root of this server.
     void installMakerRoutes();
 
+    // The clock server (classVersion::NomDeDomaineDateTime is baseUrl()): the quoted
+    // "yyyy-MM-dd hh:mm:ss" of Clock::now() moved by offsetSecs, computed when the request
+    // arrives and sent delayMs later. A canned body is a setReply on kClockPath.
+    static constexpr const char *kClockPath = "/lubox/getDateTimeJson.php";
+    void setClockOffset(qint64 offsetSecs, int delayMs = 0);
+
     static Reply text(const QByteArray &body, int status = 200);
     static Reply json(const QJsonObject &object, int status = 200);
     static Reply generated(qint64 size);
@@ -124,6 +131,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Request &request);
+    void sendHead(QTcpSocket *socket, const QByteArray &method);
     void pump(QTcpSocket *socket);
     Handler findHandler(const Request &request) const;
 

@@ -8,12 +8,14 @@
 #include "PlatformInfo.h"
 #include "ProcessRunner.h"
 #include "StartupValues.h"
+#include "StubKit.h"
 #include "SyncSettings.h"
 #include "TempDataRoot.h"
 #include "classVersion.h"
 
 #include <QByteArray>
 #include <QMetaObject>
+#include <QStandardPaths>
 #include <QString>
 
 namespace SyncFixture {
@@ -23,6 +25,11 @@ inline void quietTimers()
     SyncSettings::resetToDefaults();
     for (int p = 0; p < SyncSettings::PeriodCount; ++p)
         SyncSettings::setPeriod(SyncSettings::Period(p), 100000000);
+    // The engine's clock runs from today's noon, far from the night's restart minute and from
+    // the next deadline of a box without a clock answer: no test's idle tick meets either by
+    // chance. Tests of those rules set the clock themselves.
+    const QDateTime now = QDateTime::currentDateTime();
+    Clock::setOffsetFromSystem(now.msecsTo(QDateTime(now.date(), QTime(12, 0))));
 }
 
 // A plain tag file; the readers accept it and the engine's writes encipher it.
@@ -38,6 +45,20 @@ inline void setPlatform(const QString &system, const QString &productType)
 {
     classVersion::setSystem(system);
     PlatformInfo::setProductType(productType);
+}
+
+// Tests of the display and the clock: the machine's programs out of reach. Each name resolves to
+// its stub, and the children the test starts see no display to switch off.
+inline QString stubsFirst(const StubKit &stubs, const QStringList &names)
+{
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    for (const QString &name : names) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (found != stubs.binDir() + QLatin1Char('/') + name)
+            return name + QStringLiteral(" resolves to ") + found;
+    }
+    return QString();
 }
 
 inline void tick(LUSYNC *engine)
