@@ -2,6 +2,7 @@
 
 #include "API_SCREENSHOT_VIEW.h"
 #include "API_SENSOR.h"
+#include "BackupRestore.h"
 #include "CheckCycle.h"
 #include "ChildObjects.h"
 #include "Clock.h"
@@ -9,6 +10,7 @@
 #include "ConfigUpload.h"
 #include "Controller.h"
 #include "DisplayPower.h"
+#include "FolderTree.h"
 #include "IdleState.h"
 #include "LogFiles.h"
 #include "PathResolver.h"
@@ -584,6 +586,7 @@ void LUSYNC::createProcedures()
     m_powerSchedule = addProcedure<PowerSchedule>();
     m_displayPower = addProcedure<DisplayPower>();
     m_clock = addProcedure<ClockSync>();
+    addProcedure<BackupRestore>();
 }
 
 void LUSYNC::GuideUpdate()
@@ -825,22 +828,6 @@ bool LUSYNC::checkAndCopyFiles()
 }
 
 namespace {
-void copyFiles(const QString &source, const QString &destination, bool sourceRemove, bool destinationRemove)
-{
-    const QStringList files = QDir(source).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : files) {
-        const QString from = source + name;
-        const QString to = destination + name;
-        if (QFileInfo::exists(to)) {
-            if (!destinationRemove)
-                continue;
-            QFile::remove(to);
-        }
-        if (QFile::copy(from, to) && sourceRemove)
-            QFile::remove(from);
-    }
-}
-
 QString withSlash(const QString &path)
 {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
@@ -853,22 +840,15 @@ bool LUSYNC::copyDir(QString Source, QString Destination, bool SourceFileRemove,
         return true;
     const QString source = withSlash(Source);
     const QString destination = withSlash(Destination);
-    const QStringList folders = QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     if (!QFileInfo::exists(destination)) {
         // An absolute destination is created where it is named.
         QDir().mkpath(QDir::isAbsolutePath(destination) ? destination
                                                         : resolvePath(QStringLiteral("../") + destination));
     }
-    for (const QString &folder : folders) {
-        const QString from = source + folder + QLatin1Char('/');
-        const QString to = destination + folder + QLatin1Char('/');
-        if (!QFileInfo::exists(to))
-            QDir().mkpath(to);
-        copyFiles(from, to, SourceFileRemove, DestinationFileRemove);
-        if (!QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
-            copyDir(from, to, SourceFileRemove, DestinationFileRemove);
-    }
-    copyFiles(source, destination, SourceFileRemove, DestinationFileRemove);
+    // As the worker copies: a file is replaced by a whole copy renamed over it, never removed
+    // first, so a copy that fails leaves the old file.
+    FolderTree::transferTree(
+        FolderTree::Mode::Copy, source, destination, SourceFileRemove, DestinationFileRemove);
     return true;
 }
 

@@ -198,6 +198,7 @@ public:
     DisplayPower &displayPower() const { return *m_displayPower; }
     void setTvAddress(const QString &address);
     void setTvPreSharedKey(const QString &key);
+    int uploadState() const { return m_ctx.m_FLAG_FichierEnvoye; }
 
     Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
     Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
