@@ -7,6 +7,7 @@
 #include "ChildObjects.h"
 #include "Clock.h"
 #include "ClockSync.h"
+#include "CommandPoller.h"
 #include "ConfigUpload.h"
 #include "Controller.h"
 #include "DisplayPower.h"
@@ -20,10 +21,12 @@
 #include "ServerRequests.h"
 #include "ShellCodes.h"
 #include "StartupStates.h"
+#include "StatusReport.h"
 #include "SwapPlan.h"
 #include "SyncLog.h"
 #include "SyncRules.h"
 #include "SyncSettings.h"
+#include "SystemUpdate.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
 #include "classVersion.h"
@@ -587,6 +590,20 @@ void LUSYNC::createProcedures()
     m_displayPower = addProcedure<DisplayPower>();
     m_clock = addProcedure<ClockSync>();
     addProcedure<BackupRestore>();
+
+    addProcedure<SystemUpdate>();
+
+    m_commandPoller = addProcedure<CommandPoller>();
+
+    m_statusReport = addProcedure<StatusReport>();
+    m_statusReport->setSensorSource([this] {
+        return StatusReport::SensorTexts { m_sensor->temp(), m_sensor->disk(), m_sensor->usb(),
+            m_sensor->ram(), m_sensor->lsof() };
+    });
+    connect(m_statusReport, &StatusReport::restartDue, this, [this] {
+        indice_FastRestart = 0;
+        slotFastRestartKoBox();
+    });
 }
 
 void LUSYNC::GuideUpdate()
@@ -986,7 +1003,11 @@ void LUSYNC::GuideAppairageV2()
 }
 
 void LUSYNC::calculResolution() { }
-void LUSYNC::sendStatus() { }
+void LUSYNC::sendStatus()
+{
+    m_statusReport->sendStatus();
+}
+void LUSYNC::sendState() { }
 void LUSYNC::sendDebugLive() { }
 void LUSYNC::sendFile(QString path)
 {
@@ -1001,7 +1022,10 @@ void LUSYNC::sendError(QString error)
     Q_UNUSED(error)
 }
 void LUSYNC::readDebugFile() { }
-void LUSYNC::slotGetHttpCommandRemote() { }
+void LUSYNC::slotGetHttpCommandRemote()
+{
+    m_commandPoller->slotGetHttpCommandRemote();
+}
 void LUSYNC::relanceUpdate()
 {
     m_ctx.m_demandeMaj = 1;
