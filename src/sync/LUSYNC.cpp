@@ -1003,11 +1003,6 @@ void LUSYNC::GuideAppairageV2()
 }
 
 void LUSYNC::calculResolution() { }
-void LUSYNC::sendStatus()
-{
-    m_statusReport->sendStatus();
-}
-void LUSYNC::sendState() { }
 void LUSYNC::sendDebugLive() { }
 void LUSYNC::sendFile(QString path)
 {
@@ -1022,10 +1017,6 @@ void LUSYNC::sendError(QString error)
     Q_UNUSED(error)
 }
 void LUSYNC::readDebugFile() { }
-void LUSYNC::slotGetHttpCommandRemote()
-{
-    m_commandPoller->slotGetHttpCommandRemote();
-}
 void LUSYNC::relanceUpdate()
 {
     m_ctx.m_demandeMaj = 1;
@@ -1060,6 +1051,22 @@ void LUSYNC::slotAssociationRetourPost(bool, QString) { }
 void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QString, QString, QString, QString)
 { }
 void LUSYNC::slotInfoNewSerial(QString, QString, QString) { }
+
+// ---------------------------------------------------------------------------------------------
+// Status report and remote command poller
+
+void LUSYNC::sendStatus()
+{
+    m_statusReport->sendStatus();
+}
+
+void LUSYNC::slotGetHttpCommandRemote()
+{
+    m_commandPoller->slotGetHttpCommandRemote();
+}
+
+// The remote-control channel's own procedure sends it; until then nothing is sent.
+void LUSYNC::sendState() { }
 
 // ---------------------------------------------------------------------------------------------
 // Direct server requests

@@ -162,22 +162,29 @@ void tst_CommandPoller::commandFile_data()
     QTest::addColumn<bool>("encipher");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("deleted"); // the server's copy is deleted after the read
 
     QTest::newRow("a command word") << true << Pairs { { "COMMANDHTTP", "REBOOT" } } << false << "REBOOT"
-                                    << "earlier";
+                                    << "earlier" << true;
     QTest::newRow("a command and a path, enciphered")
         << true << Pairs { { "COMMANDHTTP", "UPLOADFILE|/var/log/box.log" } } << true << "UPLOADFILE"
-        << "/var/log/box.log";
+        << "/var/log/box.log" << true;
     QTest::newRow("three fields: the second is the argument")
         << true << Pairs { { "COMMANDHTTP", "A|B|C" } } << false << "A"
-        << "B";
+        << "B" << true;
     QTest::newRow("no command: the programs are not read")
         << true << Pairs { { "COMMAND_PASS", "/bin/true" } } << false << "0"
-        << "earlier";
+        << "earlier" << true;
     QTest::newRow("not a tag file") << true << Pairs() << false << "0"
-                                    << "earlier";
+                                    << "earlier" << true;
+    // A command behind a filler no command file needs: nothing of it is used.
+    QTest::newRow("far too large") << true
+                                   << Pairs { { "FILLER", QByteArray(100 * 1024, 'A') },
+                                          { "COMMANDHTTP", "REBOOT" } }
+                                   << false << "0"
+                                   << "earlier" << false;
     QTest::newRow("none on the server") << false << Pairs() << false << "0"
-                                        << "earlier";
+                                        << "earlier" << false;
 }
 
 void tst_CommandPoller::commandFile()
@@ -187,6 +194,7 @@ void tst_CommandPoller::commandFile()
     QFETCH(bool, encipher);
     QFETCH(QString, command);
     QFETCH(QString, argument);
+    QFETCH(bool, deleted);
     if (served && pairs.isEmpty())
         m_fake->setFile(kCommandPath, "just some words\nand no tag\n");
     else if (served)
@@ -197,6 +205,10 @@ void tst_CommandPoller::commandFile()
     QCOMPARE(read, served);
     if (!read) {
         QCOMPARE(m_engine->pollerStep(), int(CommandPoller::CoolDown));
+    } else if (!deleted) {
+        poll();
+        QCOMPARE(m_engine->pollerStep(), int(CommandPoller::CoolDown));
+        QVERIFY(!m_root->exists(QStringLiteral("LUSYNC/DOWNLOAD/DATA/COMMAND.lupub")));
     } else {
         poll();
         QCOMPARE(m_engine->pollerStep(), int(CommandPoller::DeleteOnServer));
@@ -215,7 +227,7 @@ void tst_CommandPoller::commandFile()
     QCOMPARE(storedCommand(), command);
     QCOMPARE(m_engine->uploadArgument(), argument);
     QVERIFY(pollToRest() <= 6);
-    if (!read)
+    if (!deleted)
         QCOMPARE(m_fake->requestsTo("/lubox/json_Cmd.php").size(), 0);
 }
 

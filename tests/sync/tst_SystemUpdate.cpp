@@ -285,7 +285,8 @@ enum class Fault {
     OtherSerial,
     SameVersion,
     NullSum,
-    UnknownKind
+    UnknownKind,
+    HugeDescriptor
 };
 }
 Q_DECLARE_METATYPE(Fault)
@@ -306,6 +307,7 @@ void tst_SystemUpdate::endsWithoutInstalling_data()
     QTest::newRow("the version already installed") << Fault::SameVersion << 100 << 1;
     QTest::newRow("MCS NULL: nothing is fetched") << Fault::NullSum << 60 << 1;
     QTest::newRow("a package of no known kind") << Fault::UnknownKind << 60 << 1;
+    QTest::newRow("a descriptor far too large to be one") << Fault::HugeDescriptor << 100 << 1;
 }
 
 void tst_SystemUpdate::endsWithoutInstalling()
@@ -341,6 +343,14 @@ void tst_SystemUpdate::endsWithoutInstalling()
     scenario.addEntry(entry);
     if (fault != Fault::NoDescriptor)
         scenario.publish();
+    if (fault == Fault::HugeDescriptor) {
+        // A whole entry for this box, behind a filler no descriptor needs.
+        const QByteArray sum = UpdateScenario::md5Of(entry.package).toLatin1();
+        m_fake->setFile(scenario.path(QStringLiteral("update.lu")),
+            tagFile({ { "FILLER", QByteArray(300 * 1024, 'A') }, { "MINDEX", "1" }, { "MSERIAL1", "ALL" },
+                { "MVERSION1", "V9.00" }, { "MBRAND1", "" }, { "MCS1", sum }, { "MLINKINFO1", "" },
+                { "MLINKINFOTXT1", "" }, { "MLINK1", scenario.url(entry.packageName).toLatin1() } }));
+    }
     startEngine(QStringLiteral("ubuntu"));
 
     QVERIFY(driveTo({ 90, 101 }));
