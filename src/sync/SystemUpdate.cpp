@@ -206,6 +206,8 @@ void SystemUpdate::checkVersion()
             m_ctx.Indice_guide = SyncStep::UpdateRejected;
         } else {
             m_checksumMaj = sum;
+            // A hash an earlier search left unread belongs to its package, never to this one.
+            m_packageSum = {};
             const QString folder = resolvePath(m_ctx.m_updateFolder);
             QDir().mkpath(folder);
             SyncRules::purgeFiles(folder);
