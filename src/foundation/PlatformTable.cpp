@@ -11,6 +11,7 @@ using S = ScreenFact;
 using P = PlayerService;
 using Y = SyncService;
 using Power = PlatformRow::DisplayPowerTool;
+using Update = PlatformRow::UpdateFolder;
 using Root = PlatformRow::DataRoot;
 using Browser = PlatformRow::KioskBrowser;
 using Shot = PlatformRow::ScreenshotTool;
@@ -44,8 +45,9 @@ constexpr PlatformRow kRows[] = {
             | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors | F::HashesWithMd5sum }
         .with(kExternalPlayerScreens | S::StopsExternalAtSlideEnd | S::PreloadsWebPage | S::FullScreenWindow)
         .with(P::DrivesDevices | P::BurnsPriceImages)
-        .with(Y::SetsSystemClock)
-        .with(Power::FirmwareAndCec),
+        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
+        .with(Power::FirmwareAndCec)
+        .with(Update { "lubox/UPDATE_SYST_RPI4/" }),
     PlatformRow { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None,
         Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
@@ -54,28 +56,32 @@ constexpr PlatformRow kRows[] = {
         .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::PreloadsWebPage
             | S::FullScreenWindow)
         .with(P::DrivesDevices | P::BurnsPriceImages)
-        .with(Y::SetsSystemClock)
-        .with(Power::FirmwareAndCec),
+        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
+        .with(Power::FirmwareAndCec)
+        .with(Update { "lubox/UPDATE_SYST_RPI3/" }),
     PlatformRow { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
             | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
             | F::ReadsBoardSensors | F::HashesWithMd5sum }
         .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::FullScreenWindow)
-        .with(Y::SetsSystemClock)
-        .with(Power::Tvservice),
+        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
+        .with(Power::Tvservice)
+        .with(Update { "lubox/UPDATE_SYST/" }),
     PlatformRow { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo | F::MpvSetsNumericLocale
             | F::HashesWithMd5sum }
         .with(S::LibmpvItem | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow)
         .with(Y::SetsSystemClock)
-        .with(Power::Xrandr),
+        .with(Power::Xrandr)
+        .with(Update { "lubox/UPDATE_SYST_UBUNTU/" }),
     PlatformRow { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError | F::MpvProcessVideo
             | F::MpvSetsNumericLocale | F::HashesWithMd5sum }
         .with(S::LibmpvItem | S::KeepsPictureUnderVideo | S::UnloadsWebPage | S::PreloadsWebPage
             | S::TransparentPage | S::FullScreenWindow)
         .with(Y::SetsSystemClock)
-        .with(Power::Xrandr),
+        .with(Power::Xrandr)
+        .with(Update { "lubox/UPDATE_SYST_UBUNTU/" }),
     PlatformRow { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
             | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale
@@ -83,19 +89,22 @@ constexpr PlatformRow kRows[] = {
         .with(S::LibmpvItem | S::StopsExternalAtSlideEnd | S::ResetsExternalForWebPage
             | S::ResetsExternalForWidget | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow)
         .with(P::BurnsPriceImages)
-        .with(Y::SetsSystemClock)
-        .with(Power::Xrandr),
+        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
+        .with(Power::Xrandr)
+        .with(Update { "lubox/UPDATE_SYST_UBUNTU/" }),
     PlatformRow { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
         kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo }
         .with(S::LibmpvItem | S::KeepsPictureUnderVideo | S::StopsExternalAtSlideEnd
             | S::ResetsExternalForWebPage | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow
-            | S::NativeWebViewStaysVisible),
+            | S::NativeWebViewStaysVisible)
+        .with(Update { "lubox/UPDATE_SYST_WINDOWS/" }),
     PlatformRow { "android", "android", nullptr, nullptr, Root::ApplicationData, Browser::None, Shot::None,
         kAndroidType | F::FeedsWebPageZones | F::ControlServer | F::MakerFileInApplicationData
             | F::NeedsTls12 }
         .with(S::AndroidPlayer | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage
             | S::FullScreenWindow | S::NoLibmpvItems)
-        .with(Y::NoStandbyPicture),
+        .with(Y::NoStandbyPicture | Y::AndroidPackageInstaller)
+        .with(Update { "lubox/UPDATE_SYST_ANDROID/" }),
     PlatformRow { "macos", "macos", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
         kOtherType | kCommon | F::ControlServer | F::ConfigurationButton }
         .with(S::LibmpvItem | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage),

@@ -99,6 +99,9 @@ enum class SyncService : quint32 {
     SetsSystemClock = 1u << 0, // the clock server's answer sets the system clock
     // Read through the product type: a standby decision leaves the page's message as it is.
     NoStandbyPicture = 1u << 1,
+    // System update and status report.
+    RestartsOnOpenFiles = 1u << 2, // too many open files restart the program
+    AndroidPackageInstaller = 1u << 3, // the update's installer is an .apk: verified, never started
 };
 Q_DECLARE_FLAGS(SyncServices, SyncService)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SyncServices)
@@ -113,6 +116,12 @@ struct PlatformRow
     enum class ScreenshotTool { AskOthers, None, Raspi2png, Scrot, Grim, Nircmd };
     // How the engine switches the display on and off; None: only the page's black overlay.
     enum class DisplayPowerTool { None, Tvservice, Xrandr, FirmwareAndCec };
+
+    // The folder of the system-update descriptor on the update server; null: no update.
+    struct UpdateFolder
+    {
+        const char *path = nullptr;
+    };
 
     // Null in the last row, which answers for every platform name not listed.
     const char *name;
@@ -131,6 +140,7 @@ struct PlatformRow
     PlayerServices playerServices = {};
     SyncServices syncServices = {};
     DisplayPowerTool displayPowerTool = DisplayPowerTool::None;
+    UpdateFolder updateFolder = {};
 
     bool has(PlatformFact fact) const { return facts.testFlag(fact); }
     bool has(ScreenFact fact) const { return screenFacts.testFlag(fact); }
@@ -147,6 +157,10 @@ struct PlatformRow
     constexpr PlatformRow with(DisplayPowerTool tool) const
     {
         return withSet(&PlatformRow::displayPowerTool, tool);
+    }
+    constexpr PlatformRow with(UpdateFolder folder) const
+    {
+        return withSet(&PlatformRow::updateFolder, folder);
     }
 
 private:

@@ -2,13 +2,16 @@
 
 #include "API_SCREENSHOT_VIEW.h"
 #include "API_SENSOR.h"
+#include "BackupRestore.h"
 #include "CheckCycle.h"
 #include "ChildObjects.h"
 #include "Clock.h"
 #include "ClockSync.h"
+#include "CommandPoller.h"
 #include "ConfigUpload.h"
 #include "Controller.h"
 #include "DisplayPower.h"
+#include "FolderTree.h"
 #include "IdleState.h"
 #include "LogFiles.h"
 #include "PathResolver.h"
@@ -18,10 +21,12 @@
 #include "ServerRequests.h"
 #include "ShellCodes.h"
 #include "StartupStates.h"
+#include "StatusReport.h"
 #include "SwapPlan.h"
 #include "SyncLog.h"
 #include "SyncRules.h"
 #include "SyncSettings.h"
+#include "SystemUpdate.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
 #include "classVersion.h"
@@ -584,6 +589,21 @@ void LUSYNC::createProcedures()
     m_powerSchedule = addProcedure<PowerSchedule>();
     m_displayPower = addProcedure<DisplayPower>();
     m_clock = addProcedure<ClockSync>();
+    addProcedure<BackupRestore>();
+
+    addProcedure<SystemUpdate>();
+
+    m_commandPoller = addProcedure<CommandPoller>();
+
+    m_statusReport = addProcedure<StatusReport>();
+    m_statusReport->setSensorSource([this] {
+        return StatusReport::SensorTexts { m_sensor->temp(), m_sensor->disk(), m_sensor->usb(),
+            m_sensor->ram(), m_sensor->lsof() };
+    });
+    connect(m_statusReport, &StatusReport::restartDue, this, [this] {
+        indice_FastRestart = 0;
+        slotFastRestartKoBox();
+    });
 }
 
 void LUSYNC::GuideUpdate()
@@ -825,22 +845,6 @@ bool LUSYNC::checkAndCopyFiles()
 }
 
 namespace {
-void copyFiles(const QString &source, const QString &destination, bool sourceRemove, bool destinationRemove)
-{
-    const QStringList files = QDir(source).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : files) {
-        const QString from = source + name;
-        const QString to = destination + name;
-        if (QFileInfo::exists(to)) {
-            if (!destinationRemove)
-                continue;
-            QFile::remove(to);
-        }
-        if (QFile::copy(from, to) && sourceRemove)
-            QFile::remove(from);
-    }
-}
-
 QString withSlash(const QString &path)
 {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
@@ -853,22 +857,15 @@ bool LUSYNC::copyDir(QString Source, QString Destination, bool SourceFileRemove,
         return true;
     const QString source = withSlash(Source);
     const QString destination = withSlash(Destination);
-    const QStringList folders = QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     if (!QFileInfo::exists(destination)) {
         // An absolute destination is created where it is named.
         QDir().mkpath(QDir::isAbsolutePath(destination) ? destination
                                                         : resolvePath(QStringLiteral("../") + destination));
     }
-    for (const QString &folder : folders) {
-        const QString from = source + folder + QLatin1Char('/');
-        const QString to = destination + folder + QLatin1Char('/');
-        if (!QFileInfo::exists(to))
-            QDir().mkpath(to);
-        copyFiles(from, to, SourceFileRemove, DestinationFileRemove);
-        if (!QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
-            copyDir(from, to, SourceFileRemove, DestinationFileRemove);
-    }
-    copyFiles(source, destination, SourceFileRemove, DestinationFileRemove);
+    // As the worker copies: a file is replaced by a whole copy renamed over it, never removed
+    // first, so a copy that fails leaves the old file.
+    FolderTree::transferTree(
+        FolderTree::Mode::Copy, source, destination, SourceFileRemove, DestinationFileRemove);
     return true;
 }
 
@@ -1006,7 +1003,6 @@ void LUSYNC::GuideAppairageV2()
 }
 
 void LUSYNC::calculResolution() { }
-void LUSYNC::sendStatus() { }
 void LUSYNC::sendDebugLive() { }
 void LUSYNC::sendFile(QString path)
 {
@@ -1021,7 +1017,6 @@ void LUSYNC::sendError(QString error)
     Q_UNUSED(error)
 }
 void LUSYNC::readDebugFile() { }
-void LUSYNC::slotGetHttpCommandRemote() { }
 void LUSYNC::relanceUpdate()
 {
     m_ctx.m_demandeMaj = 1;
@@ -1056,6 +1051,22 @@ void LUSYNC::slotAssociationRetourPost(bool, QString) { }
 void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QString, QString, QString, QString)
 { }
 void LUSYNC::slotInfoNewSerial(QString, QString, QString) { }
+
+// ---------------------------------------------------------------------------------------------
+// Status report and remote command poller
+
+void LUSYNC::sendStatus()
+{
+    m_statusReport->sendStatus();
+}
+
+void LUSYNC::slotGetHttpCommandRemote()
+{
+    m_commandPoller->slotGetHttpCommandRemote();
+}
+
+// The remote-control channel's own procedure sends it; until then nothing is sent.
+void LUSYNC::sendState() { }
 
 // ---------------------------------------------------------------------------------------------
 // Direct server requests

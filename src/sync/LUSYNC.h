@@ -24,11 +24,13 @@ class API_SCREENSHOT_VIEW;
 class API_SENSOR;
 class CheckCycle;
 class ClockSync;
+class CommandPoller;
 class ConfigUpload;
 class DisplayPower;
 class PowerSchedule;
 class QTimer;
 class ServerRequests;
+class StatusReport;
 class SyncProcedure;
 class TimerProcess;
 
@@ -198,6 +200,14 @@ public:
     DisplayPower &displayPower() const { return *m_displayPower; }
     void setTvAddress(const QString &address);
     void setTvPreSharedKey(const QString &key);
+    int uploadState() const { return m_ctx.m_FLAG_FichierEnvoye; }
+    int downloadState() const { return m_ctx.m_FLAG_FichierTelecharge; }
+    void setPendingUpload(int code) { m_ctx.m_pendingUpload = code; }
+    QString uploadArgument() const { return m_ctx.m_command_Upload_Argu; }
+    void setUploadArgument(const QString &argument) { m_ctx.m_command_Upload_Argu = argument; }
+    int pollerStep() const { return m_ctx.m_pollerStep; }
+    CommandPoller &commandPoller() const { return *m_commandPoller; }
+    StatusReport &statusReport() const { return *m_statusReport; }
 
     Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
     Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
@@ -234,6 +244,8 @@ public:
     // system clock from it (the connection check does once after start-up).
     void saveDateTime();
     void restoreDateTime();
+    // The remote-control channel's STATE message, which the poller sends while connected.
+    void sendState();
 
 signals:
     void versionChanged();
@@ -425,6 +437,8 @@ private:
     PowerSchedule *m_powerSchedule = nullptr;
     DisplayPower *m_displayPower = nullptr;
     ClockSync *m_clock = nullptr;
+    CommandPoller *m_commandPoller = nullptr;
+    StatusReport *m_statusReport = nullptr;
     bool m_arrowCursorSet = false;
 
     // Fast restart, heartbeat.

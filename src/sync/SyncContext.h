@@ -33,6 +33,11 @@ struct SyncContext
     void reportEvent(const QString &text, const QString &marker) const;
     // Tells the worker the server folder and the identity it files every transfer under.
     void sendIdentityToWorker() const;
+    // A download waited for has failed, or made no progress for 301 ticks.
+    bool downloadGivenUp() const
+    {
+        return m_FLAG_FichierTelecharge == TransferStatus::Failed || m_compteurActivite >= 301;
+    }
 
     // The step machine.
     int Indice_guide = SyncStep::ReadIdentity;

@@ -194,4 +194,11 @@ void purgeLogs(const QString &folder, int keep)
     }
 }
 
+void purgeFiles(const QString &folder)
+{
+    QDir dir(folder);
+    for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(file);
+}
+
 } // namespace SyncRules

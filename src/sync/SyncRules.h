@@ -54,4 +54,7 @@ QString fileMd5(const QString &path);
 // Deletes the oldest files of a folder until at most keep remain.
 void purgeLogs(const QString &folder, int keep);
 
+// Deletes every file directly in the folder; its sub-folders stay.
+void purgeFiles(const QString &folder);
+
 } // namespace SyncRules

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "Clock.h"
+#include "classVersion.h"
 
 #include <array>
 #include <cstdlib>
@@ -36,6 +37,9 @@ struct Values
     std::array<int, SyncSettings::PeriodCount> periods {};
     std::function<QList<NetworkInterfaceInfo>()> interfaces;
     std::function<int()> random;
+    // The system update.
+    QString updateBaseUrl;
+    std::array<int, SyncSettings::UpdateWaitCount> updateWaits {};
 };
 
 int defaultRandomDraw()
@@ -91,6 +95,13 @@ Values defaults()
     p[SyncSettings::FirstPagePause] = 3000;
     v.interfaces = systemNetworkInterfaces;
     v.random = defaultRandomDraw;
+    auto &u = v.updateWaits;
+    u[SyncSettings::UpdateShortPause] = 500;
+    u[SyncSettings::UpdateInstallPause] = 2000;
+    u[SyncSettings::UpdateUnpackPause] = 3000;
+    u[SyncSettings::UpdateScriptPause] = 3000;
+    u[SyncSettings::UpdateTarLimit] = 10 * 60 * 1000;
+    u[SyncSettings::UpdateChmodLimit] = 1000;
     return v;
 }
 
@@ -324,6 +335,24 @@ int SyncSettings::randomDraw()
 void SyncSettings::setRandomSource(std::function<int()> source)
 {
     values().random = source ? std::move(source) : defaultRandomDraw;
+}
+
+QString SyncSettings::updateBaseUrl()
+{
+    // The presets are read at start-up, after these settings exist.
+    return values().updateBaseUrl.isEmpty() ? classVersion::NomDeDomaine() : values().updateBaseUrl;
+}
+void SyncSettings::setUpdateBaseUrl(const QString &value)
+{
+    values().updateBaseUrl = value;
+}
+int SyncSettings::updateWait(UpdateWait which)
+{
+    return values().updateWaits.at(which);
+}
+void SyncSettings::setUpdateWait(UpdateWait which, int milliseconds)
+{
+    values().updateWaits.at(which) = milliseconds;
 }
 
 void SyncSettings::resetToDefaults()

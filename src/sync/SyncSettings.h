@@ -117,5 +117,23 @@ public:
     static int randomDraw();
     static void setRandomSource(std::function<int()> source);
 
+    // The system update: the server its descriptors are under (empty: the main server,
+    // classVersion::NomDeDomaine), its pauses before the install, the unpacking and the
+    // script, how long tar may unpack before it is stopped, and how long the script waits for
+    // the modes of LUSYNC/ to be set.
+    static QString updateBaseUrl();
+    static void setUpdateBaseUrl(const QString &value);
+    enum UpdateWait {
+        UpdateShortPause, // state 338
+        UpdateInstallPause, // states 340 and 341
+        UpdateUnpackPause, // before tar starts
+        UpdateScriptPause, // after tar started, before the script
+        UpdateTarLimit, // tar is killed past this
+        UpdateChmodLimit, // chmod is stopped past this, and the script starts
+        UpdateWaitCount
+    };
+    static int updateWait(UpdateWait which);
+    static void setUpdateWait(UpdateWait which, int milliseconds);
+
     static void resetToDefaults();
 };

@@ -58,11 +58,37 @@ enum Step : int {
     WaitMove = 44,
     ContentInPlace = 50,
 
-    // System update: its other states (55, 60, 65, 311 to 345) come with its procedure.
-    CheckSystemUpdate = 310,
+    // System update (SystemUpdate): the descriptor, the entry for this box, its files, then
+    // the installer or the archive and its script; the three ends.
+    CheckSystemUpdate = 310, // a swap left open is finished first
+    DescriptorAddress = 311,
+    RequestDescriptor = 312,
+    WaitDescriptor = 313,
+    ResetEntry = 314,
+    SelectEntry = 320,
+    CheckVersion = 321,
+    RequestInfoFile = 330,
+    WaitInfoFile = 331,
+    AfterInfoFile = 332,
+    RequestInfoText = 333,
+    WaitInfoText = 334,
+    AfterInfoText = 335,
+    RequestPackage = 336,
+    WaitPackage = 337,
+    StartShortPause = 338,
+    StartInstallPause = 340,
+    WaitInstallPause = 341,
+    BeforeInstall = 342,
+    InstallPackage = 343, // an installer is started, an archive verified
+    UnpackArchive = 344,
+    RunUpdateScript = 345,
+    UpdateInstalled = 55,
+    UpdateRejected = 60, // no package, or a wrong sum: nothing installed
+    UpdateFailed = 65, // the archive did not unpack, or holds no script
 
-    // Backup restore: its other state (71) comes with its procedure.
+    // Backup restore (BackupRestore).
     RestoreBackup = 70,
+    CopyBackup = 71,
 
     // Standby, wake and reboot (PowerSchedule).
     StandbyDecided = 525,

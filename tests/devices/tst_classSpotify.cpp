@@ -184,7 +184,7 @@ void tst_classSpotify::metaObjectMakesOneAndDestroyingStopsTheReceiverForGood()
     auto *process = receiver->findChild<QProcess *>(QStringLiteral("processSpotify"));
     QVERIFY(process);
     QTRY_COMPARE_WITH_TIMEOUT(starts(), 1, 10000);
-    QCOMPARE(process->state(), QProcess::Running);
+    QTRY_COMPARE(process->state(), QProcess::Running); // the stub records its start before Qt sees it
     const QString procEntry = QStringLiteral("/proc/%1").arg(process->processId());
     QVERIFY(QFileInfo::exists(procEntry));
 
