@@ -116,7 +116,8 @@ void tst_MpvObject::sameSourceAgainReloadsAndEmits()
     QCOMPARE(scene.mpv->position(), 0.0);
     // Reloaded: the old file ends, the new one is loaded again (paused, so it stays near 0).
     QTRY_VERIFY_WITH_TIMEOUT(ready.count() >= 3 && scene.mpv->videoReady(), kWait);
-    QVERIFY(scene.mpv->position() < 0.5);
+    // A position the old file reported before its end may still be queued: wait for the new one's.
+    QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->position() < 0.5, kWait);
 }
 
 void tst_MpvObject::fileEnd_data()
