@@ -24,6 +24,8 @@ namespace {
 
 // Bounds what Qt reads ahead of us from one peer: a faster sender waits on TCP instead.
 constexpr qint64 socketReadBufferSize = 64 * 1024;
+// A peer that sends requests but reads no replies is read no further until this much has gone out.
+constexpr qint64 pendingRepliesLimit = 256 * 1024;
 
 const QString networkFile = QStringLiteral("DATA/NETWORK.txt");
 const QString screenFile = QStringLiteral("DATA/SCREEN.txt");
@@ -116,6 +118,10 @@ void classTcpServer::nouvelleConnexion()
         // Notifications first, then what came with the connection: nothing waits, nothing is missed.
         connect(socket, &QTcpSocket::readyRead, this, &classTcpServer::readSocket);
         connect(socket, &QTcpSocket::disconnected, this, &classTcpServer::onClientDisconnected);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            if (socket->bytesToWrite() < pendingRepliesLimit && socket->bytesAvailable() > 0)
+                readFrom(socket);
+        });
         if (socket->bytesAvailable() > 0)
             readFrom(socket);
     }
@@ -151,6 +157,10 @@ void classTcpServer::readFrom(QTcpSocket *socket)
 {
     auto peer = m_peers.find(socket);
     if (peer == m_peers.end())
+        return;
+    // Left unread, the requests wait in Qt's bounded read buffer and then in TCP's: the sender
+    // slows down instead of our replies piling up.
+    if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() >= pendingRepliesLimit)
         return;
     const QByteArray bytes = socket->readAll();
     const QList<TcpReceiveBuffer::Event> events = peer->buffer.append(bytes);

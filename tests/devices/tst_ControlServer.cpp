@@ -33,6 +33,7 @@ private slots:
     void rebootGoesThroughSudoOrTheMailbox_data();
     void rebootGoesThroughSudoOrTheMailbox();
     void aFloodOfIdlePeersLeavesRoomForOneMore();
+    void aPeerThatReadsNoRepliesIsReadNoFurther();
 
 private:
     std::unique_ptr<Box> m_box;
@@ -382,6 +383,44 @@ void tst_ControlServer::aFloodOfIdlePeersLeavesRoomForOneMore()
         socket->disconnectFromHost();
     QTRY_COMPARE_WITH_TIMEOUT(m_box->server->connectionCount(), 0, 30000);
     QCOMPARE(LogCapture::count(QStringLiteral("Trame incomplète abandonnée à la fermeture (3 octets)")), 100);
+}
+
+void tst_ControlServer::aPeerThatReadsNoRepliesIsReadNoFurther()
+{
+    QTcpSocket flooder;
+    flooder.setReadBufferSize(1024); // Qt takes no more from the kernel than this
+    flooder.connectToHost(QHostAddress::LocalHost, m_box->port());
+    QVERIFY(flooder.waitForConnected(ControlPeer::defaultTimeoutMs));
+    flooder.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
+    const QByteArray line = TcpFrame::build('D', {}) + '\n';
+    const int requests = 600000; // some 27 MB of replies
+    QByteArray burst;
+    burst.reserve(line.size() * requests);
+    for (int i = 0; i < requests; ++i)
+        burst += line;
+    flooder.write(burst);
+
+    const auto pendingReplies = [this] {
+        qint64 most = 0;
+        for (const QTcpSocket *socket : m_box->server->findChildren<QTcpSocket *>())
+            most = qMax(most, socket->bytesToWrite());
+        return most;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pendingReplies() >= 256 * 1024, ControlPeer::defaultTimeoutMs);
+    // Other peers are served meanwhile, and the replies waiting for the flooder stay bounded.
+    auto other = m_box->peer();
+    QVERIFY(other);
+    for (int i = 0; i < 20; ++i) {
+        QCOMPARE(other->request('N').letter, 'N');
+        QVERIFY2(pendingReplies() < 1024 * 1024, qPrintable(QString::number(pendingReplies())));
+    }
+
+    // Once it reads, every request is answered.
+    qint64 replies = 0;
+    connect(&flooder, &QTcpSocket::readyRead, this, [&] { replies += flooder.readAll().count('\n'); });
+    flooder.setReadBufferSize(0);
+    replies += flooder.readAll().count('\n');
+    QTRY_COMPARE_WITH_TIMEOUT(replies, qint64(requests), 120000);
 }
 
 QTEST_GUILESS_MAIN(tst_ControlServer)
