@@ -214,7 +214,7 @@ void LuBox::startControlServer()
     LuPlayer *player = m_playerInstance;
     const QString mode = classVersion::Telecommande();
     qCDebug(lcShell).noquote() << "classVersion::Telecommande()=" + mode;
-    m_tcpServer->startServer(1234);
+    m_tcpServer->startServer(DeviceSettings::controlPort());
     if (mode == RemoteControlMode::SynchronisationMaster || mode == RemoteControlMode::DiscoveryOnly) {
         m_listNetworkDevices = new ListNetworkDevices(this);
         if (mode == RemoteControlMode::SynchronisationMaster) {
