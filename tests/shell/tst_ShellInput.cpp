@@ -213,6 +213,12 @@ void tst_ShellInput::barcodeEndsWithReturnAndKeypadEnterQuits()
     m_shell->slotButtons(ShellButton::PlayerPage);
     QTRY_VERIFY(
         m_window->findChild<QObject *>(QStringLiteral("playerLoader"))->property("item").value<QObject *>());
+    // The factory page, opened over it and closed again, gives the keys back.
+    m_shell->showUsine();
+    auto *usineLoader = m_window->findChild<QObject *>(QStringLiteral("usineLoader"));
+    QTRY_VERIFY(usineLoader->property("item").value<QObject *>());
+    m_shell->hideUsine();
+    QTRY_VERIFY(!usineLoader->property("item").value<QObject *>());
 
     for (const char key : { '1', '2', '3' })
         QTest::keyClick(m_window, key);
