@@ -94,15 +94,16 @@ QString browserLine(Mode mode, const QString &address, QSize page, bool browserP
     switch (mode) {
     case Mode::Desktop:
         // The bracketed loop keeps the browser's window in front; a second copy waits for the
-        // lock and gives up. The lock file is appended to, so opening it never empties it.
+        // lock and gives up. The lock file is appended to, so opening it never empties it. bash
+        // becomes the browser, so that ending the launched process ends the browser itself.
         return QStringLiteral("( flock -w 30 9 || exit 0; for i in $(seq 1 60); do wmctrl -lx 2>/dev/null | "
                               "grep -qi chromium.Chromium && break; sleep 1; done; while wmctrl -lx "
                               "2>/dev/null | grep -qi chromium.Chromium; do wmctrl -x -r chromium.Chromium "
                               "-b add,fullscreen; wmctrl -x -r chromium.Chromium -b add,above; wmctrl -x -a "
                               "chromium.Chromium; sleep 10; done ) 9>>")
             + pathWord(ShellSettings::browserLockFile())
-            + QStringLiteral(" & chromium --kiosk --window-position=0,0 --window-size=") + pageWidth(page)
-            + QLatin1Char(',') + pageHeight(page)
+            + QStringLiteral(" & exec chromium --kiosk --window-position=0,0 --window-size=")
+            + pageWidth(page) + QLatin1Char(',') + pageHeight(page)
             + QStringLiteral(" --kiosk-printing --disable-pinch --overscroll-history-navigation=0 "
                              "--auto-open-devtools-for-tabs --enable-features=OverlayScrollbar "
                              "--autoplay-policy=no-user-gesture-required ")

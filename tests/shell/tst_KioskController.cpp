@@ -33,6 +33,7 @@ private slots:
     void commandWithoutDebuggingRunsUnwatched();
     void ticketAddressOnConsecutivePollsAskedOnce();
     void imageAddressAsksForItsPayload();
+    void exitPageEndsBrowserAndMachine_data();
     void exitPageEndsBrowserAndMachine();
     void requestsOnlyFromLaunchedSiteOrMaker_data();
     void requestsOnlyFromLaunchedSiteOrMaker();
@@ -81,7 +82,7 @@ void tst_KioskController::init()
 void tst_KioskController::cleanup()
 {
     m_kiosk.reset();
-    // Browsers a bash of the desktop line left behind, ours by their recorded pid.
+    // Any browser stub still running, ours by its recorded pid.
     for (int pid : browserPids())
         ::kill(pid, SIGKILL);
     m_debugger.reset();
@@ -245,9 +246,18 @@ void tst_KioskController::imageAddressAsksForItsPayload()
     QCOMPARE(images.first().first().toString(), QStringLiteral("iVBOR%252Bw%253D&x=1"));
 }
 
+void tst_KioskController::exitPageEndsBrowserAndMachine_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("raspberry") << "raspberry4";
+    // Its line runs the window loop beside the browser.
+    QTest::newRow("desktop") << "ubuntu";
+}
+
 void tst_KioskController::exitPageEndsBrowserAndMachine()
 {
-    makeController(QStringLiteral("raspberry4"));
+    QFETCH(QString, platform);
+    makeController(platform);
     QSignalSpy exits(m_kiosk.get(), &KioskController::signalExitTablette);
     QSignalSpy tickets(m_kiosk.get(), &KioskController::ticketRequested);
     // Both requests in one address: only the exit counts.
@@ -259,6 +269,9 @@ void tst_KioskController::exitPageEndsBrowserAndMachine()
     QTRY_VERIFY(LogCapture::contains(QStringLiteral("Execute->Finished")));
     QCOMPARE(tickets.count(), 0);
     QCOMPARE(exits.count(), 1);
+    // The browser itself has ended, not only what launched it.
+    QCOMPARE(browserPids().size(), 1);
+    QTRY_VERIFY(::kill(browserPids().first(), 0) != 0);
 }
 
 void tst_KioskController::requestsOnlyFromLaunchedSiteOrMaker_data()

@@ -75,12 +75,12 @@ void tst_KioskRules::browserLineTexts_data()
                          "--remote-debugging-port=9222 -- 'https://site.test/app?a=1&b=2'");
     QTest::newRow("desktop") << Mode::Desktop << site << QSize(1280, 720) << false
                              << kDesktopLoop
-            + QStringLiteral("/tmp/.kobox-chromium-premier-plan.lock & chromium "
+            + QStringLiteral("/tmp/.kobox-chromium-premier-plan.lock & exec chromium "
                              "--kiosk --window-position=0,0 --window-size=1280,720")
             + desktopTail;
     QTest::newRow("desktop, page 0 by 0") << Mode::Desktop << site << QSize(0, 0) << false
                                           << kDesktopLoop
-            + QStringLiteral("/tmp/.kobox-chromium-premier-plan.lock & chromium --kiosk "
+            + QStringLiteral("/tmp/.kobox-chromium-premier-plan.lock & exec chromium --kiosk "
                              "--window-position=0,0 --window-size=1920,1080")
             + desktopTail;
     QTest::newRow("raspberry, mandatory marker dropped")
