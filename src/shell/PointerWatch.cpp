@@ -28,6 +28,8 @@ PointerWatch::PointerWatch(QObject *parent)
     timerIdle = makeTimer(this, 3000, Shot::Single, &PointerWatch::idleExpired, "timerIdle");
 
     processExecuteMouse = ChildObjects::makeProcess(this, "processExecuteMouse");
+    // Only the position is read; what the tool complains of would pile up unread.
+    processExecuteMouse->setStandardErrorFile(QProcess::nullDevice());
     connect(processExecuteMouse, &QProcess::readyReadStandardOutput, this,
         &PointerWatch::readResultCommandExecuteMouse);
     connect(processExecuteMouse, &QProcess::finished, this, &PointerWatch::finishedExecuteMouse);
