@@ -151,6 +151,19 @@ Window {
             if (root.luBox)
                 root.luBox.handleKeyPress(event.key, event.text)
         }
+        // The synchronisation, factory and network pages take the keys for their own controls;
+        // once none is shown they come back here, or a bar-code reader on the player page would
+        // type into nothing.
+        function takeKeysBack() {
+            if (!root.luBox.synchVisible && !root.luBox.usineVisible && !root.luBox.networkVisible)
+                keyInput.forceActiveFocus()
+        }
+        Connections {
+            target: root.luBox
+            function onSynchVisibleChanged() { keyInput.takeKeysBack() }
+            function onUsineVisibleChanged() { keyInput.takeKeysBack() }
+            function onNetworkVisibleChanged() { keyInput.takeKeysBack() }
+        }
     }
 
     Rectangle {

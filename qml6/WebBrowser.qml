@@ -29,11 +29,17 @@ Rectangle {
         + " if (a && a.href && /\\.pdf$/i.test(a.href)) window.lastClickedPdf = a.href; }, true); return true; })()"
 
     onInitialUrlChanged: {
-        console.log("onInitialUrlChanged=" + initialUrl)
+        console.log("onInitialUrlChanged=" + forLog(initialUrl))
         if (initialUrl !== "") {
             viewLoader.active = true
             viewLoader.address = initialUrl
         }
+    }
+
+    // A page's address or text as a log line may hold it: escaped, never able to start a line of
+    // its own or to read as one of the message handler's phrases.
+    function forLog(text) {
+        return luBoxBackend.outsideText.escape(String(text))
     }
 
     function endCheck() {
@@ -43,9 +49,9 @@ Rectangle {
 
     function loadingChanged(status, address, errorString) {
         if (errorString && errorString !== "")
-            console.log(errorString)
+            console.log(forLog(errorString))
         else
-            console.log("📄 Loading URL: " + address)
+            console.log("📄 Loading URL: " + forLog(address))
         if (status === WebView.LoadSucceededStatus) {
             if (urlPdf.indexOf(".pdf") === -1) {
                 console.log("📝 Injecting PDF detector script")
@@ -88,7 +94,7 @@ Rectangle {
         if (result && String(result) !== "") {
             if (view)
                 view.visible = false
-            console.log("✅ PDF link detected: " + result)
+            console.log("✅ PDF link detected: " + forLog(result))
             urlPdf = viewerHost + "/gview?embedded=true&url=" + encodeURIComponent(String(result))
             statusText = "Loading PDF in progress..."
             pdfLoad.restart()
@@ -175,7 +181,7 @@ Rectangle {
                 onLoadingChanged: (request) => browser.loadingChanged(request.status, String(request.url),
                                                                       request.errorString)
                 onLoadProgressChanged: browser.checkPdf()
-                onUrlChanged: console.log("Change URL=" + url)
+                onUrlChanged: console.log("Change URL=" + browser.forLog(url))
             }
         }
     }

@@ -53,6 +53,12 @@ Item {
         siteWebVisible++
     }
 
+    // A page's address or text as a log line may hold it: escaped, never able to start a line of
+    // its own or to read as one of the message handler's phrases.
+    function forLog(text) {
+        return luBoxBackend.outsideText.escape(String(text))
+    }
+
     // An empty timeout never arms the inactivity timer either.
     function timeoutOff() {
         return webSiteTimeout === "OFF" || webSiteTimeout === ""
@@ -90,7 +96,7 @@ Item {
             }
             timeShow.interval = showDelay
             timeShow.restart()
-            console.log("WebSiteWebView.qml:***INIT-->webSiteTactileUrl=" + webSiteTactileUrl)
+            console.log("WebSiteWebView.qml:***INIT-->webSiteTactileUrl=" + forLog(webSiteTactileUrl))
             hideBrowser()
             urlNavigator = ""
         }
@@ -126,18 +132,18 @@ Item {
 
     function loadingChanged(status, address, errorString) {
         console.log("Status: " + status)
-        console.log("URL: " + address)
+        console.log("URL: " + forLog(address))
         if (status === WebView.LoadStartedStatus)
-            console.log("Navigation vers: " + address)
+            console.log("Navigation vers: " + forLog(address))
         else if (status === WebView.LoadSucceededStatus)
-            console.log("Chargement terminé: " + address)
+            console.log("Chargement terminé: " + forLog(address))
         else if (status === WebView.LoadFailedStatus)
-            console.log("Échec: " + errorString)
-        console.log("****WebSiteWebView->LoadingChanged Url:" + address)
+            console.log("Échec: " + forLog(errorString))
+        console.log("****WebSiteWebView->LoadingChanged Url:" + forLog(address))
         if (hostAllowed(address))
             loadingAddress(address)
         else
-            console.log("Adresse ignorée, hôte non autorisé: " + address)
+            console.log("Adresse ignorée, hôte non autorisé: " + forLog(address))
         if (exitPageUrl !== "" && String(address) === exitPageUrl) {
             timeOutSiteWeb.stop()
             console.log("WebSiteWebView.qml:****Exit Tablette!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!")
@@ -154,10 +160,10 @@ Item {
 
     function setCommand(address, log) {
         if (!hostAllowed(address)) {
-            console.log("Commande ignorée, hôte non autorisé: " + address)
+            console.log("Commande ignorée, hôte non autorisé: " + forLog(address))
             return false
         }
-        console.log(log + address)
+        console.log(log + forLog(address))
         urlCmd = address
         return true
     }
@@ -187,12 +193,12 @@ Item {
                 var value = decode(eq === -1 ? "" : pairs[i].substring(eq + 1))
                 if (key === "navigator") {
                     urlNavigator = decode(value)
-                    console.log("Navigator URL : " + urlNavigator)
+                    console.log("Navigator URL : " + forLog(urlNavigator))
                     break
                 }
             }
         } else if (address.indexOf("?exit_navigator=1") !== -1) {
-            console.log("Nouvelle commande exit_navigator!!!!!!!!!!!!!!!:" + address)
+            console.log("Nouvelle commande exit_navigator!!!!!!!!!!!!!!!:" + forLog(address))
         }
     }
 
@@ -217,7 +223,7 @@ Item {
             if (site.webSiteTactileUrl === "")
                 return
             console.log("****WebSiteWebView.qml:Timeout SiteWeb !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!")
-            console.log("****WebSiteWebView.qml:webSiteTactileUrl=" + site.webSiteTactileUrl)
+            console.log("****WebSiteWebView.qml:webSiteTactileUrl=" + site.forLog(site.webSiteTactileUrl))
             site.close()
             site.hideBrowser()
         }
@@ -245,7 +251,7 @@ Item {
         onTriggered: {
             var current = String(site.view.url)
             if (current !== site.lastUrl) {
-                console.log("URL lastUrl changée: " + current)
+                console.log("URL lastUrl changée: " + site.forLog(current))
                 site.lastUrl = current
                 site.addressSeen(current)
             }
@@ -277,7 +283,7 @@ Item {
                 onLoadProgressChanged: {
                     console.log("onLoadProgressChanged")
                     runJavaScript("window.location.href", function (result) {
-                        console.log("URL courante après chargement : " + result)
+                        console.log("URL courante après chargement : " + site.forLog(result))
                         if (result)
                             site.addressSeen(result)
                     })

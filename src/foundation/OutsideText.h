@@ -13,6 +13,8 @@ class OutsideText : public QObject
 {
     Q_OBJECT
 public:
+    using QObject::QObject;
+
     // Past this many characters a text is cut and the cut is said.
     static constexpr qsizetype defaultMaxLength = 4096;
 

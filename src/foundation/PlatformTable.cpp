@@ -15,6 +15,7 @@ using Update = PlatformRow::UpdateFolder;
 using Root = PlatformRow::DataRoot;
 using Browser = PlatformRow::KioskBrowser;
 using Shot = PlatformRow::ScreenshotTool;
+using Kiosk = PlatformRow::KioskMode;
 
 // What each product type decides, shared by the rows that report it.
 constexpr PlatformFacts kRaspbianType
@@ -47,7 +48,8 @@ constexpr PlatformRow kRows[] = {
         .with(P::DrivesDevices | P::BurnsPriceImages)
         .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
         .with(Power::FirmwareAndCec)
-        .with(Update { "lubox/UPDATE_SYST_RPI4/" }),
+        .with(Update { "lubox/UPDATE_SYST_RPI4/" })
+        .with(Kiosk::Raspberry),
     PlatformRow { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None,
         Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
@@ -58,7 +60,8 @@ constexpr PlatformRow kRows[] = {
         .with(P::DrivesDevices | P::BurnsPriceImages)
         .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
         .with(Power::FirmwareAndCec)
-        .with(Update { "lubox/UPDATE_SYST_RPI3/" }),
+        .with(Update { "lubox/UPDATE_SYST_RPI3/" })
+        .with(Kiosk::CommandOnly),
     PlatformRow { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
             | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
@@ -73,7 +76,8 @@ constexpr PlatformRow kRows[] = {
         .with(S::LibmpvItem | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow)
         .with(Y::SetsSystemClock)
         .with(Power::Xrandr)
-        .with(Update { "lubox/UPDATE_SYST_UBUNTU/" }),
+        .with(Update { "lubox/UPDATE_SYST_UBUNTU/" })
+        .with(Kiosk::Desktop),
     PlatformRow { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError | F::MpvProcessVideo
             | F::MpvSetsNumericLocale | F::HashesWithMd5sum }
@@ -81,7 +85,8 @@ constexpr PlatformRow kRows[] = {
             | S::TransparentPage | S::FullScreenWindow)
         .with(Y::SetsSystemClock)
         .with(Power::Xrandr)
-        .with(Update { "lubox/UPDATE_SYST_UBUNTU/" }),
+        .with(Update { "lubox/UPDATE_SYST_UBUNTU/" })
+        .with(Kiosk::Desktop),
     PlatformRow { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
             | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale
@@ -91,13 +96,15 @@ constexpr PlatformRow kRows[] = {
         .with(P::BurnsPriceImages)
         .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
         .with(Power::Xrandr)
-        .with(Update { "lubox/UPDATE_SYST_UBUNTU/" }),
+        .with(Update { "lubox/UPDATE_SYST_UBUNTU/" })
+        .with(Kiosk::Raspberry),
     PlatformRow { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
         kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo }
         .with(S::LibmpvItem | S::KeepsPictureUnderVideo | S::StopsExternalAtSlideEnd
             | S::ResetsExternalForWebPage | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow
             | S::NativeWebViewStaysVisible)
-        .with(Update { "lubox/UPDATE_SYST_WINDOWS/" }),
+        .with(Update { "lubox/UPDATE_SYST_WINDOWS/" })
+        .with(Kiosk::Windows),
     PlatformRow { "android", "android", nullptr, nullptr, Root::ApplicationData, Browser::None, Shot::None,
         kAndroidType | F::FeedsWebPageZones | F::ControlServer | F::MakerFileInApplicationData
             | F::NeedsTls12 }

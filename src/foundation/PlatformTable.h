@@ -117,6 +117,11 @@ struct PlatformRow
     // How the engine switches the display on and off; None: only the page's black overlay.
     enum class DisplayPowerTool { None, Tvservice, Xrandr, FirmwareAndCec };
 
+    // How the shell runs a player's web application outside the window: not at all, command lines
+    // only, or also an address in the kiosk browser of the Linux desktop, of a Raspberry Pi (which
+    // end every browser before a launch) or of Windows (when Chrome is installed).
+    enum class KioskMode { None, CommandOnly, Desktop, Raspberry, Windows };
+
     // The folder of the system-update descriptor on the update server; null: no update.
     struct UpdateFolder
     {
@@ -141,6 +146,7 @@ struct PlatformRow
     SyncServices syncServices = {};
     DisplayPowerTool displayPowerTool = DisplayPowerTool::None;
     UpdateFolder updateFolder = {};
+    KioskMode kioskMode = KioskMode::None;
 
     bool has(PlatformFact fact) const { return facts.testFlag(fact); }
     bool has(ScreenFact fact) const { return screenFacts.testFlag(fact); }
@@ -162,6 +168,7 @@ struct PlatformRow
     {
         return withSet(&PlatformRow::updateFolder, folder);
     }
+    constexpr PlatformRow with(KioskMode mode) const { return withSet(&PlatformRow::kioskMode, mode); }
 
 private:
     template <typename Set> constexpr PlatformRow withSet(Set PlatformRow::*member, Set set) const

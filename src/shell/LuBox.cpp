@@ -2,6 +2,7 @@
 
 #include "ChildObjects.h"
 #include "DeviceSettings.h"
+#include "KioskController.h"
 #include "LUSYNC.h"
 #include "ListNetworkDevices.h"
 #include "LogFiles.h"
@@ -9,10 +10,13 @@
 #include "NetworkBackend.h"
 #include "OutsideText.h"
 #include "PlatformTable.h"
+#include "PointerWatch.h"
+#include "ProcessRunner.h"
 #include "RemoteControlMode.h"
 #include "ShellCodes.h"
 #include "ShellLog.h"
-#include "TimerProcess.h"
+#include "TicketPrinter.h"
+#include "TicketRequest.h"
 #include "UsineBackend.h"
 #include "classDenonAmplifier.h"
 #include "classExtron.h"
@@ -25,7 +29,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -54,38 +60,33 @@ LuBox::LuBox(QObject *parent)
         app->installEventFilter(this);
 }
 
-LuBox::~LuBox()
-{
-    // A browser or an application started for a web application ends with the shell, as the
-    // engine's children end with it; the pointer tool's process is a child and ends by itself.
-    ChildObjects::endChild(processExecute, this);
-}
+// The kiosk controller, a child, ends a browser or application it started as the shell ends.
+LuBox::~LuBox() = default;
 
 void LuBox::createInputAndKioskObjects()
 {
-    using ChildObjects::makeTimer;
-    using ChildObjects::Shot;
     // A press or a touch becomes a click 100 ms after the last one.
-    timerClick = makeTimer(this, 100, Shot::Single, &LuBox::signalMouseClick, "timerClick");
-    timerApps = makeTimer(this, 50, Shot::Repeating, &LuBox::slotApps, "timerApps");
-    m_timerProcess = new TimerProcess(this);
-    timerMouse = makeTimer(this, 500, Shot::Repeating, &LuBox::slotMouse, "timerMouse");
-    timerIdle = makeTimer(this, 3000, Shot::Single, &LuBox::slotShowMaximize, "timerIdle");
+    timerClick = ChildObjects::makeTimer(
+        this, 100, ChildObjects::Shot::Single, &LuBox::signalMouseClick, "timerClick");
+    m_outsideText = new OutsideText(this);
 
-    // Elsewhere the pointer poll starts only when the kiosk controller asks for it.
-    const QString trayTime = classVersion::SystemTrayTime();
-    if (PlatformTable::current().has(PlatformFact::SystemTray) && trayTime != QLatin1String("0")
-        && trayTime != QLatin1String("-1"))
-        timerMouse->start();
+    // On a box with the idle rule the poll starts here; elsewhere the kiosk controller asks for it.
+    m_pointerWatch = new PointerWatch(this);
+    connect(m_pointerWatch, &PointerWatch::mousePosition, this, &LuBox::signalMousePosition);
+    connect(m_pointerWatch, &PointerWatch::mouseClick, this, &LuBox::signalMouseClick);
+    connect(m_pointerWatch, &PointerWatch::playerStop, this, &LuBox::signalPlayerStop);
+    connect(m_pointerWatch, &PointerWatch::idleExpired, this, &LuBox::slotShowMaximize);
 
-    processExecute = new QProcess(this);
-    processExecute->setObjectName(QStringLiteral("processExecute"));
-    connect(processExecute, &QProcess::readyReadStandardOutput, this, &LuBox::readResultCommandExecute);
-    connect(processExecute, &QProcess::finished, this, &LuBox::finishedExecute);
-    processExecuteMouse = new QProcess(this);
-    connect(
-        processExecuteMouse, &QProcess::readyReadStandardOutput, this, &LuBox::readResultCommandExecuteMouse);
-    connect(processExecuteMouse, &QProcess::finished, this, &LuBox::finishedExecuteMouse);
+    m_ticketPrinter = new TicketPrinter(this);
+
+    // The maker's pages may send requests like the launched site; the engine exists only later.
+    m_kiosk = new KioskController([this] { return QSize(m_largeurPage, m_hauteurPage); },
+        [this] { return m_playerInstance ? QUrl(m_playerInstance->exitPageUrl()).host() : QString(); }, this);
+    connect(m_kiosk, &KioskController::pointerWatchRequested, m_pointerWatch, &PointerWatch::watch);
+    connect(m_kiosk, &KioskController::pointerWatchReleased, m_pointerWatch, &PointerWatch::release);
+    connect(m_kiosk, &KioskController::signalExitTablette, this, &LuBox::signalExitTablette);
+    connect(m_kiosk, &KioskController::ticketRequested, m_ticketPrinter, &TicketPrinter::printTicket);
+    connect(m_kiosk, &KioskController::imageRequested, m_ticketPrinter, &TicketPrinter::printImage);
 }
 
 void LuBox::createChildren()
@@ -268,6 +269,10 @@ QObject *LuBox::usineInstance() const
 QObject *LuBox::networkInstance() const
 {
     return m_networkInstance;
+}
+QObject *LuBox::outsideText() const
+{
+    return m_outsideText;
 }
 
 void LuBox::setEditBarcode(const QString &value)
@@ -498,61 +503,135 @@ void LuBox::retargetDenon(const QVariantMap &device)
 }
 
 // ---- Pointer, idle and keyboard input ------------------------------------------------------
-// The event filter, the pointer poll and the key handling come with the input handling; until
-// then no event is taken and the pointer is not watched.
 
+// Sees every event of the application: it must stay cheap (no allocation, no text, no log) and
+// never takes an event.
 bool LuBox::eventFilter(QObject *watched, QEvent *event)
 {
-    return QObject::eventFilter(watched, event);
+    Q_UNUSED(watched)
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPoint position = static_cast<QMouseEvent *>(event)->position().toPoint();
+        emit signalMousePosition(position.x(), position.y());
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+        // One physical press reaches several objects: the single-shot timer makes it one click.
+        timerClick->start();
+        break;
+    case QEvent::TouchUpdate:
+        emit signalTouchEvent();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
-void LuBox::slotMouse() { }
+
+void LuBox::slotMouse()
+{
+    m_pointerWatch->slotMouse();
+}
+
+// The root window's key item: a bar-code reader types its code and ends it with Return.
 void LuBox::handleKeyPress(int key, QString text)
 {
-    Q_UNUSED(key)
-    Q_UNUSED(text)
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        qCDebug(lcShell).noquote() << "Code-barres scanné:" << OutsideText::forLog(m_editBarcode);
+        setEditBarcode(QString());
+        if (key == Qt::Key_Enter) {
+            // The numeric keypad's Enter key.
+            qCDebug(lcShell).noquote() << "Touch enter!!";
+            m_syncInstance->slotQuitButton();
+        }
+        return;
+    }
+    setEditBarcode(m_editBarcode + text);
 }
+
+// The three handlers below served pointer and touch areas the root window no longer has.
 void LuBox::handleMouseMove(int x, int y)
 {
-    Q_UNUSED(x)
-    Q_UNUSED(y)
+    emit signalMousePosition(x, y);
 }
-void LuBox::handleMouseClick() { }
+
+void LuBox::handleMouseClick()
+{
+    timerClick->start();
+}
+
 void LuBox::handleTouchEvent(float x, float y, int action)
 {
-    Q_UNUSED(x)
-    Q_UNUSED(y)
-    Q_UNUSED(action)
-}
-void LuBox::readResultCommandExecuteMouse() { }
-void LuBox::finishedExecuteMouse(int exitCode, QProcess::ExitStatus exitStatus)
-{
-    Q_UNUSED(exitCode)
-    Q_UNUSED(exitStatus)
+    emit signalMousePosition(int(x), int(y));
+    if (action == 0 || action == 1)
+        timerClick->start();
 }
 
 // ---- Kiosk web-application controller and ticket printing ------------------------------------
-// These come with the kiosk controller: until then no browser or application is started, and
-// no setting counts as an application command.
 
 bool LuBox::checkIfApp(const QString &setting)
 {
-    Q_UNUSED(setting)
-    return false;
+    return m_kiosk->checkIfApp(setting);
 }
-void LuBox::slotApps() { }
-void LuBox::slotStartExecuteMouse() { }
-void LuBox::slotStopExecuteMouse() { }
-void LuBox::slotFinWebApp() { }
-void LuBox::slotCloseAllApps() { }
+
+void LuBox::slotApps()
+{
+    m_kiosk->slotApps();
+}
+
+void LuBox::slotStartExecuteMouse()
+{
+    m_kiosk->slotStartExecuteMouse();
+}
+
+void LuBox::slotStopExecuteMouse()
+{
+    m_kiosk->slotStopExecuteMouse();
+}
+
+void LuBox::slotFinWebApp()
+{
+    m_kiosk->slotFinWebApp();
+}
+
+// Nothing connects or calls it: it would end the program abnormally.
+void LuBox::slotCloseAllApps()
+{
+    qCDebug(lcShell).noquote() << "Fermeture de toutes les applications!!!";
+    if (PlatformTable::current().has(PlatformFact::WindowsToolsAndPaths))
+        ProcessRunner::startDetached(QStringLiteral("taskkill"),
+            { QStringLiteral("/f"), QStringLiteral("/im"), QStringLiteral("KO-SERVICE.exe") });
+    std::abort();
+}
+
+// An address of the player's touch web view; every report is handled, even a repeated one.
 void LuBox::slotUrlTactile(QString url)
 {
-    Q_UNUSED(url)
+    qCDebug(lcShell).noquote() << "LuBox::slotUrlTactile=" + OutsideText::forLog(url);
+    const QLatin1String ticket("ticket=");
+    const QLatin1String image("image=");
+    if (url.contains(ticket)) {
+        const QStringList fields
+            = TicketRequest::decodeTicketUrl(url.mid(url.indexOf(ticket) + ticket.size()));
+        if (fields.size() == 3)
+            printTicket(fields.at(0), fields.at(1), fields.at(2));
+    } else if (url.contains(image)) {
+        const QString payload = url.mid(url.indexOf(image) + image.size());
+        qCDebug(lcShell).noquote() << "image=" + OutsideText::forLog(payload);
+        printImage(payload);
+    }
 }
-void LuBox::readResultCommandExecute() { }
-void LuBox::finishedExecute(int exitCode, QProcess::ExitStatus exitStatus)
+
+void LuBox::printTicket(const QString &number, const QString &waiting, const QString &name)
 {
-    Q_UNUSED(exitCode)
-    Q_UNUSED(exitStatus)
+    m_ticketPrinter->printTicket(number, waiting, name);
+}
+
+void LuBox::printImage(const QString &payload)
+{
+    m_ticketPrinter->printImage(payload);
 }
 
 // ---- Playlist engine input ------------------------------------------------------------------

@@ -6,11 +6,8 @@
 
 #include <QMetaObject>
 #include <QObject>
-#include <QPoint>
-#include <QProcess>
 #include <QString>
 #include <QSystemTrayIcon>
-#include <QTcpSocket>
 #include <QVariantMap>
 
 class QTimer;
@@ -24,7 +21,10 @@ class classWebSocketHardwareServer;
 class classDenonAmplifier;
 class classTcpServer;
 class ListNetworkDevices;
-class TimerProcess;
+class KioskController;
+class OutsideText;
+class PointerWatch;
+class TicketPrinter;
 
 class LuBox : public QObject
 {
@@ -42,6 +42,8 @@ class LuBox : public QObject
     Q_PROPERTY(QString editBarcode READ editBarcode WRITE setEditBarcode NOTIFY editBarcodeChanged)
     // The screens' platform rules (PlatformTable::screenFacts), settled with the platform at start.
     Q_PROPERTY(QVariantMap platformFacts READ platformFacts CONSTANT)
+    // What QML logs of outside text (web addresses) goes through its escape().
+    Q_PROPERTY(QObject *outsideText READ outsideText CONSTANT)
 
 public:
     explicit LuBox(QObject *parent = nullptr);
@@ -60,6 +62,7 @@ public:
     QString editBarcode() const { return m_editBarcode; }
     void setEditBarcode(const QString &value);
     QVariantMap platformFacts() const { return m_platformFacts; }
+    QObject *outsideText() const;
 
     // The children, typed, for the code that wires or inspects them.
     LUSYNC *syncEngine() const { return m_syncInstance; }
@@ -72,6 +75,13 @@ public:
     classDenonAmplifier *denon() const { return m_denon; }
     classTcpServer *tcpServer() const { return m_tcpServer; }
     ListNetworkDevices *listNetworkDevices() const { return m_listNetworkDevices; }
+    KioskController *kiosk() const { return m_kiosk; }
+    PointerWatch *pointerWatch() const { return m_pointerWatch; }
+    TicketPrinter *ticketPrinter() const { return m_ticketPrinter; }
+
+    // Touch web-app requests: one queue ticket or one picture (the text after "image=") printed.
+    void printTicket(const QString &number, const QString &waiting, const QString &name);
+    void printImage(const QString &payload);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -137,11 +147,7 @@ public slots:
     void onStopServer();
 
 private slots:
-    void readResultCommandExecute();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
-    void finishedExecute(int exitCode, QProcess::ExitStatus exitStatus);
-    void readResultCommandExecuteMouse();
-    void finishedExecuteMouse(int exitCode, QProcess::ExitStatus exitStatus);
     void slotShowMaximize();
 
 private:
@@ -189,33 +195,12 @@ private:
 
     const QVariantMap m_platformFacts;
 
-    // Input state.
+    // Input, kiosk and printing: the click timer of the event filter, the pointer poll, the kiosk
+    // controller (its browser or application ends with it), the ticket printer.
     QString m_editBarcode;
     QTimer *timerClick = nullptr;
-    QTimer *timerMouse = nullptr;
-    QTimer *timerIdle = nullptr;
-    QProcess *processExecuteMouse = nullptr;
-    int indiceMouse = 0;
-    int m_mouseX = -1;
-    int m_mouseY = -1;
-    int m_mouseMoves = 0;
-    QPoint m_cursorPos;
-    int m_cursorLastX = -1;
-    int m_cursorLastY = -1;
-    int m_playerStopCount = 0;
-    bool m_executeMouse = false;
-
-    // Kiosk state.
-    QTimer *timerApps = nullptr;
-    int indiceApps = 0;
-    QString memExecute;
-    QString m_urlApps;
-    QString m_urlAppsOrigine;
-    QString m_urlActive;
-    bool m_chromiumObligatoire = false;
-    bool m_arretVolontaire = false;
-    // Runs the browser or application of a web application; stopped when the shell ends.
-    QProcess *processExecute = nullptr;
-    TimerProcess *m_timerProcess = nullptr;
-    QTcpSocket m_socketDebogueur;
+    PointerWatch *m_pointerWatch = nullptr;
+    KioskController *m_kiosk = nullptr;
+    TicketPrinter *m_ticketPrinter = nullptr;
+    OutsideText *m_outsideText = nullptr;
 };

@@ -1,6 +1,10 @@
 #include "ShellSettings.h"
 
 #include "BuildSettings.h"
+#include "classVersion.h"
+
+#include <QCursor>
+#include <QPrinterInfo>
 
 namespace {
 
@@ -18,6 +22,20 @@ struct Values
     QString translationFolder = QStringLiteral(":/translations/");
     int languageDelayMs = 500;
     int rebootDelayMs = 3000;
+
+    // Kiosk controller, input and ticket printing.
+    int startWait = 1000;
+    int stepWait = 5000;
+    int answerWait = 30000;
+    int pgrepWait = 5000;
+    int printWait = 5000;
+    int maxPrintPayload = 8 * 1024 * 1024;
+    int pictureAllocationLimitMb = 64;
+    int maxDebuggerAnswer = 32 * 1024 * 1024;
+    int maxWaitingPrints = 8;
+    std::function<QPoint()> cursorPosition = [] { return QCursor::pos(); };
+    std::function<bool()> browserPresent = [] { return classVersion::checkBrowser(); };
+    std::function<QStringList()> printerNames = [] { return QPrinterInfo::availablePrinterNames(); };
 };
 
 Values &values()
@@ -118,6 +136,118 @@ void ShellSettings::setRebootDelayMs(int value)
 {
     values().rebootDelayMs = value;
 }
+
+// ---- Kiosk controller, input and ticket printing ----
+
+int ShellSettings::startWait()
+{
+    return values().startWait;
+}
+void ShellSettings::setStartWait(int milliseconds)
+{
+    values().startWait = milliseconds;
+}
+
+int ShellSettings::stepWait()
+{
+    return values().stepWait;
+}
+void ShellSettings::setStepWait(int milliseconds)
+{
+    values().stepWait = milliseconds;
+}
+
+int ShellSettings::answerWait()
+{
+    return values().answerWait;
+}
+void ShellSettings::setAnswerWait(int milliseconds)
+{
+    values().answerWait = milliseconds;
+}
+
+int ShellSettings::pgrepWait()
+{
+    return values().pgrepWait;
+}
+void ShellSettings::setPgrepWait(int milliseconds)
+{
+    values().pgrepWait = milliseconds;
+}
+
+int ShellSettings::printWait()
+{
+    return values().printWait;
+}
+void ShellSettings::setPrintWait(int milliseconds)
+{
+    values().printWait = milliseconds;
+}
+
+int ShellSettings::maxPrintPayload()
+{
+    return values().maxPrintPayload;
+}
+void ShellSettings::setMaxPrintPayload(int characters)
+{
+    values().maxPrintPayload = characters;
+}
+
+int ShellSettings::pictureAllocationLimitMb()
+{
+    return values().pictureAllocationLimitMb;
+}
+void ShellSettings::setPictureAllocationLimitMb(int megabytes)
+{
+    values().pictureAllocationLimitMb = megabytes;
+}
+
+int ShellSettings::maxDebuggerAnswer()
+{
+    return values().maxDebuggerAnswer;
+}
+void ShellSettings::setMaxDebuggerAnswer(int bytes)
+{
+    values().maxDebuggerAnswer = bytes;
+}
+
+int ShellSettings::maxWaitingPrints()
+{
+    return values().maxWaitingPrints;
+}
+void ShellSettings::setMaxWaitingPrints(int count)
+{
+    values().maxWaitingPrints = count;
+}
+
+QPoint ShellSettings::cursorPosition()
+{
+    return values().cursorPosition();
+}
+void ShellSettings::setCursorPositionReader(std::function<QPoint()> reader)
+{
+    values().cursorPosition = std::move(reader);
+}
+
+bool ShellSettings::browserPresent()
+{
+    return values().browserPresent();
+}
+void ShellSettings::setBrowserPresentReader(std::function<bool()> reader)
+{
+    values().browserPresent = std::move(reader);
+}
+
+QStringList ShellSettings::printerNames()
+{
+    return values().printerNames();
+}
+void ShellSettings::setPrinterNamesReader(std::function<QStringList()> reader)
+{
+    values().printerNames = std::move(reader);
+}
+
+// ---- end of kiosk controller, input and ticket printing ----
 
 void ShellSettings::resetToDefaults()
 {

@@ -1,10 +1,15 @@
 // The paths, ports and programs of the shell: the kiosk browser's debugging port, the Chrome
 // program of Windows and the lock file that keeps one window-placing loop on the desktop; the
-// factory page's access codes, translation folder and delays. Process-wide values set once at
+// factory page's access codes, translation folder and delays; the kiosk controller's, pointer
+// poll's and ticket printer's waits, limits and system readers. Process-wide values set once at
 // start-up or by tests, which point the paths into a temporary folder.
 #pragma once
 
+#include <QPoint>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class ShellSettings
 {
@@ -37,6 +42,47 @@ public:
     static void setLanguageDelayMs(int value);
     static int rebootDelayMs();
     static void setRebootDelayMs(int value);
+
+    // ---- Kiosk controller, input and ticket printing ----
+    // How long a launch waits for its process to start (also the pointer tool's start).
+    static int startWait();
+    static void setStartWait(int milliseconds);
+    // The pause before a launch and before each connection to the debugging port, and the delay
+    // before a mandatory site's browser is looked for after it ended.
+    static int stepWait();
+    static void setStepWait(int milliseconds);
+    // How long the connection to the debugging port and each answer may take.
+    static int answerWait();
+    static void setAnswerWait(int milliseconds);
+    // How long each pgrep of the relaunch check may run.
+    static int pgrepWait();
+    static void setPgrepWait(int milliseconds);
+    // How long lp may run before it is ended.
+    static int printWait();
+    static void setPrintWait(int milliseconds);
+    // The longest print request (the text after "ticket=" or "image="), in characters.
+    static int maxPrintPayload();
+    static void setMaxPrintPayload(int characters);
+    // What a picture may take in memory once decoded, in megabytes.
+    static int pictureAllocationLimitMb();
+    static void setPictureAllocationLimitMb(int megabytes);
+    // The longest answer kept from the debugging port, in bytes.
+    static int maxDebuggerAnswer();
+    static void setMaxDebuggerAnswer(int bytes);
+    // How many print requests may wait behind the one printing.
+    static int maxWaitingPrints();
+    static void setMaxWaitingPrints(int count);
+
+    // The window system's cursor position, read by the idle rule (default QCursor::pos()).
+    static QPoint cursorPosition();
+    static void setCursorPositionReader(std::function<QPoint()> reader);
+    // Whether the kiosk browser is installed (default classVersion::checkBrowser()).
+    static bool browserPresent();
+    static void setBrowserPresentReader(std::function<bool()> reader);
+    // The system's printers, in its order (default Qt PrintSupport's list).
+    static QStringList printerNames();
+    static void setPrinterNamesReader(std::function<QStringList()> reader);
+    // ---- end of kiosk controller, input and ticket printing ----
 
     static void resetToDefaults();
 };

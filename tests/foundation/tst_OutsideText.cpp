@@ -73,6 +73,7 @@ void tst_OutsideText::triggerPhrasesInOutsideTextLeaveTheHooksAlone_data()
 {
     QTest::addColumn<int>("type");
     QTest::newRow("debug") << int(QtDebugMsg);
+    QTest::newRow("info") << int(QtInfoMsg);
     QTest::newRow("warning") << int(QtWarningMsg);
     QTest::newRow("critical") << int(QtCriticalMsg);
 }

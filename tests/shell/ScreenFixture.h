@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LogCapture.h"
+#include "OutsideText.h"
 #include "PlatformTable.h"
 
 #include <QQmlAbstractUrlInterceptor>
@@ -16,13 +17,15 @@
 
 #include <memory>
 
-// The shell as the screens reach it: luBoxBackend.platformFacts, and luBoxBackend.playerInstance
-// with the event-playlist state and a record of the zone's calls to leave an event playlist.
+// The shell as the screens reach it: luBoxBackend.platformFacts, luBoxBackend.outsideText, and
+// luBoxBackend.playerInstance with the event-playlist state and a record of the zone's calls to
+// leave an event playlist.
 inline const char *fakeShellQml()
 {
     return "import QtQuick\n"
            "QtObject {\n"
            "  property var platformFacts: ({})\n"
+           "  property QtObject outsideText: null\n"
            "  property QtObject playerInstance: QtObject {\n"
            "    property bool afficheEvenementActive: false\n"
            "    property bool evenementLoop: true\n"
@@ -65,6 +68,7 @@ public:
         QQmlComponent shell(&engine);
         shell.setData(fakeShellQml(), QUrl());
         fakeShell.reset(shell.create());
+        fakeShell->setProperty("outsideText", QVariant::fromValue<QObject *>(&outsideText));
         engine.rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), fakeShell.get());
         setPlatform(QString());
     }
@@ -112,6 +116,7 @@ public:
 
     // Before the engine, so that what the engine says while it ends is still caught.
     LogCapture log;
+    OutsideText outsideText;
     FakeComponents fakes;
     QQmlEngine engine;
     std::unique_ptr<QObject> fakeShell;

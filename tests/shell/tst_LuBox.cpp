@@ -2,15 +2,20 @@
 #include "DeviceSettings.h"
 #include "FakeMakerServer.h"
 #include "HardwarePage.h"
+#include "KioskController.h"
 #include "LUSYNC.h"
 #include "ListNetworkDevices.h"
 #include "LuBox.h"
 #include "LuPlayer.h"
 #include "NetworkBackend.h"
+#include "PointerWatch.h"
 #include "RemoteControlMode.h"
 #include "ShellCodes.h"
+#include "ShellSettings.h"
+#include "StubKit.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
+#include "TicketPrinter.h"
 #include "TimerProcess.h"
 #include "TransferSettings.h"
 #include "UsineBackend.h"
@@ -21,9 +26,11 @@
 #include "classVersion.h"
 #include "classWebSocketHardwareServer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,6 +91,9 @@ private slots:
     void scentStatusRequestGoesThroughEngineController();
     void remoteModeRowsConnectDiscoveryOrNfc_data();
     void remoteModeRowsConnectDiscoveryOrNfc();
+    void webApplicationSignalsDriveTheKiosk();
+    void commandSettingKeepsSynchronisationPage();
+    void printRequestsReachThePrinter();
 
 private:
     std::unique_ptr<LuBox> makeShell(
@@ -91,19 +101,28 @@ private:
     QStringList eventLogLines() const;
 
     std::unique_ptr<TempDataRoot> m_root;
+    std::unique_ptr<StubKit> m_stubs;
 };
 
 void tst_LuBox::init()
 {
     m_root = std::make_unique<TempDataRoot>();
     QDir().mkpath(m_root->path(QStringLiteral("DATA/LOG")));
+    m_stubs = std::make_unique<StubKit>();
     classVersion::setSystemTrayTime(QStringLiteral("0"));
+    // Nothing is launched unless a test asks for it.
+    ShellSettings::setStepWait(3600000);
+    ShellSettings::setPrinterNamesReader([] { return QStringList { QStringLiteral("SANEI") }; });
 }
 
 void tst_LuBox::cleanup()
 {
     classVersion::setSystem(QString());
     classVersion::setTelecommande(QString());
+    ShellSettings::resetToDefaults();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    m_stubs.reset();
     m_root.reset();
 }
 
@@ -774,6 +793,83 @@ void tst_LuBox::remoteModeRowsConnectDiscoveryOrNfc()
     // Codes from the synchronisation engine reach the player in every mode.
     QVERIFY(QObject::disconnect(
         shell->syncEngine(), &LUSYNC::signalAfficheParCode, player, &LuPlayer::slotNumeroNfc));
+}
+
+void tst_LuBox::webApplicationSignalsDriveTheKiosk()
+{
+    QVERIFY(m_root->write(QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"),
+        "WEBAPPURL=\"https://site.test/app#SITEWEBAPP#\"\nEMPREINTE=\"\"\n"));
+    auto shell = makeShell(QStringLiteral("raspberry4"));
+    LuPlayer *player = shell->player();
+    auto *timerMouse = shell->findChild<QTimer *>(QStringLiteral("timerMouse"));
+    QVERIFY(timerMouse);
+
+    // A site: the player page shows it and the pointer is watched; nothing is launched yet.
+    shell->slotButtons(ShellButton::PlayerPage);
+    QVERIFY(shell->playerVisible());
+    QVERIFY(timerMouse->isActive());
+    QVERIFY(!shell->kiosk()->running());
+    QCOMPARE(int(QGuiApplication::overrideCursor()->shape()), int(Qt::BlankCursor));
+
+    // Two seconds after the player starts it, the site goes to the kiosk browser.
+    emit player->signalStopExecuteMouse();
+    QVERIFY(shell->kiosk()->running());
+    QVERIFY(shell->kiosk()->launchLine().endsWith(QStringLiteral(" -- 'https://site.test/app'")));
+
+    // The playlist moves on: the machine stops and every browser is ended.
+    emit player->signalFinWebApp();
+    QVERIFY(!shell->kiosk()->running());
+    QTRY_VERIFY(m_stubs->calls(QStringLiteral("sudo"))
+                    .contains(QStringList({ "killall", "-q", "chromium", "chromium-browser", "chrome" })));
+
+    // The touch view closes: the pointer is watched again.
+    timerMouse->stop();
+    emit player->signalStartExecuteMouse();
+    QVERIFY(timerMouse->isActive());
+
+    // The page asks to leave the touch mode: the player shows its exit page.
+    SystemSettings *settings = player->systemSettings();
+    emit shell->kiosk()->signalExitTablette();
+    QCOMPARE(settings->siteWebTactileUrl(), player->exitPageUrl());
+}
+
+void tst_LuBox::commandSettingKeepsSynchronisationPage()
+{
+    QVERIFY(m_root->write(
+        QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"), "WEBAPPURL=\"#EXECUTE#app --x\"\nEMPREINTE=\"\"\n"));
+    auto shell = makeShell();
+    shell->slotButtons(ShellButton::PlayerPage);
+    QVERIFY(shell->synchVisible());
+    QVERIFY(!shell->playerVisible());
+    QVERIFY(!shell->player()->scheduler().started());
+    QVERIFY(shell->kiosk()->running());
+    QCOMPARE(int(QGuiApplication::overrideCursor()->shape()), int(Qt::ArrowCursor));
+}
+
+// The touch view's addresses and the kiosk browser's pages print through the one printer.
+void tst_LuBox::printRequestsReachThePrinter()
+{
+    auto shell = makeShell();
+    QSignalSpy ended(shell->ticketPrinter(), &TicketPrinter::requestEnded);
+    const QString ticket
+        = QStringLiteral("https://site.test/?ticket=%257B%2522number%2522%253A%25227%2522%257D");
+    // The touch view reports every address, a repeated one too.
+    emit shell->player()->signalUrlTactile(ticket);
+    emit shell->player()->signalUrlTactile(ticket);
+    QImage picture(576, 480, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "png");
+    emit shell->kiosk()->imageRequested(QString::fromLatin1(png.toBase64().toPercentEncoding()));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 3, 30000);
+
+    const QList<QStringList> calls = m_stubs->calls(QStringLiteral("lp"));
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls.at(0).at(3), QStringLiteral("media=w576h240"));
+    QCOMPARE(calls.at(1).at(3), QStringLiteral("media=w576h240"));
+    QCOMPARE(calls.at(2).at(3), QStringLiteral("media=w576h480"));
 }
 
 QTEST_MAIN(tst_LuBox)

@@ -20,6 +20,7 @@ private slots:
     void timeouts_data();
     void timeouts();
     void pdfLinkOpensTheViewer();
+    void loggedAddressesAreEscaped();
 
 private:
     std::unique_ptr<ScreenFixture> m_fixture;
@@ -177,6 +178,26 @@ void tst_TouchSite::pdfLinkOpensTheViewer()
     QMetaObject::invokeMethod(
         browser.get(), "pdfResult", Q_RETURN_ARG(QVariant, ignored), Q_ARG(QVariant, QVariant()));
     QCOMPARE(browser->property("urlPdf").toString(), QString());
+}
+
+// A page's address reaches the log as one line that none of the handler's phrases can trip.
+void tst_TouchSite::loggedAddressesAreEscaped()
+{
+    const QString address = QStringLiteral("http://site.test/a?q=x\r\nWarning: QXcbConnection: XCB error");
+    const QString logged = QStringLiteral("http://site.test/a?q=x\\r\\nWarning: QXcbConnection:_XCB error");
+    QVariant ignored;
+    QMetaObject::invokeMethod(m_site.get(), "loadingChanged", Q_RETURN_ARG(QVariant, ignored),
+        Q_ARG(QVariant, 2), Q_ARG(QVariant, address), Q_ARG(QVariant, QString()));
+    QVERIFY(LogCapture::contains(QStringLiteral("URL: ") + logged));
+
+    auto browser = m_fixture->create(QStringLiteral("WebBrowser.qml"),
+        { { QStringLiteral("viewerHost"), QStringLiteral("http://127.0.0.1:9") } });
+    QVERIFY(browser);
+    QMetaObject::invokeMethod(
+        browser.get(), "pdfResult", Q_RETURN_ARG(QVariant, ignored), Q_ARG(QVariant, address));
+    QVERIFY(LogCapture::contains(QStringLiteral("PDF link detected: ") + logged));
+    const QString phrase = QStringLiteral("QXcbConnection: XCB error");
+    QVERIFY2(LogCapture::lineContaining(phrase).isEmpty(), qPrintable(LogCapture::lineContaining(phrase)));
 }
 
 LUBOX_SCREEN_TEST_MAIN(tst_TouchSite)

@@ -27,7 +27,8 @@ QStringList StubKit::dangerousCommands()
         QStringLiteral("poweroff"), QStringLiteral("halt"), QStringLiteral("killall"),
         QStringLiteral("pkill"), QStringLiteral("nmcli"), QStringLiteral("date"), QStringLiteral("tvservice"),
         QStringLiteral("vcgencmd"), QStringLiteral("systemctl"), QStringLiteral("hwclock"),
-        QStringLiteral("xrandr"), QStringLiteral("wlr-randr"), QStringLiteral("timedatectl") };
+        QStringLiteral("xrandr"), QStringLiteral("wlr-randr"), QStringLiteral("timedatectl"),
+        QStringLiteral("lp"), QStringLiteral("chromium") };
 }
 
 QString StubKit::binDir() const
