@@ -38,6 +38,8 @@ public:
     int step() const { return indiceApps; }
     bool running() const;
     QString launchLine() const { return m_urlApps; }
+    // The command of the last launch that started: the same command again starts nothing.
+    QString lastLaunched() const { return memExecute; }
     QString activeUrl() const { return m_urlActive; }
 
 public slots:

@@ -171,6 +171,8 @@ void tst_KioskController::checkIfApp()
         ShellSettings::setStepWait(0);
         m_kiosk->checkIfApp(setting);
         QTRY_VERIFY(LogCapture::contains(QStringLiteral("Lancement de la page à exécuter: cmd --x")));
+        // Only a launch that has started is remembered as the last command.
+        QTRY_COMPARE(m_kiosk->lastLaunched(), QStringLiteral("cmd --x"));
         ShellSettings::setStepWait(3600000);
     }
     QCOMPARE(m_kiosk->checkIfApp(setting), answer);
