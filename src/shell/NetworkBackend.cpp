@@ -15,6 +15,7 @@
 #include "WifiScan.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QTimer>
@@ -193,6 +194,7 @@ void NetworkBackend::loadScreenFile()
     const QString rotation = values.value(QStringLiteral("#300#"));
     if (rotation != QLatin1String("NULL")) {
         m_rotationIndex = indexOf(rotation);
+        emit rotationIndexChanged();
         loadRotationIndex(m_rotationIndex);
     }
     const QString sound = values.value(QStringLiteral("#400#"));
@@ -268,8 +270,11 @@ void NetworkBackend::writeNetworkFile(QStringList *failed)
 {
     const QString path = resolvePath(kNetworkFile);
     // It holds the Wi-Fi password: a new file is its owner's alone from the start.
-    if (!QFileInfo::exists(path) && NetworkFiles::writeSystemFile(path, QByteArray(), true))
-        qCDebug(lcShell).noquote() << "✅ Fichier NETWORK.txt créé";
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (NetworkFiles::writeSystemFile(path, QByteArray(), true))
+            qCDebug(lcShell).noquote() << "✅ Fichier NETWORK.txt créé";
+    }
     QList<QPair<QString, QString>> entries {
         { QStringLiteral("SSIDCACHE"), m_ssidHidden ? QStringLiteral("TRUE") : QStringLiteral("FALSE") },
         { QStringLiteral("#011#"), m_ssidName },

@@ -453,6 +453,10 @@ void tst_NetworkBackend::otherPlatformsGoStraightToTheRestart()
     else
         QTRY_COMPARE_WITH_TIMEOUT(m_stubs->calls(QStringLiteral("reboot")).size(), 1, 10000);
     QVERIFY(!QFileInfo::exists(SyncSettings::wpaSupplicantPath())); // no network name
+    // A new settings file holds the password: its owner's alone.
+    QCOMPARE(QFileInfo(m_root->path(QStringLiteral("DATA/NETWORK.txt"))).permissions()
+            & (QFile::ReadGroup | QFile::ReadOther),
+        QFile::Permissions());
 }
 
 void tst_NetworkBackend::nmcliSequence_data()
