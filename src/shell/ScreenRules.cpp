@@ -1,5 +1,6 @@
 #include "ScreenRules.h"
 
+#include "OutsideText.h"
 #include "ShellLog.h"
 
 #include <QDebug>
@@ -67,6 +68,7 @@ QStringList getSlavePointers(const QString &listing)
     for (const QString &line : listing.split(QLatin1Char('\n'))) {
         if (!line.contains(QLatin1String("slave")) || !line.contains(QLatin1String("pointer")))
             continue;
+        qCDebug(lcShell).noquote() << OutsideText::forLog(line, 512);
         const qsizetype id = line.indexOf(QLatin1String("\tid="));
         if (id < 0)
             continue;
