@@ -1,9 +1,10 @@
 // Starts the player with the recording stubs of the test kit first on PATH, so that a demo
-// run on a workstation reboots, reconfigures and kills nothing; the calls the program made
-// are listed when it ends.
+// run on a workstation reboots, reconfigures and kills nothing, and writes no display
+// configuration of the user's; the calls the program made are listed when it ends.
 #include "StubKit.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTextStream>
 
@@ -33,6 +34,11 @@ int main(int argc, char *argv[])
     const QString program = args.takeFirst();
 
     StubKit stubs;
+    // The display configuration a rotation rewrites (kanshi, labwc) stays beside the stubs.
+    const QString home = stubs.binDir() + QStringLiteral("/../home");
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    qputenv("HOME", QDir::cleanPath(home).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QDir::cleanPath(home + QStringLiteral("/.config")).toLocal8Bit());
     QProcess player;
     player.setProcessChannelMode(QProcess::ForwardedChannels);
     player.setInputChannelMode(QProcess::ForwardedInputChannel);

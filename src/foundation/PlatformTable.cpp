@@ -12,6 +12,7 @@ using P = PlayerService;
 using Y = SyncService;
 using Power = PlatformRow::DisplayPowerTool;
 using Update = PlatformRow::UpdateFolder;
+using Box = PlatformRow::BoxSettings;
 using Root = PlatformRow::DataRoot;
 using Browser = PlatformRow::KioskBrowser;
 using Shot = PlatformRow::ScreenshotTool;
@@ -44,6 +45,7 @@ constexpr PlatformRow kRows[] = {
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::VelmontProxyFallback
             | F::ServiceRebootsBox | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::DoubleOmxplayer
             | F::PlayerRotatesFromScreenSetting | F::ReadsBoardSensors | F::HashesWithMd5sum }
+        .with(Box::X11Pi)
         .with(kExternalPlayerScreens | S::StopsExternalAtSlideEnd | S::PreloadsWebPage | S::FullScreenWindow)
         .with(P::DrivesDevices | P::BurnsPriceImages)
         .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
@@ -55,6 +57,7 @@ constexpr PlatformRow kRows[] = {
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
             | F::UploadsNetworkConfigFiles | F::OmxplayerVideo | F::PlayerRotatesFromScreenSetting
             | F::ReadsBoardSensors | F::HashesWithMd5sum }
+        .with(Box::X11Pi)
         .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::PreloadsWebPage
             | S::FullScreenWindow)
         .with(P::DrivesDevices | P::BurnsPriceImages)
@@ -66,6 +69,7 @@ constexpr PlatformRow kRows[] = {
         kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
             | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
             | F::ReadsBoardSensors | F::HashesWithMd5sum }
+        .with(Box::DhcpcdFiles)
         .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::FullScreenWindow)
         .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
         .with(Power::Tvservice)
@@ -91,6 +95,7 @@ constexpr PlatformRow kRows[] = {
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
             | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale
             | F::HashesWithMd5sum }
+        .with(Box::WaylandPi)
         .with(S::LibmpvItem | S::StopsExternalAtSlideEnd | S::ResetsExternalForWebPage
             | S::ResetsExternalForWidget | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow)
         .with(P::BurnsPriceImages)

@@ -108,6 +108,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(SyncServices)
 
 struct PlatformRow
 {
+    // What the network and screen page applies to the system: nothing; the dhcpcd and Wi-Fi
+    // files only; those and the X11 desktop's rotation and touch calibration (Pi 3 and 4); or
+    // NetworkManager, the Wayland desktop's outputs and touch mapping (Pi 5).
+    enum class BoxSettings { None, DhcpcdFiles, X11Pi, WaylandPi };
     // Where the data root lies; read through the product type.
     enum class DataRoot { Documents, ApplicationData, LinuxHome, HosData, ProgramData };
     // Which kiosk browser checkBrowser looks for.
@@ -141,6 +145,7 @@ struct PlatformRow
     PlatformFacts facts;
     // The columns below have a default that a row changes with with(); a new column that most rows
     // leave at its default goes here too, with a with() of its own type.
+    BoxSettings boxSettings = BoxSettings::None;
     ScreenFacts screenFacts = {};
     PlayerServices playerServices = {};
     SyncServices syncServices = {};
@@ -153,6 +158,7 @@ struct PlatformRow
     bool has(PlayerService service) const { return playerServices.testFlag(service); }
     bool has(SyncService service) const { return syncServices.testFlag(service); }
 
+    constexpr PlatformRow with(BoxSettings kind) const { return withSet(&PlatformRow::boxSettings, kind); }
     // The row with one of those columns given: PlatformRow { ... }.with(ScreenFact::A | ScreenFact::B).
     constexpr PlatformRow with(ScreenFacts set) const { return withSet(&PlatformRow::screenFacts, set); }
     constexpr PlatformRow with(PlayerServices set) const

@@ -1,13 +1,20 @@
-// The network and screen settings page's back-end as the shell and the page see it: the
-// address, Wi-Fi and screen values with their notifiers, the plain setters and the close
-// request. Reading and writing the settings files, the Wi-Fi scan and connection, the
-// rotation and the touch devices come with the network page itself; until then it starts no
-// process and reads no file.
+// The network and screen settings page's back-end: loads DATA/NETWORK.txt and DATA/SCREEN.txt,
+// applies the stored rotation and touch calibration on a Pi, lists the Wi-Fi networks in reach
+// and the touch devices, and saves: the settings files, the system's dhcpcd and Wi-Fi files,
+// then the Wi-Fi connection sequence, which ends in a restart. Values are checked before they
+// reach any file; the Wi-Fi password is never logged.
 #pragma once
 
+#include "NetworkFiles.h"
+
 #include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+
+class QTimer;
+class RotationSequence;
+class WifiConnection;
 
 class NetworkBackend : public QObject
 {
@@ -90,6 +97,8 @@ public:
 
     // How many times the shell asked for the values, for the page-switching checks.
     int loadCount() const { return m_loadCount; }
+    WifiConnection *wifiConnection() const { return m_wifi; }
+    RotationSequence *rotationSequence() const { return m_rotation; }
 
 signals:
     void ipAddressChanged();
@@ -147,7 +156,28 @@ public slots:
     void callRaindrop();
     void cancel();
 
+private slots:
+    void readResultConfigSSID();
+    void readResultCommandTactile();
+    void finishedTactile(int exitCode, QProcess::ExitStatus exitStatus);
+    void checkWifiConfigTimeout() { }
+    void checkWifiPuissanceTimeout() { }
+    void readResultCommandOmx();
+    void reboot();
+    void readResultReboot();
+    void finishedReboot(int exitCode, QProcess::ExitStatus exitStatus);
+    void refreshTouchDevices();
+
 private:
+    void createProcesses();
+    void load();
+    void loadNetworkFile();
+    void loadScreenFile();
+    NetworkFiles::Settings settings() const;
+    void writeNetworkFile(QStringList *failed);
+    void writeSystemFiles(QStringList *failed);
+    void writeScreenFile(QStringList *failed);
+
     QString m_ipAddress;
     QString m_maskAddress;
     QString m_gatewayAddress;
@@ -174,4 +204,25 @@ private:
     QString m_signalStrength;
     bool m_validmessage = false;
     int m_loadCount = 0;
+
+    // What the last load read: a new password for the same network only updates its profile.
+    QString m_savedSsid;
+    QString m_savedPassword;
+    // The prefix of the last mask looked up; the dhcpcd file takes the current mask's.
+    QString m_cidrSuffix;
+    // The touch listing's output; a calibration's does not replace it.
+    QString m_outputTactile;
+    bool m_tactileListing = false;
+    QString m_outputOmx;
+
+    QProcess *m_processSSID = nullptr;
+    QProcess *m_processTactile = nullptr;
+    QProcess *m_processReboot = nullptr;
+    QProcess *m_processOmx = nullptr;
+    QTimer *m_timerWifiConfig = nullptr;
+    QTimer *m_timerWifiPuissance = nullptr;
+    QTimer *m_scanTimer = nullptr;
+    QTimer *m_touchListTimer = nullptr;
+    WifiConnection *m_wifi = nullptr;
+    RotationSequence *m_rotation = nullptr;
 };

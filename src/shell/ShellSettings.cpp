@@ -14,6 +14,13 @@ struct Values
     QString chromePath = QStringLiteral("C:/Program Files/Google/Chrome/Application/chrome.exe");
     QString browserLockFile = QStringLiteral("/tmp/.kobox-chromium-premier-plan.lock");
 
+    // Network and screen page.
+    QString displayConfigFolder;
+    QString systemLabwcConfig = QStringLiteral("/etc/xdg/labwc/rc.xml");
+    QString inputDevicesFolder = QStringLiteral("/sys/class/input");
+    QString ssidSearchScript = QStringLiteral("/home/LUBOX/DATA/ssid_Search");
+    ShellSettings::NetworkTimings networkTimings;
+
     // Factory page.
     QString accountCode = QString::fromLatin1(BuildSettings::factoryAccountCode);
     QString serialCode = QString::fromLatin1(BuildSettings::factorySerialCode);
@@ -72,6 +79,58 @@ void ShellSettings::setBrowserLockFile(const QString &value)
 {
     values().browserLockFile = value;
 }
+
+// ---- Network and screen page ----
+QString ShellSettings::displayConfigFolder()
+{
+    if (!values().displayConfigFolder.isEmpty())
+        return values().displayConfigFolder;
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty())
+        return xdg;
+    return qEnvironmentVariable("HOME") + QStringLiteral("/.config");
+}
+void ShellSettings::setDisplayConfigFolder(const QString &value)
+{
+    values().displayConfigFolder = value;
+}
+
+QString ShellSettings::systemLabwcConfig()
+{
+    return values().systemLabwcConfig;
+}
+void ShellSettings::setSystemLabwcConfig(const QString &value)
+{
+    values().systemLabwcConfig = value;
+}
+
+QString ShellSettings::inputDevicesFolder()
+{
+    return values().inputDevicesFolder;
+}
+void ShellSettings::setInputDevicesFolder(const QString &value)
+{
+    values().inputDevicesFolder = value;
+}
+
+QString ShellSettings::ssidSearchScript()
+{
+    return values().ssidSearchScript;
+}
+void ShellSettings::setSsidSearchScript(const QString &value)
+{
+    values().ssidSearchScript = value;
+}
+
+ShellSettings::NetworkTimings ShellSettings::networkTimings()
+{
+    return values().networkTimings;
+}
+void ShellSettings::setNetworkTimings(const NetworkTimings &value)
+{
+    values().networkTimings = value;
+}
+// ---- end of network and screen page ----
 
 // Factory page.
 QString ShellSettings::accountCode()

@@ -24,6 +24,38 @@ public:
     static QString browserLockFile();
     static void setBrowserLockFile(const QString &value);
 
+    // ---- Network and screen page ----
+    // The folder that holds kanshi/ and labwc/: the one set, else XDG_CONFIG_HOME, else HOME +
+    // "/.config", read at each use.
+    static QString displayConfigFolder();
+    static void setDisplayConfigFolder(const QString &value);
+    // labwc's system-wide rc.xml, the starting text when the user has none.
+    static QString systemLabwcConfig();
+    static void setSystemLabwcConfig(const QString &value);
+    // The kernel's input devices, searched for a touch panel.
+    static QString inputDevicesFolder();
+    static void setInputDevicesFolder(const QString &value);
+    // The installation's Wi-Fi scan script (every platform but the Wayland Pi).
+    static QString ssidSearchScript();
+    static void setSsidSearchScript(const QString &value);
+    // The page's waits and periods; tests shorten them.
+    struct NetworkTimings
+    {
+        int scanDelayMs = 5000; // construction to the first scan
+        int touchListDelayMs = 2000; // a load to the touch device listing
+        int wifiStepMs = 1000; // the Wi-Fi sequence's tick
+        int nmcliListWaitMs = 10000; // a profile listing or deletion
+        int nmcliConnectWaitMs = 30000; // a connection
+        int wifiErrorWaitMs = 5000; // how long a connection error shows
+        int restartDelayMs = 3000; // the ending's message to the restart
+        int rotationStepMs = 100; // the rotation sequence's tick
+        int rotationWaitMs = 5000; // each wlr-randr and the kanshi signal
+        int labwcWaitMs = 5000; // pgrep and labwc's reconfiguration
+    };
+    static NetworkTimings networkTimings();
+    static void setNetworkTimings(const NetworkTimings &value);
+    // ---- end of network and screen page ----
+
     // Factory page: the access codes (defaults from the build settings), the folder of the
     // compiled translations, the delay before the stored language is applied after a load and
     // the one between a successful save and the reboot.

@@ -2,6 +2,7 @@
 #include "LUSYNC.h"
 #include "LuBox.h"
 #include "ScreenTestMain.h"
+#include "SettingsSandbox.h"
 #include "ShellCodes.h"
 #include "ShellSettings.h"
 #include "StubKit.h"
@@ -58,6 +59,7 @@ private:
 
     std::unique_ptr<TempDataRoot> m_root;
     std::unique_ptr<StubKit> m_stubs;
+    std::unique_ptr<SettingsSandbox> m_sandbox;
     std::unique_ptr<LuBox> m_shell;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -71,6 +73,7 @@ void tst_FactoryPage::init()
     m_stubs = std::make_unique<StubKit>();
     QDir().mkpath(m_root->path(QStringLiteral("DATA/LOG")));
     ShellSettings::resetToDefaults();
+    m_sandbox = std::make_unique<SettingsSandbox>();
     ShellSettings::setRebootDelayMs(50);
     SyncSettings::setKoServicePath(m_root->path(QStringLiteral("KO-SERVICE")));
     classVersion::setSystem(QStringLiteral("raspberry5"));
@@ -115,6 +118,7 @@ void tst_FactoryPage::cleanup()
 {
     m_engine.reset();
     m_shell.reset();
+    m_sandbox.reset();
     m_stubs.reset();
     m_root.reset();
     ShellSettings::resetToDefaults();

@@ -10,6 +10,7 @@
 #include "NetworkBackend.h"
 #include "PointerWatch.h"
 #include "RemoteControlMode.h"
+#include "SettingsSandbox.h"
 #include "ShellCodes.h"
 #include "ShellSettings.h"
 #include "StubKit.h"
@@ -102,13 +103,15 @@ private:
 
     std::unique_ptr<TempDataRoot> m_root;
     std::unique_ptr<StubKit> m_stubs;
+    std::unique_ptr<SettingsSandbox> m_sandbox;
 };
 
 void tst_LuBox::init()
 {
     m_root = std::make_unique<TempDataRoot>();
-    QDir().mkpath(m_root->path(QStringLiteral("DATA/LOG")));
     m_stubs = std::make_unique<StubKit>();
+    m_sandbox = std::make_unique<SettingsSandbox>();
+    QDir().mkpath(m_root->path(QStringLiteral("DATA/LOG")));
     classVersion::setSystemTrayTime(QStringLiteral("0"));
     // Nothing is launched unless a test asks for it.
     ShellSettings::setStepWait(3600000);
@@ -119,6 +122,7 @@ void tst_LuBox::cleanup()
 {
     classVersion::setSystem(QString());
     classVersion::setTelecommande(QString());
+    m_sandbox.reset();
     ShellSettings::resetToDefaults();
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();

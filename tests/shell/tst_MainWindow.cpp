@@ -2,7 +2,9 @@
 #include "LuBox.h"
 #include "LuPlayer.h"
 #include "ScreenTestMain.h"
+#include "SettingsSandbox.h"
 #include "ShellCodes.h"
+#include "StubKit.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
 #include "UsineBackend.h"
@@ -42,6 +44,8 @@ private:
     QObject *loadedPage(const char *loaderName) const;
 
     std::unique_ptr<TempDataRoot> m_root;
+    std::unique_ptr<StubKit> m_stubs;
+    std::unique_ptr<SettingsSandbox> m_sandbox;
     std::unique_ptr<LuBox> m_shell;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -50,6 +54,8 @@ private:
 void tst_MainWindow::init()
 {
     m_root = std::make_unique<TempDataRoot>();
+    m_stubs = std::make_unique<StubKit>();
+    m_sandbox = std::make_unique<SettingsSandbox>();
     QDir().mkpath(m_root->path(QStringLiteral("DATA/LOG")));
     classVersion::setSystem(QStringLiteral("raspberry5"));
     classVersion::setTelecommande(QStringLiteral("0"));
@@ -70,6 +76,8 @@ void tst_MainWindow::cleanup()
 {
     m_engine.reset();
     m_shell.reset();
+    m_sandbox.reset();
+    m_stubs.reset();
     m_root.reset();
     classVersion::setSystem(QString());
 }

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "LuBox.h"
 #include "ScreenTestMain.h"
+#include "SettingsSandbox.h"
 #include "ShellCodes.h"
 #include "StubKit.h"
 #include "TempDataRoot.h"
@@ -43,6 +44,7 @@ private:
     QPointingDevice *m_touch = nullptr;
     std::unique_ptr<TempDataRoot> m_root;
     std::unique_ptr<StubKit> m_stubs;
+    std::unique_ptr<SettingsSandbox> m_sandbox;
     std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<LuBox> m_shell;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
@@ -68,6 +70,7 @@ void tst_ShellInput::init()
     m_root = std::make_unique<TempDataRoot>();
     QDir().mkpath(m_root->path(QStringLiteral("DATA/LOG")));
     m_stubs = std::make_unique<StubKit>();
+    m_sandbox = std::make_unique<SettingsSandbox>();
     m_log = std::make_unique<LogCapture>(QStringList { QStringLiteral("lubox.shell") });
     classVersion::setSystem(QStringLiteral("linux"));
     m_shell = std::make_unique<LuBox>();
@@ -86,6 +89,7 @@ void tst_ShellInput::cleanup()
     m_engine.reset();
     m_shell.reset();
     m_log.reset();
+    m_sandbox.reset();
     m_stubs.reset();
     m_root.reset();
     classVersion::setSystem(QString());

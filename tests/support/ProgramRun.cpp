@@ -54,6 +54,11 @@ bool ProgramRun::launch(const QString &program, const QStringList &arguments)
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // The display configuration a rotation rewrites (kanshi, labwc) is the run's own.
+    const QString home = folder() + QStringLiteral("/home");
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     for (auto it = m_extraEnvironment.cbegin(); it != m_extraEnvironment.cend(); ++it)
         env.insert(it.key(), it.value());
     m_process.setProcessEnvironment(env);

@@ -23,7 +23,8 @@ StubKit::~StubKit()
 
 QStringList StubKit::dangerousCommands()
 {
-    return { QStringLiteral("sudo"), QStringLiteral("reboot"), QStringLiteral("shutdown"),
+    return { QStringLiteral("labwc"), QStringLiteral("rpcc"), QStringLiteral("xinput"),
+        QStringLiteral("sudo"), QStringLiteral("reboot"), QStringLiteral("shutdown"),
         QStringLiteral("poweroff"), QStringLiteral("halt"), QStringLiteral("killall"),
         QStringLiteral("pkill"), QStringLiteral("nmcli"), QStringLiteral("date"), QStringLiteral("tvservice"),
         QStringLiteral("vcgencmd"), QStringLiteral("systemctl"), QStringLiteral("hwclock"),

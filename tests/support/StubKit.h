@@ -1,8 +1,9 @@
 // Recording stubs for outside programs. Each stub is an executable placed in a folder that is
 // put first on PATH; it appends its arguments to a log, prints what the test asked and exits
 // with the code the test asked. The commands that could harm the machine (sudo, reboot,
-// shutdown, killall, nmcli, date, tvservice, ...), print (lp) or open a browser (chromium) always
-// get a silent stub, so a test that forgets one still cannot reach the real program.
+// shutdown, killall, nmcli, date, tvservice, the display and input tools, ...), print (lp) or open a
+// browser (chromium) always get a silent stub, so a test that forgets one still cannot reach the real
+// program.
 #pragma once
 
 #include <QByteArray>

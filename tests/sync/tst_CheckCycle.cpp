@@ -9,6 +9,7 @@
 #include "PlayerLists.h"
 #include "PlayerTreeLoader.h"
 #include "ServerRequests.h"
+#include "SettingsSandbox.h"
 #include "StubKit.h"
 #include "SwapPlan.h"
 #include "TagFileStore.h"
@@ -45,6 +46,7 @@ private:
     void nextCycle();
 
     std::unique_ptr<QTemporaryDir> m_etc;
+    std::unique_ptr<SettingsSandbox> m_sandbox;
     std::unique_ptr<StubKit> m_stubs;
     std::unique_ptr<TempDataRoot> m_root;
     std::unique_ptr<FakeMakerServer> m_fake;
@@ -79,6 +81,7 @@ void tst_CheckCycle::init()
     SyncSettings::setDeletePaceMs(20);
     SyncSettings::setMoveSettleMs(50);
     SyncSettings::setMd5AnswerWaitMs(3000);
+    m_sandbox = std::make_unique<SettingsSandbox>();
     m_etc = std::make_unique<QTemporaryDir>();
     SyncSettings::setWpaSupplicantPath(m_etc->path() + QStringLiteral("/wpa_supplicant.conf"));
     SyncSettings::setDhcpcdPath(m_etc->path() + QStringLiteral("/dhcpcd.conf"));
@@ -118,6 +121,7 @@ void tst_CheckCycle::cleanup()
     m_root.reset();
     m_stubs.reset();
     m_etc.reset();
+    m_sandbox.reset();
     SyncSettings::resetToDefaults();
     classVersion::setSystem(QString());
 }

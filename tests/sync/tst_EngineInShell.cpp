@@ -6,6 +6,7 @@
 #include "LuPlayer.h"
 #include "PlayerLists.h"
 #include "PlayerTreeLoader.h"
+#include "SettingsSandbox.h"
 #include "ShellCodes.h"
 #include "StubKit.h"
 #include "classDenonAmplifier.h"
@@ -51,6 +52,7 @@ void tst_EngineInShell::startupReachesThePlayer()
     QFETCH(bool, interfaces);
 
     quietTimers();
+    SettingsSandbox sandbox; // the shell rotates on a Pi 5: its display files stay here
     SyncSettings::setPeriod(SyncSettings::GeneralTick, 20);
     SyncSettings::setPeriod(SyncSettings::FastTick, 10);
     SyncSettings::setPeriod(SyncSettings::SlowTick, 50);
