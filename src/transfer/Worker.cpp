@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
+#include "ReplyLimits.h"
 #include "RequestSetup.h"
 #include "TransferLog.h"
 #include "TransferRules.h"
@@ -640,39 +641,8 @@ void Worker::track(
     slot = reply;
     // The answer is held whole in memory until the reply ends: a server that keeps sending
     // must not grow the process, nor hold the request open for ever.
-    auto oversized = std::make_shared<bool>(false);
-    const qint64 limit = TransferSettings::answerLimitBytes();
-    if (limit > 0) {
-        // The declared length as soon as the headers are in, then what has come so far.
-        auto check = [reply, kind, limit, oversized] {
-            bool known = false;
-            const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-            if ((!known || declared <= limit) && reply->bytesAvailable() <= limit)
-                return;
-            if (*oversized || !reply->isRunning())
-                return;
-            qCWarning(lcTransfer).noquote()
-                << QStringLiteral("Réponse %1 trop longue (plus de %2 octets), requête abandonnée")
-                       .arg(QString::fromUtf8(kind))
-                       .arg(limit);
-            *oversized = true;
-            reply->abort();
-        };
-        connect(reply, &QNetworkReply::metaDataChanged, this, check);
-        connect(reply, &QIODevice::readyRead, this, check);
-    }
-    const int deadline = TransferSettings::requestDeadlineMs();
-    if (deadline > 0) {
-        QTimer::singleShot(deadline, reply, [reply, kind, deadline] {
-            if (!reply->isRunning())
-                return;
-            qCWarning(lcTransfer).noquote() << QStringLiteral("Requête %1 abandonnée après %2 ms")
-                                                   .arg(QString::fromUtf8(kind))
-                                                   .arg(deadline);
-            reply->abort();
-        });
-    }
-    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply, handler, oversized] {
+    ReplyLimits::apply(reply, QString::fromUtf8(kind));
+    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply, handler] {
         if (slot.data() != reply) {
             reply->deleteLater();
             return;
@@ -680,7 +650,8 @@ void Worker::track(
         slot = nullptr;
         // Parsed once, whole: an answer split over many packets reads the same. What came of
         // an answer abandoned for its size is neither parsed nor logged.
-        const QByteArray body = *oversized || !reply->isOpen() ? QByteArray() : reply->readAll();
+        const QByteArray body
+            = ReplyLimits::oversized(reply) || !reply->isOpen() ? QByteArray() : reply->readAll();
         handler(reply, body);
         reply->deleteLater();
     });
