@@ -126,8 +126,10 @@ bool CheckCycle::transferGivenUp() const
 
 void CheckCycle::prepareCycle()
 {
-    if (SwapPlan::exists())
-        SwapPlan::resume();
+    // A swap left open by an earlier cycle ends first; the player then reloads what it put in
+    // place.
+    if (SwapPlan::exists() && SwapPlan::resume())
+        emit m_engine.signalStatus(ShellStatus::CycleFinished);
     m_ctx.m_serverState = 0;
     m_filePath = m_ctx.m_downloadDataFolder;
     m_listeFichiersLocaux.clear();

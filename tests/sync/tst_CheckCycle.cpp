@@ -3,6 +3,7 @@
 #include "CheckCycle.h"
 #include "DataRootCopy.h"
 #include "FakeMakerServer.h"
+#include "FileOperations.h"
 #include "LuBox.h"
 #include "LuPlayer.h"
 #include "MakerScenario.h"
@@ -37,6 +38,8 @@ private slots:
     void faults_data();
     void faults();
     void md5WaitRunsOut();
+    void refusedSwapEndsAtTheNextCycle_data();
+    void refusedSwapEndsAtTheNextCycle();
 
 private:
     void startBox();
@@ -318,6 +321,78 @@ void tst_CheckCycle::md5WaitRunsOut()
     QVERIFY(!engine->serverRequests().md5RequestRunning());
     QVERIFY(engine->checkCycle().checksumPlayer().isEmpty());
     QVERIFY(!m_status->contains(QVariantList { 100 }));
+}
+
+namespace {
+// Refuses to remove any file whose path holds a given text.
+class RefusingRemovals : public FileOperations
+{
+public:
+    QString refused;
+    bool removeFile(const QString &path) override
+    {
+        return (refused.isEmpty() || !path.contains(refused)) && FileOperations::removeFile(path);
+    }
+};
+} // namespace
+
+void tst_CheckCycle::refusedSwapEndsAtTheNextCycle_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<bool>("restart"); // a new engine (a power cut) carries on from the plan
+    QTest::newRow("a deletion") << "LUPLAYER/IMAGE/b.jpg" << false;
+    QTest::newRow("a deletion, then a restart") << "LUPLAYER/IMAGE/b.jpg" << true;
+    // The first of two folders: the second's purge succeeding must not close the plan.
+    QTest::newRow("the first folder's purge") << "LUPLAYER/DATA/P1_PLAYLIST/" << false;
+}
+
+// A swap the disk refuses part-way stops with its plan open; the next cycle of the same engine
+// finishes it, and the player reloads the new content.
+void tst_CheckCycle::refusedSwapEndsAtTheNextCycle()
+{
+    QFETCH(QString, refused);
+    QFETCH(bool, restart);
+    m_scenario->setPlaylists({ QStringLiteral("P1_PLAYLIST"), QStringLiteral("P2_PLAYLIST") });
+    m_scenario->setMedium(QStringLiteral("IMAGE/a.jpg"), "image a");
+    m_scenario->setMedium(QStringLiteral("IMAGE/b.jpg"), "image b");
+    m_scenario->setPlayer(kSerial, { QStringLiteral("IMAGE/a.jpg") });
+    m_scenario->setPlayer(QStringLiteral("P1_PLAYLIST"), { QStringLiteral("IMAGE/a.jpg") });
+    m_scenario->setPlayer(QStringLiteral("P2_PLAYLIST"), { QStringLiteral("IMAGE/b.jpg") });
+    m_scenario->publish();
+    startBox();
+    QVERIFY(waitForCycleEnd());
+    compareWithPublication();
+
+    RefusingRemovals disk;
+    FileOperations::install(&disk);
+    disk.refused = refused;
+    m_scenario->setPlayer(QStringLiteral("P2_PLAYLIST"), { QStringLiteral("IMAGE/a.jpg") });
+    m_scenario->publish();
+    nextCycle();
+    const bool ended = waitForCycleEnd();
+    const bool open = SwapPlan::exists();
+    const bool reloaded = m_status->contains(QVariantList { 100 });
+    disk.refused.clear();
+    FileOperations::install(nullptr);
+    QVERIFY(ended);
+    QVERIFY(open);
+    QVERIFY(!reloaded);
+
+    if (restart) {
+        m_status.reset();
+        m_shell.reset();
+        startBox();
+        // The engine's own plan, resumed before anything reads the content.
+        QVERIFY(!SwapPlan::exists());
+        compareWithPublication();
+        QVERIFY(waitForCycleEnd());
+    } else {
+        nextCycle();
+        QVERIFY(waitForCycleEnd());
+        QVERIFY(m_status->contains(QVariantList { 100 }));
+    }
+    QVERIFY(!SwapPlan::exists());
+    compareWithPublication();
 }
 
 QTEST_MAIN(tst_CheckCycle)

@@ -6,6 +6,7 @@
 #include "LuPlayer.h"
 #include "PlayerFileWriter.h"
 #include "SwapPlan.h"
+#include "TagFileStore.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -92,6 +93,8 @@ private slots:
     void planWithoutItsDownloadDeletesNothing();
     void updateCommandWithoutDownloadKeepsTheContent();
     void unstoredPlanDeletesNothing();
+    void unsafePlanEntriesDeleteNothing_data();
+    void unsafePlanEntriesDeleteNothing();
     void purgesNeverFollowLinks_data();
     void purgesNeverFollowLinks();
 
@@ -169,6 +172,9 @@ void tst_SwapFailure::failAt()
     // A failed rename is made good by a copy; any other failure stops the swap.
     QVERIFY(ended || failing.failed() > 0);
     QVERIFY(!ended || failing.failed() == 0 || !fromThenOn);
+    // A failed removal stops the swap (later ones succeeding or not); a failed rename alone is
+    // made good by its copy.
+    QCOMPARE(ended, fromThenOn ? failAt > 11 : failAt > 6);
     QCOMPARE(SwapPlan::exists(), !ended);
     if (failAt > 11)
         QCOMPARE(failing.count(), 11);
@@ -273,6 +279,43 @@ void tst_SwapFailure::unstoredPlanDeletesNothing()
     for (int i = 0; i < 3; ++i)
         tick(&engine);
     QCOMPARE(tree(QStringLiteral("LUPLAYER/")), m_old);
+}
+
+void tst_SwapFailure::unsafePlanEntriesDeleteNothing_data()
+{
+    QTest::addColumn<QStringList>("deletes");
+    QTest::addColumn<QStringList>("purges");
+    QTest::newRow("medium out of its folder")
+        << QStringList { "IMAGE/../../DATA/BOX.lupub" } << QStringList();
+    // "@outside": a file in a folder outside the data root.
+    QTest::newRow("medium by absolute path") << QStringList { "@outside" } << QStringList();
+    QTest::newRow("folder out of DATA") << QStringList() << QStringList { "../../DATA" };
+}
+
+// A plan is read from disk: an entry leading out of its folder is skipped, never removed.
+void tst_SwapFailure::unsafePlanEntriesDeleteNothing()
+{
+    QFETCH(QStringList, deletes);
+    QFETCH(QStringList, purges);
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath(QStringLiteral("keep.jpg"));
+    {
+        QFile file(outsideFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("outside");
+    }
+    deletes.replaceInStrings(QStringLiteral("@outside"), outsideFile);
+    QVERIFY(SwapPlan::write(deletes, purges));
+    LUSYNC engine;
+    QVERIFY(!SwapPlan::exists());
+    QCOMPARE(getParamCrypt(QStringLiteral("ACCOUNT"), QStringLiteral("DATA/BOX.lupub")),
+        QStringLiteral("75001_A"));
+    QVERIFY(QFile::exists(outsideFile));
+    // Only the download moved in.
+    QMap<QString, QByteArray> expected = m_old;
+    for (auto it = m_download.cbegin(); it != m_download.cend(); ++it)
+        expected.insert(it.key(), it.value());
+    QCOMPARE(tree(QStringLiteral("LUPLAYER/")), expected);
 }
 
 void tst_SwapFailure::purgesNeverFollowLinks_data()
