@@ -62,9 +62,10 @@ bool SwapPlan::exists()
 
 bool SwapPlan::write(const QStringList &deletes, const QStringList &purges, Phase done)
 {
-    // A plan is tied to the download it installs: without one there is nothing to swap in.
+    // A plan is tied to the download it installs: without one there is nothing to swap in. Once
+    // the purges are over, only the move is left and nothing of the old content to keep.
     const QString fingerprint = downloadFingerprint();
-    if (fingerprint.isEmpty()) {
+    if (fingerprint.isEmpty() && done < Purged) {
         qCWarning(lcSync).noquote()
             << "ERREUR: aucun fichier player téléchargé, pas de remplacement du contenu";
         return false;
