@@ -196,6 +196,10 @@ void Worker::dourltodownload(QString parameter, QString parameter2, int type)
     m_url = QUrl(parameter);
 
     const QString fileName = QFileInfo(m_url.path()).fileName();
+    m_sizeCap = fileName.endsWith(QLatin1String(".lupub"), Qt::CaseInsensitive)
+        ? TransferSettings::answerLimitBytes()
+        : 0;
+    m_written = 0;
     const QString folder = resolvePath(parameter2);
     QDir().mkpath(folder);
     QString tested;
@@ -289,6 +293,10 @@ bool Worker::checkDeclaredLength(QNetworkReply *reply)
     const qint64 reserve = TransferSettings::freeSpaceReserveBytes();
     bool known = false;
     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && m_sizeCap > 0 && declared > m_sizeCap) {
+        failForSize();
+        return false;
+    }
     if (reserve <= 0 || !known || declared <= 0)
         return true;
     if (spaceAboveReserve(QFileInfo(m_localPath).absolutePath(), reserve) >= declared)
@@ -317,6 +325,16 @@ bool Worker::roomFor(qint64 bytes)
     return true;
 }
 
+void Worker::failForSize()
+{
+    // A list, player or command file has no reason to be this large: a server that keeps
+    // sending one must not fill the disk.
+    qCWarning(lcTransfer).noquote()
+        << QStringLiteral("Téléchargement abandonné: fichier de plus de %1 octets").arg(m_sizeCap)
+        << m_localPath;
+    m_localError = QStringLiteral("fichier trop long");
+}
+
 void Worker::failForDiskSpace()
 {
     // A full data partition would make every later settings and log write fail.
@@ -342,6 +360,11 @@ bool Worker::writeAvailable(QNetworkReply *reply)
         const qint64 n = reply->read(m_readBuffer.data(), m_readBuffer.size());
         if (n <= 0)
             break;
+        m_written += n;
+        if (m_sizeCap > 0 && m_written > m_sizeCap) {
+            failForSize();
+            return false;
+        }
         if (!roomFor(n))
             return false;
         if (m_downloadFile->write(m_readBuffer.constData(), n) != n) {
