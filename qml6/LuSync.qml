@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // The synchronisation page: what the box shows while it starts, pairs and synchronises. It
-// shows its engine's properties, calls three of its slots and relays its page and status
-// codes to the shell.
+// shows its engine's properties and calls three of its slots. The engine's page and status
+// codes reach the shell directly, never through the page: one code, one action.
 Item {
     id: page
 
@@ -71,8 +71,6 @@ Item {
     Connections {
         target: page.hasBackend ? page.syncBackend : null
         ignoreUnknownSignals: true
-        function onSignalButton(button) { page.signalButton(button) }
-        function onSignalStatus(status) { page.signalStatus(status) }
         function onWindowFocusChanged() { keyReceiver.forceActiveFocus() }
         function onConfigButtonVisibleChanged() { page.rebuildNavigation() }
         function onQuitButtonVisibleChanged() { page.rebuildNavigation() }

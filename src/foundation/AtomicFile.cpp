@@ -12,7 +12,9 @@ bool AtomicFile::write(
     const QString &fullPath, const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
 {
     QSaveFile file(fullPath);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, a disk that takes only part of the bytes shows in write()'s count; through
+    // the buffer, the short write at commit() would go unseen and a cut file replace a whole one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (permissions && !file.setPermissions(*permissions)) {
         file.cancelWriting();

@@ -1,6 +1,8 @@
 #include "API_AFFLUENCE.h"
 
 #include "MediaLog.h"
+#include "OutsideText.h"
+#include "ReplyLimits.h"
 #include "RequestSetup.h"
 #include "WidgetSettings.h"
 
@@ -101,6 +103,7 @@ void API_AFFLUENCE::infoAffluencePost(const QString &idGroup)
 
     abandonPending();
     m_pending = m_manager->post(request, requestBody(idGroup));
+    ReplyLimits::apply(m_pending, QStringLiteral("affluence"));
     // The answer is read once whole: a body that arrives in pieces is never parsed half-way.
     connect(m_pending, &QNetworkReply::finished, this, &API_AFFLUENCE::onInfoAffluencePostAnswer);
     connect(m_pending, &QNetworkReply::finished, this, &API_AFFLUENCE::onInfoAffluencePostFinish);
@@ -119,7 +122,7 @@ void API_AFFLUENCE::onInfoAffluencePostAnswer()
     const QString text = QString::fromUtf8(bytes);
     if (!text.contains(QLatin1String("affluenceTempsReelEnPourcentage")))
         return;
-    qCDebug(lcMedia).noquote() << QStringLiteral("Recept Post Json:") << text;
+    qCDebug(lcMedia).noquote() << QStringLiteral("Recept Post Json:") << OutsideText::forLog(text, 512);
     const QJsonObject answer = QJsonDocument::fromJson(bytes).object();
     m_errorMessage = answer.value(QLatin1String("messageErreur")).toString();
     const int percent = answer.value(QLatin1String("affluenceTempsReelEnPourcentage")).toInt();

@@ -721,8 +721,9 @@ void API_OMXPLAYER::readOutput(int n)
 
     const bool omx = omxplayerPlatform();
     if (!omx) {
+        // The player echoes its address, with whatever password the stream's address holds.
         qCDebug(lcMedia).noquote() << "<--API_OMXPLAYER-->traiterecpetion trame="
-                + QString::fromLatin1(chunk);
+                + maskedForLog(QString::fromLatin1(chunk));
         if (PlayerOutput::readPosition(chunk, false) < 0)
             return;
     }

@@ -1,6 +1,7 @@
 #include "AppModel.h"
 
 #include "MediaLog.h"
+#include "ReplyLimits.h"
 #include "RequestSetup.h"
 #include "WidgetSettings.h"
 
@@ -170,6 +171,8 @@ void AppModel::sendRequest(const QString &path, const QList<QPair<QString, QStri
     options.log = lcMedia;
     RequestSetup::apply(request, *m_manager, options);
     QNetworkReply *reply = m_manager->get(request);
+    // The time-out above only ends a silence: a server that keeps sending meets these bounds.
+    ReplyLimits::apply(reply, QStringLiteral("météo"));
     connect(reply, &QNetworkReply::finished, this, [this, reply, handler] { (this->*handler)(reply); });
 }
 

@@ -1,5 +1,6 @@
 #include "RssRules.h"
 
+#include "OutsideText.h"
 #include "PlayerLog.h"
 
 #include <QDebug>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <numeric>
@@ -114,9 +116,33 @@ QDateTime RssRules::itemDate(const QString &pubDate)
 }
 
 namespace {
+// Nesting deeper than any feed's: the tree parser's time grows with the square of the depth.
+constexpr int kMaxDepth = 256;
+
 QString firstChildText(const QDomElement &element)
 {
     return element.firstChild().nodeValue();
+}
+
+// True when the elements nest deeper than kMaxDepth; read in one linear pass.
+bool nestsTooDeep(QIODevice &device)
+{
+    QXmlStreamReader reader(&device);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth)
+            return true;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return false;
+}
+
+void dropped(const QString &path, const QString &reason)
+{
+    qCWarning(lcPlayer).noquote() << "Flux RSS ignoré, 0 article:" << path
+                                  << OutsideText::forLog(reason, 300);
 }
 } // namespace
 
@@ -124,15 +150,27 @@ RssRules::Items RssRules::parseFile(const QString &path, QString *channelImage)
 {
     QDomDocument document;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
         qCDebug(lcPlayer).noquote() << "Error while loading XML file" << path;
-    else if (!document.setContent(&file, false))
-        document.clear(); // a feed that is not well-formed gives no items
+    } else if (nestsTooDeep(file)) {
+        dropped(path, QStringLiteral("plus de %1 niveaux d'éléments imbriqués").arg(kMaxDepth));
+        return {};
+    } else if (!file.seek(0) || !document.setContent(&file, false, &error, &line, &column)) {
+        // A feed that is not well-formed gives no items.
+        dropped(path, QStringLiteral("ligne %1, colonne %2: %3").arg(line).arg(column).arg(error));
+        document.clear();
+    }
 
     Items items;
     const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String("rss"))
+    if (root.tagName() != QLatin1String("rss")) {
+        if (!root.isNull())
+            dropped(path, QStringLiteral("l'élément racine est ") + root.tagName());
         return items;
+    }
     for (QDomElement channel = root.firstChildElement(QStringLiteral("channel")); !channel.isNull();
          channel = channel.nextSiblingElement(QStringLiteral("channel"))) {
         for (QDomElement child = channel.firstChildElement(); !child.isNull();
@@ -171,6 +209,7 @@ RssRules::Items RssRules::parseFile(const QString &path, QString *channelImage)
             items.append(item);
         }
     }
+    qCDebug(lcPlayer).noquote() << "Flux RSS:" << path << items.size() << "articles";
     return items;
 }
 
@@ -214,9 +253,28 @@ RssRules::Items RssRules::sortItems(const Items &items, int maximum)
     return result;
 }
 
+namespace {
+// A feed's picture address is fetched only from the web: a local file or another scheme named
+// by a feed would be copied into RSS/ and shown. Any other address reads as no picture.
+QString webPicture(const QString &address)
+{
+    if (address.isEmpty())
+        return address;
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        return address;
+    qCWarning(lcPlayer).noquote() << "Image RSS ignorée, ni http ni https:"
+                                  << OutsideText::forLog(address, 300);
+    return QString();
+}
+} // namespace
+
 RssRules::Items RssRules::fixImageUrls(const Items &items, QString *channelImage, QStringList *imageQueue,
     const QString &rssFolder, const QString &hostPrefix, const QString &hostReplacement)
 {
+    *channelImage = webPicture(*channelImage);
     if (!channelImage->isEmpty()) {
         QString address = *channelImage;
         if (!hostPrefix.isEmpty())
@@ -228,6 +286,7 @@ RssRules::Items RssRules::fixImageUrls(const Items &items, QString *channelImage
     for (Item &item : result) {
         while (item.size() < 5)
             item.append(QString());
+        item[3] = webPicture(item.at(3));
         imageQueue->append(item.at(3));
         item[3] = localAddress(rssFolder + imageFileName(item.at(3)));
     }

@@ -335,9 +335,12 @@ void LuBox::slotButtons(int button)
         slotStartExecuteMouse();
     if (checkIfApp(setting))
         return;
+    // A running player reloads on the size it is given: one request, one reload.
+    const bool reloadedByResize = m_playerInstance->scheduler().started();
     updateScreens(m_largeurPage, m_hauteurPage, 0);
     qCDebug(lcShell).noquote() << "Lancement Player:" << setting;
-    m_playerInstance->updateLuPlayer();
+    if (!reloadedByResize)
+        m_playerInstance->updateLuPlayer();
     connectPlayerInput();
     if (!setting.isEmpty() && setting != QLatin1String("NULL") && setting.contains(QLatin1String("http")))
         m_playerInstance->showTouchEcran();

@@ -2,6 +2,7 @@
 
 #include "CheckRules.h"
 #include "Controller.h"
+#include "FolderPurge.h"
 #include "LUSYNC.h"
 #include "LogFiles.h"
 #include "MediaHasher.h"
@@ -57,33 +58,6 @@ QString localMedium(const QString &name)
     return resolvePath(QStringLiteral("LUPLAYER/") + name);
 }
 
-// Every file directly in the folder; its sub-folders stay.
-void purgeFiles(const QString &folder)
-{
-    QDir dir(folder);
-    for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(file);
-}
-
-// Each sub-folder with the files directly in it; one that still holds folders stays.
-void purgeSubFolders(const QString &folder)
-{
-    const QStringList folders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    qCDebug(lcSync).noquote() << "List Dirs:" << folders;
-    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    for (const QString &name : folders) {
-        const QString path = base + name + QLatin1Char('/');
-        QDir dir(path);
-        const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        qCDebug(lcSync).noquote() << "List Files:" << files;
-        for (const QString &file : files) {
-            qCDebug(lcSync).noquote() << "path Dir:" << path + file;
-            dir.remove(file);
-        }
-        qCDebug(lcSync).noquote() << "RM Dir:" << path;
-        QDir().rmdir(path);
-    }
-}
 } // namespace
 
 CheckCycle::CheckCycle(LUSYNC &engine, SyncContext &context)
@@ -152,8 +126,10 @@ bool CheckCycle::transferGivenUp() const
 
 void CheckCycle::prepareCycle()
 {
-    if (SwapPlan::exists())
-        SwapPlan::resume();
+    // A swap left open by an earlier cycle ends first; the player then reloads what it put in
+    // place.
+    if (SwapPlan::exists() && SwapPlan::resume())
+        emit m_engine.signalStatus(ShellStatus::CycleFinished);
     m_ctx.m_serverState = 0;
     m_filePath = m_ctx.m_downloadDataFolder;
     m_listeFichiersLocaux.clear();
@@ -195,15 +171,30 @@ void CheckCycle::takeServerSum(const QString &md5)
 
 void CheckCycle::emptyDownloadTree()
 {
+    // An open swap still needs what it is to install.
+    if (SwapPlan::exists())
+        return;
     // Whatever a cut cycle left there is never installed unverified.
     const QString root = resolvePath(m_ctx.m_downloadFolder);
-    purgeFiles(root);
+    FolderPurge::purgeFiles(root);
     for (const char *folder : { "DATA/", "IMAGE/", "VIDEO/", "TEXT/" }) {
         const QString path = root + QLatin1String(folder);
-        purgeFiles(path);
+        FolderPurge::purgeFiles(path);
         for (const QString &sub : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            QDir(path + sub).removeRecursively();
+            FolderPurge::removeEntry(path + sub);
     }
+}
+
+bool CheckCycle::swapStillOpen()
+{
+    if (!SwapPlan::exists())
+        return false;
+    // No new download may replace what the open swap is to install: it ends first.
+    qCWarning(lcSync).noquote()
+        << "ERREUR: le remplacement du contenu n'est pas terminé, pas de nouveau cycle";
+    m_ctx.m_TimerMAJCheck = 0;
+    m_ctx.Indice_guide = SyncStep::EnterIdle;
+    return true;
 }
 
 void CheckCycle::startRelaunch()
@@ -220,6 +211,8 @@ void CheckCycle::startRelaunch()
 
 void CheckCycle::preparePlaylistList()
 {
+    if (swapStillOpen())
+        return;
     m_ctx.m_pollerStep = 0;
     m_ctx.m_TimerMAJCheck = 0;
     emptyDownloadTree();
@@ -284,6 +277,8 @@ void CheckCycle::readPlaylistList()
 
 void CheckCycle::preparePlayerRequest()
 {
+    if (swapStillOpen())
+        return;
     qCDebug(lcSync).noquote() << "DOWNLOADPARAM:";
     m_ctx.m_TimerMAJCheck = 0;
     const int k = m_indicDownloadNamePlaylist;
@@ -811,9 +806,12 @@ void CheckCycle::planSwap()
 {
     m_indiceSuppression = 0;
     m_swapFailed = false;
-    // Stored before anything of LUPLAYER/ changes.
-    SwapPlan::write(m_mediasASupprimer, SwapPlan::playerFolders(),
-        m_mediasASupprimer.isEmpty() ? SwapPlan::Deleted : SwapPlan::None);
+    // Stored before anything of LUPLAYER/ changes: without it nothing is deleted.
+    if (!SwapPlan::write(m_mediasASupprimer, SwapPlan::playerFolders(),
+            m_mediasASupprimer.isEmpty() ? SwapPlan::Deleted : SwapPlan::None)) {
+        swapRefused();
+        return;
+    }
     m_ctx.Indice_guide = SyncStep::DeleteMedium;
 }
 
@@ -835,11 +833,23 @@ void CheckCycle::purgePlayerFolders()
             m_ctx.Indice_guide = SyncStep::DeleteMedium;
         return;
     }
-    // The UPDATE command enters here without a plan.
-    if (!SwapPlan::exists())
-        SwapPlan::write(QStringList(), SwapPlan::playerFolders(), SwapPlan::Deleted);
-    else if (!m_swapFailed)
-        SwapPlan::markDone(SwapPlan::Deleted);
+    if (!SwapPlan::exists()) {
+        // The UPDATE command enters here without a plan: it installs only a verified download.
+        if (!SwapPlan::downloadReady()) {
+            qCWarning(lcSync).noquote() << "UPDATE: aucun contenu téléchargé vérifié, rien n'est remplacé";
+            m_ctx.Indice_guide = SyncStep::EnterIdle;
+            return;
+        }
+        if (!SwapPlan::write(QStringList(), SwapPlan::playerFolders(), SwapPlan::Deleted)) {
+            swapRefused();
+            return;
+        }
+    } else if (m_swapFailed || !SwapPlan::markDone(SwapPlan::Deleted)) {
+        // The plan still names every deletion: they are redone before anything else goes.
+        m_swapFailed = false;
+        swapUnfinished();
+        return;
+    }
     for (const QString &folder : SwapPlan::purges()) {
         if (!SwapPlan::purgeFolder(folder))
             m_swapFailed = true;
@@ -849,8 +859,12 @@ void CheckCycle::purgePlayerFolders()
         swapUnfinished();
         return;
     }
-    purgeSubFolders(resolvePath(QStringLiteral("LUPLAYER/DATA/")));
-    SwapPlan::markDone(SwapPlan::Purged);
+    FolderPurge::purgeSubFolders(resolvePath(QStringLiteral("LUPLAYER/DATA/")));
+    // A plan left at an earlier phase would purge the new folders once they are moved in.
+    if (!SwapPlan::markDone(SwapPlan::Purged)) {
+        swapUnfinished();
+        return;
+    }
     m_ctx.Indice_guide = SyncStep::MoveDownloadTree;
 }
 
@@ -895,6 +909,13 @@ void CheckCycle::contentInPlace()
     SwapPlan::remove();
     m_localSums.save();
     m_ctx.Indice_guide = SyncStep::AnnounceNewContent;
+}
+
+void CheckCycle::swapRefused()
+{
+    qCWarning(lcSync).noquote()
+        << "ERREUR: le plan du remplacement n'est pas enregistré, aucun fichier n'est supprimé";
+    m_ctx.Indice_guide = SyncStep::EnterIdle;
 }
 
 void CheckCycle::swapUnfinished()

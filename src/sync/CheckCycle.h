@@ -55,6 +55,8 @@ private:
     static const QHash<int, State> &states();
 
     void emptyDownloadTree();
+    // True, and the engine back at rest, while a swap's plan is still open.
+    bool swapStillOpen();
     void startRelaunch();
     bool transferGivenUp() const;
 
@@ -94,6 +96,7 @@ private:
     void moveDownloadTree();
     void waitMove();
     void contentInPlace();
+    void swapRefused();
     void swapUnfinished();
 
     // Players and playlists.

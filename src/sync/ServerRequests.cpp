@@ -2,7 +2,9 @@
 
 #include "CheckRules.h"
 #include "Clock.h"
+#include "OutsideText.h"
 #include "PathResolver.h"
+#include "ReplyLimits.h"
 #include "RequestSetup.h"
 #include "SyncContext.h"
 #include "SyncLog.h"
@@ -25,6 +27,8 @@
 namespace {
 // The own upload reads 1 once it has succeeded, where the worker's 1 means "started".
 const int kOwnUploadDone = 1;
+// The longest part of a server's answer that reaches the log.
+const qsizetype kLoggedAnswer = 512;
 } // namespace
 
 ServerRequests::ServerRequests(LUSYNC &engine, SyncContext &context)
@@ -49,6 +53,7 @@ void ServerRequests::getMd5Player(const QString &Path)
         abortRequestMd5();
     m_ctx.m_reponseMd5.clear();
     m_replyMd5 = m_networkManager->get(request);
+    ReplyLimits::apply(m_replyMd5, QStringLiteral("GET_MD5"));
     connect(m_replyMd5, &QNetworkReply::finished, this, &ServerRequests::requestmd5);
     m_requeteMd5EnCours = true;
 }
@@ -86,7 +91,7 @@ void ServerRequests::requestmd5()
                 kServiceMailbox);
     } else {
         const QByteArray text = reply->readAll();
-        qCDebug(lcSync).noquote() << "Requestmd5 Recept Json:" << QString::fromUtf8(text);
+        qCDebug(lcSync).noquote() << "Requestmd5 Recept Json:" << OutsideText::forLog(text, kLoggedAnswer);
         const QJsonObject object = QJsonDocument::fromJson(text).object();
         qCDebug(lcSync).noquote() << "jo size: " << object.size();
         const QJsonValue value = object.value(QLatin1String("md5"));
@@ -119,6 +124,7 @@ void ServerRequests::requestDeleteFile(const QString &path)
     QNetworkRequest request(url);
     RequestSetup::apply(request, *m_networkManager);
     QNetworkReply *reply = m_networkManager->get(request);
+    ReplyLimits::apply(reply, QStringLiteral("DELETE_FILE"));
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
@@ -161,6 +167,7 @@ void ServerRequests::DOUPLOADHttp(
     RequestSetup::apply(request, *m_networkManager);
     QNetworkReply *reply = m_networkManager->post(request, multiPart);
     multiPart->setParent(reply);
+    ReplyLimits::apply(reply, QStringLiteral("upload"));
     m_ctx.m_FLAG_FichierEnvoye = TransferStatus::NotStarted;
     connect(reply, &QNetworkReply::finished, this, &ServerRequests::uploadFinishedHttp);
 }

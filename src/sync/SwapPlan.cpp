@@ -3,9 +3,11 @@
 #include "AtomicFile.h"
 #include "CheckRules.h"
 #include "FileOperations.h"
+#include "FolderPurge.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
 #include "SyncLog.h"
+#include "SyncRules.h"
 #include "TagFileStore.h"
 
 #include <QDebug>
@@ -15,6 +17,7 @@
 
 namespace {
 const QString kPlanFile = QStringLiteral("LUSYNC/SWAP.lupub");
+const QString kDownloadMain = QStringLiteral("LUSYNC/DOWNLOAD/DATA/PLAYER.lupub");
 
 QString joined(const QStringList &list)
 {
@@ -26,11 +29,19 @@ QStringList split(const QString &text)
     return text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }
 
-bool store(const QStringList &deletes, const QStringList &purges, int done)
+// The sum of the downloaded main player file, empty when there is none.
+QString downloadFingerprint()
+{
+    const QString path = resolvePath(kDownloadMain);
+    return QFileInfo(path).isFile() ? SyncRules::fileMd5(path) : QString();
+}
+
+bool store(const QStringList &deletes, const QStringList &purges, int done, const QString &fingerprint)
 {
     const QString path = resolvePath(kPlanFile);
-    const QString text = QStringLiteral("DELETE=\"%1\"\r\nPURGE=\"%2\"\r\nDONE=\"%3\"\r\nEMPREINTE=\"\"\r\n")
-                             .arg(joined(deletes), joined(purges), QString::number(done));
+    const QString text = QStringLiteral(
+        "DELETE=\"%1\"\r\nPURGE=\"%2\"\r\nDONE=\"%3\"\r\nDOWNLOAD=\"%4\"\r\nEMPREINTE=\"\"\r\n")
+                             .arg(joined(deletes), joined(purges), QString::number(done), fingerprint);
     if (!AtomicFile::write(path, text.toUtf8())) {
         qCWarning(lcSync).noquote() << "qERROR: " + path + " write";
         return false;
@@ -51,14 +62,22 @@ bool SwapPlan::exists()
 
 bool SwapPlan::write(const QStringList &deletes, const QStringList &purges, Phase done)
 {
-    return store(deletes, purges, done);
+    // A plan is tied to the download it installs: without one there is nothing to swap in. Once
+    // the purges are over, only the move is left and nothing of the old content to keep.
+    const QString fingerprint = downloadFingerprint();
+    if (fingerprint.isEmpty() && done < Purged) {
+        qCWarning(lcSync).noquote()
+            << "ERREUR: aucun fichier player téléchargé, pas de remplacement du contenu";
+        return false;
+    }
+    return store(deletes, purges, done, fingerprint);
 }
 
 bool SwapPlan::markDone(Phase phase)
 {
     if (!exists())
         return false;
-    return store(deletes(), purges(), phase);
+    return store(deletes(), purges(), phase, getParam(QStringLiteral("DOWNLOAD"), kPlanFile));
 }
 
 SwapPlan::Phase SwapPlan::done()
@@ -83,30 +102,33 @@ void SwapPlan::remove()
     QFile::remove(resolvePath(kPlanFile));
 }
 
+bool SwapPlan::downloadReady()
+{
+    const QString empreinte = getParamCrypt(QStringLiteral("EMPREINTE"), kDownloadMain);
+    return QFileInfo(resolvePath(kDownloadMain)).isFile() && empreinte != QLatin1String("NULL")
+        && empreinte != QLatin1String("PB_OPEN");
+}
+
 bool SwapPlan::deleteMedium(const QString &name)
 {
     if (!CheckRules::isSafeMediaName(name))
         return true;
+    // A media folder that is a link leads outside LUPLAYER/: nothing is removed through it.
+    const QString folder = resolvePath(QStringLiteral("LUPLAYER/") + name.section(QLatin1Char('/'), 0, 0));
+    if (FolderPurge::isLink(folder)) {
+        qCWarning(lcSync).noquote() << "ERREUR: dossier de médias lié, fichier non supprimé:" << name;
+        return true;
+    }
     const QString path = resolvePath(QStringLiteral("LUPLAYER/") + name);
-    return !QFileInfo::exists(path) || FileOperations::current().removeFile(path);
+    const QFileInfo info(path);
+    return !(info.exists() || info.isSymLink()) || FileOperations::current().removeFile(path);
 }
 
 bool SwapPlan::purgeFolder(const QString &name)
 {
     if (!CheckRules::isSafePlaylistName(name))
         return true;
-    const QString folder = resolvePath(QStringLiteral("LUPLAYER/DATA/") + name + QLatin1Char('/'));
-    QDir dir(folder);
-    if (!dir.exists())
-        return true;
-    FileOperations &operations = FileOperations::current();
-    bool whole = true;
-    for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        qCDebug(lcSync).noquote() << "path Dir:" << folder + file;
-        whole = operations.removeFile(folder + file) && whole;
-    }
-    qCDebug(lcSync).noquote() << "RM Dir:" << folder;
-    return whole && operations.removeFolder(folder);
+    return FolderPurge::purgeFolder(resolvePath(QStringLiteral("LUPLAYER/DATA/") + name + QLatin1Char('/')));
 }
 
 bool SwapPlan::moveDownloadTree()
@@ -127,6 +149,18 @@ bool SwapPlan::resume()
         return true;
     const Phase reached = done();
     qCWarning(lcSync).noquote() << "Reprise du remplacement du contenu interrompu, phase:" << int(reached);
+    // Until the purges are over the old content may still be whole: a plan whose download is
+    // gone or is another one would only destroy it.
+    const QString fingerprint = getParam(QStringLiteral("DOWNLOAD"), kPlanFile);
+    const QString download = downloadFingerprint();
+    // A plan of an earlier version names no download (an empty key).
+    if (reached < Purged && (download.isEmpty() || (!fingerprint.isEmpty() && fingerprint != download))) {
+        qCWarning(lcSync).noquote() << "ERREUR: le plan de remplacement ne correspond à aucun contenu "
+                                       "téléchargé, abandonné sans rien "
+                                       "supprimer";
+        remove();
+        return true;
+    }
     // A step that fails leaves its phase open and the plan stored, for the next start or cycle.
     bool whole = true;
     if (reached < Deleted) {

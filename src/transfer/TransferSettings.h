@@ -46,7 +46,8 @@ public:
     static int requestTimeoutMs();
     static void setRequestTimeoutMs(int value);
 
-    // Largest answer of a request that is parsed in memory; a longer one is abandoned. 0: none.
+    // Largest answer of a request that is parsed in memory, and largest tag file (".lupub": a
+    // list, a player or a command file) downloaded; a longer one is abandoned. 0: none.
     static qint64 answerLimitBytes();
     static void setAnswerLimitBytes(qint64 value);
     // Whole-time limit of such a request, however steadily its answer arrives; 0 means none.

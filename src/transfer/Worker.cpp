@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "FolderTree.h"
 #include "PathResolver.h"
+#include "ReplyLimits.h"
 #include "RequestSetup.h"
 #include "TransferLog.h"
 #include "TransferRules.h"
@@ -195,6 +196,10 @@ void Worker::dourltodownload(QString parameter, QString parameter2, int type)
     m_url = QUrl(parameter);
 
     const QString fileName = QFileInfo(m_url.path()).fileName();
+    m_sizeCap = fileName.endsWith(QLatin1String(".lupub"), Qt::CaseInsensitive)
+        ? TransferSettings::answerLimitBytes()
+        : 0;
+    m_written = 0;
     const QString folder = resolvePath(parameter2);
     QDir().mkpath(folder);
     QString tested;
@@ -288,6 +293,10 @@ bool Worker::checkDeclaredLength(QNetworkReply *reply)
     const qint64 reserve = TransferSettings::freeSpaceReserveBytes();
     bool known = false;
     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && m_sizeCap > 0 && declared > m_sizeCap) {
+        failForSize();
+        return false;
+    }
     if (reserve <= 0 || !known || declared <= 0)
         return true;
     if (spaceAboveReserve(QFileInfo(m_localPath).absolutePath(), reserve) >= declared)
@@ -316,6 +325,16 @@ bool Worker::roomFor(qint64 bytes)
     return true;
 }
 
+void Worker::failForSize()
+{
+    // A list, player or command file has no reason to be this large: a server that keeps
+    // sending one must not fill the disk.
+    qCWarning(lcTransfer).noquote()
+        << QStringLiteral("Téléchargement abandonné: fichier de plus de %1 octets").arg(m_sizeCap)
+        << m_localPath;
+    m_localError = QStringLiteral("fichier trop long");
+}
+
 void Worker::failForDiskSpace()
 {
     // A full data partition would make every later settings and log write fail.
@@ -341,6 +360,11 @@ bool Worker::writeAvailable(QNetworkReply *reply)
         const qint64 n = reply->read(m_readBuffer.data(), m_readBuffer.size());
         if (n <= 0)
             break;
+        m_written += n;
+        if (m_sizeCap > 0 && m_written > m_sizeCap) {
+            failForSize();
+            return false;
+        }
         if (!roomFor(n))
             return false;
         if (m_downloadFile->write(m_readBuffer.constData(), n) != n) {
@@ -640,39 +664,8 @@ void Worker::track(
     slot = reply;
     // The answer is held whole in memory until the reply ends: a server that keeps sending
     // must not grow the process, nor hold the request open for ever.
-    auto oversized = std::make_shared<bool>(false);
-    const qint64 limit = TransferSettings::answerLimitBytes();
-    if (limit > 0) {
-        // The declared length as soon as the headers are in, then what has come so far.
-        auto check = [reply, kind, limit, oversized] {
-            bool known = false;
-            const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-            if ((!known || declared <= limit) && reply->bytesAvailable() <= limit)
-                return;
-            if (*oversized || !reply->isRunning())
-                return;
-            qCWarning(lcTransfer).noquote()
-                << QStringLiteral("Réponse %1 trop longue (plus de %2 octets), requête abandonnée")
-                       .arg(QString::fromUtf8(kind))
-                       .arg(limit);
-            *oversized = true;
-            reply->abort();
-        };
-        connect(reply, &QNetworkReply::metaDataChanged, this, check);
-        connect(reply, &QIODevice::readyRead, this, check);
-    }
-    const int deadline = TransferSettings::requestDeadlineMs();
-    if (deadline > 0) {
-        QTimer::singleShot(deadline, reply, [reply, kind, deadline] {
-            if (!reply->isRunning())
-                return;
-            qCWarning(lcTransfer).noquote() << QStringLiteral("Requête %1 abandonnée après %2 ms")
-                                                   .arg(QString::fromUtf8(kind))
-                                                   .arg(deadline);
-            reply->abort();
-        });
-    }
-    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply, handler, oversized] {
+    ReplyLimits::apply(reply, QString::fromUtf8(kind));
+    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply, handler] {
         if (slot.data() != reply) {
             reply->deleteLater();
             return;
@@ -680,7 +673,8 @@ void Worker::track(
         slot = nullptr;
         // Parsed once, whole: an answer split over many packets reads the same. What came of
         // an answer abandoned for its size is neither parsed nor logged.
-        const QByteArray body = *oversized || !reply->isOpen() ? QByteArray() : reply->readAll();
+        const QByteArray body
+            = ReplyLimits::oversized(reply) || !reply->isOpen() ? QByteArray() : reply->readAll();
         handler(reply, body);
         reply->deleteLater();
     });

@@ -123,6 +123,7 @@ private:
     bool checkDeclaredLength(QNetworkReply *reply);
     bool roomFor(qint64 bytes);
     void failForDiskSpace();
+    void failForSize();
     void startNewOlfactif(const QString &intensity);
     void startStatusOlfactif();
 
@@ -153,6 +154,9 @@ private:
     qint64 m_spaceLeft = -1;
     qint64 m_bytesSinceSpaceCheck = 0;
     bool m_lengthChecked = false;
+    // A tag file (a list, a player or a command file) is no larger than an answer; 0: no cap.
+    qint64 m_sizeCap = 0;
+    qint64 m_written = 0;
 
     // Upload.
     QPointer<QNetworkReply> m_uploadReply;

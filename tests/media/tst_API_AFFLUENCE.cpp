@@ -3,6 +3,7 @@
 
 #include "FakeMakerServer.h"
 #include "TempDataRoot.h"
+#include "TransferSettings.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -21,6 +22,7 @@ private slots:
     void emptyOrSameGroupSendsNothing();
     void groupChangeDuringAStalledRequestHandlesOnlyTheNewAnswer();
     void refreshFollowsTheEndOfEachRequest();
+    void hungReplyFailsAndRestartsTheRefresh_data();
     void hungReplyFailsAndRestartsTheRefresh();
 
 private:
@@ -43,6 +45,7 @@ void tst_API_AFFLUENCE::init()
 void tst_API_AFFLUENCE::cleanup()
 {
     WidgetSettings::resetToDefaults();
+    TransferSettings::resetToDefaults();
     m_server.reset();
     m_root.reset();
 }
@@ -156,12 +159,27 @@ void tst_API_AFFLUENCE::refreshFollowsTheEndOfEachRequest()
         QCOMPARE(request.body, QByteArray("affichage=getDataAffluence&idEnsemble=12"));
 }
 
-void tst_API_AFFLUENCE::hungReplyFailsAndRestartsTheRefresh()
+void tst_API_AFFLUENCE::hungReplyFailsAndRestartsTheRefresh_data()
 {
-    WidgetSettings::setRequestTimeoutMs(200);
+    QTest::addColumn<FakeMakerServer::Reply>("reply");
     FakeMakerServer::Reply stall;
     stall.stallBeforeHeaders = true;
-    m_server->setReply("POST", "/BackEnd/", stall);
+    QTest::newRow("hung") << stall;
+    // Each keeps the inactivity time-out re-armed: only the answer limit or the deadline ends it.
+    QTest::newRow("endless and fast") << FakeMakerServer::endlessBody();
+    FakeMakerServer::Reply declared = FakeMakerServer::generated(4096);
+    declared.declaredLength = qint64(4) * 1024 * 1024 * 1024;
+    QTest::newRow("4 GiB declared") << declared;
+    QTest::newRow("endless and slow") << FakeMakerServer::endlessBody(20000);
+}
+
+void tst_API_AFFLUENCE::hungReplyFailsAndRestartsTheRefresh()
+{
+    QFETCH(FakeMakerServer::Reply, reply);
+    WidgetSettings::setRequestTimeoutMs(200);
+    TransferSettings::setAnswerLimitBytes(256 * 1024);
+    TransferSettings::setRequestDeadlineMs(1500);
+    m_server->setReply("POST", "/BackEnd/", reply);
     API_AFFLUENCE model;
     model.setIdGroup(QStringLiteral("12"));
     QVERIFY(!model.refreshTimer().isActive());

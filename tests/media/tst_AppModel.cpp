@@ -4,6 +4,7 @@
 #include "FakeMakerServer.h"
 #include "LogCapture.h"
 #include "TempDataRoot.h"
+#include "TransferSettings.h"
 
 #include <QJsonArray>
 #include <QNetworkAccessManager>
@@ -53,6 +54,7 @@ private slots:
     void forecastKeepsOnlyTheLatestAnswer_data();
     void forecastKeepsOnlyTheLatestAnswer();
     void currentWeatherErrorStillAsksForTheForecast();
+    void hungReplyEndsOnTheErrorPath_data();
     void hungReplyEndsOnTheErrorPath();
     void timeRefreshLastsUntilTheNextRefresh();
     void proxyOfThePacFileIsGivenToTheRequests();
@@ -82,6 +84,7 @@ void tst_AppModel::init()
 void tst_AppModel::cleanup()
 {
     WidgetSettings::resetToDefaults();
+    TransferSettings::resetToDefaults();
     m_server.reset();
     m_root.reset();
 }
@@ -216,12 +219,27 @@ void tst_AppModel::currentWeatherErrorStillAsksForTheForecast()
     QVERIFY(model.forecastRecords().first() != before.first());
 }
 
-void tst_AppModel::hungReplyEndsOnTheErrorPath()
+void tst_AppModel::hungReplyEndsOnTheErrorPath_data()
 {
-    WidgetSettings::setRequestTimeoutMs(300);
+    QTest::addColumn<FakeMakerServer::Reply>("reply");
     FakeMakerServer::Reply stall;
     stall.stallBeforeHeaders = true;
-    m_server->setReply("GET", "/data/2.5/weather", stall);
+    QTest::newRow("hung") << stall;
+    // Each keeps the inactivity time-out re-armed: only the answer limit or the deadline ends it.
+    QTest::newRow("endless and fast") << FakeMakerServer::endlessBody();
+    FakeMakerServer::Reply declared = FakeMakerServer::generated(4096);
+    declared.declaredLength = qint64(4) * 1024 * 1024 * 1024;
+    QTest::newRow("4 GiB declared") << declared;
+    QTest::newRow("endless and slow") << FakeMakerServer::endlessBody(20000);
+}
+
+void tst_AppModel::hungReplyEndsOnTheErrorPath()
+{
+    QFETCH(FakeMakerServer::Reply, reply);
+    WidgetSettings::setRequestTimeoutMs(300);
+    TransferSettings::setAnswerLimitBytes(256 * 1024);
+    TransferSettings::setRequestDeadlineMs(1500);
+    m_server->setReply("GET", "/data/2.5/weather", reply);
     AppModel model;
     QSignalSpy weather(&model, &AppModel::weatherChanged);
     model.setZip(QStringLiteral("75001,fr"));

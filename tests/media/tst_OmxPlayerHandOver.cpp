@@ -57,6 +57,7 @@ private slots:
     void refusedStreamRestarts_data();
     void refusedStreamRestarts();
     void frozenPlayersRefusalStillCounts();
+    void preloadedStreamsOutputHidesItsPassword();
     void playerEndingByItself_data();
     void playerEndingByItself();
     void stopLeavesLoadingAndFrozenPlayers_data();
@@ -401,6 +402,23 @@ void tst_OmxPlayerHandOver::refusedStreamRestarts()
         QVERIFY2(!line.contains(QLatin1String("secret")), qPrintable(line));
     QVERIFY(LogCapture::contains(QStringLiteral("rtsp://***@cam.local/cam1")));
     QVERIFY(m_stubs->calls(QStringLiteral("stdbuf")).first().contains(stream) || player == 2);
+}
+
+// The paused pre-loaded player echoes its stream's address: the log shows it masked.
+void tst_OmxPlayerHandOver::preloadedStreamsOutputHidesItsPassword()
+{
+    StartupValues::setPlatformName(QStringLiteral("veduzirer-stft-hawk"));
+    LogCapture log;
+    const QString stream = QStringLiteral("rtsp://admin:secret@cam.local/cam1");
+    VideoPlayerStub::setKnob(*m_stubs, QStringLiteral("cam1"), QStringLiteral("echo"));
+    Zone zone(300);
+    zone.item.setPlaylist({ video(QStringLiteral("a.mp4")), stream });
+    zone.play(0, 300);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        LogCapture::contains(QStringLiteral("trame=Playing: rtsp://***@cam.local/cam1")), kWait);
+    for (const QString &line : LogCapture::lines())
+        QVERIFY2(!line.contains(QLatin1String("secret")), qPrintable(line));
+    zone.item.stop();
 }
 
 void tst_OmxPlayerHandOver::frozenPlayersRefusalStillCounts()

@@ -137,6 +137,8 @@ void tst_PlayerOutput::pausesNearTheEnd_data()
     QTest::newRow("mpv ignores paused flag")
         << false << 59500 << 60000 << false << true << 0 << 3 << EndAction::PausePlayer2;
     QTest::newRow("mpv loops") << false << 59500 << 60000 << true << false << 3 << 0 << EndAction::None;
+    QTest::newRow("mpv none playing")
+        << false << 59500 << 60000 << false << false << 2 << 1 << EndAction::None;
 }
 
 void tst_PlayerOutput::pausesNearTheEnd()

@@ -36,6 +36,8 @@ void tst_NextPlayerSelector::choosesNextPlayer_data()
     const QStringList nhn { "Normale", "Haute", "Normale" };
     QTest::newRow("skips Haute") << nhn << 0 << 0 << -1 << -1 << 2 << 1 << false;
     QTest::newRow("wraps to main") << nhn << 2 << 0 << -1 << -1 << 0 << 0 << false;
+    QTest::newRow("wraps to an earlier player than main")
+        << QStringList { "Haute", "Normale", "Normale", "Haute" } << 2 << 0 << -1 << -1 << 1 << 3 << false;
     QTest::newRow("second pass") << QStringList { "", "NFC", "Mosaique", "Texte" } << 0 << 0 << -1 << -1 << 0
                                  << 1 << false;
     QTest::newRow("no candidate gives main")
@@ -79,6 +81,7 @@ void tst_NextPlayerSelector::choosesNextPlayer()
 void tst_NextPlayerSelector::passesOverTriedPlayersAndEnds_data()
 {
     QTest::addColumn<QStringList>("priorites");
+    QTest::addColumn<int>("current"); // indicePlayer
     QTest::addColumn<int>("pinned");
     QTest::addColumn<int>("sauve");
     QTest::addColumn<QList<int>>("tried");
@@ -86,19 +89,27 @@ void tst_NextPlayerSelector::passesOverTriedPlayersAndEnds_data()
     QTest::addColumn<int>("player");
 
     const QStringList four { "Normale", "Normale", "Normale", "Evenement" };
-    QTest::newRow("next untried") << four << -1 << -1 << QList<int> { 1 } << Action::Gate << 2;
+    QTest::newRow("next untried") << four << 0 << -1 << -1 << QList<int> { 1 } << Action::Gate << 2;
     QTest::newRow("only tried candidates: main without gate")
-        << QStringList { "Haute", "Normale", "Normale", "Evenement" } << -1 << -1 << QList<int> { 1, 2 }
+        << QStringList { "Haute", "Normale", "Normale", "Evenement" } << 0 << -1 << -1 << QList<int> { 1, 2 }
         << Action::PushWithoutGate << 0;
-    QTest::newRow("main tried too: stop") << four << -1 << -1 << QList<int> { 0, 1, 2 } << Action::Stop << -1;
+    QTest::newRow("main tried too: stop")
+        << four << 0 << -1 << -1 << QList<int> { 0, 1, 2 } << Action::Stop << -1;
     QTest::newRow("tried pin falls to event search") << QStringList { "Normale", "Evenement", "Evenement" }
-                                                     << 1 << -1 << QList<int> { 1 } << Action::Gate << 2;
-    QTest::newRow("tried restore moves on") << four << -1 << 1 << QList<int> { 1 } << Action::Gate << 2;
+                                                     << 0 << 1 << -1 << QList<int> { 1 } << Action::Gate << 2;
+    QTest::newRow("tried restore moves on") << four << 0 << -1 << 1 << QList<int> { 1 } << Action::Gate << 2;
+    // From the restored player, not from the current one.
+    QTest::newRow("tried restore moves on from itself")
+        << four << 3 << -1 << 1 << QList<int> { 1 } << Action::Gate << 2;
+    QTest::newRow("wraps past a tried main to an earlier player")
+        << QStringList { "Normale", "Normale", "Normale", "Normale" } << 2 << -1 << -1 << QList<int> { 3, 0 }
+        << Action::Gate << 1;
 }
 
 void tst_NextPlayerSelector::passesOverTriedPlayersAndEnds()
 {
     QFETCH(QStringList, priorites);
+    QFETCH(int, current);
     QFETCH(int, pinned);
     QFETCH(int, sauve);
     QFETCH(QList<int>, tried);
@@ -109,7 +120,7 @@ void tst_NextPlayerSelector::passesOverTriedPlayersAndEnds()
     for (int i : tried)
         guard.markTried(i);
     const NextPlayerSelector::Decision decision
-        = NextPlayerSelector::select({ priorites, 0, pinned >= 0 ? 1 : 0, pinned, sauve }, guard);
+        = NextPlayerSelector::select({ priorites, current, pinned >= 0 ? 1 : 0, pinned, sauve }, guard);
     QCOMPARE(decision.action, action);
     QCOMPARE(decision.player, player);
     QCOMPARE(decision.restore, sauve != -1);

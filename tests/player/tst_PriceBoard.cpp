@@ -4,6 +4,8 @@
 #include "TempDataRoot.h"
 
 #include <QDir>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -20,6 +22,8 @@ private slots:
     void burnListRefusesUnsafeNames();
     void moveThatCannotCompleteKeepsTheDestination();
     void moveReplacesTheDestination();
+    void moveAcrossFileSystemsRemovesTheSource();
+    void stampNamesOnlyFiles();
 
 private:
     std::unique_ptr<TempDataRoot> m_root;
@@ -86,6 +90,33 @@ void tst_PriceBoard::moveReplacesTheDestination()
     QVERIFY(PriceBoard::moveFileTo(m_root->path("TEMP/a.mp4"), m_root->path("LUPLAYER/VIDEO")));
     QCOMPARE(m_root->read("LUPLAYER/VIDEO/a.mp4"), QByteArray("new"));
     QVERIFY(!m_root->exists("TEMP/a.mp4"));
+}
+
+// The rename cannot cross file systems: the copy takes its place and the source goes.
+void tst_PriceBoard::moveAcrossFileSystemsRemovesTheSource()
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/tst_PriceBoard-XXXXXX"));
+    if (!other.isValid() || QStorageInfo(other.path()) == QStorageInfo(m_root->root()))
+        QSKIP("no second file system");
+    const QString source = other.filePath(QStringLiteral("a.mp4"));
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("burnt");
+    }
+    m_root->write("LUPLAYER/VIDEO/a.mp4", "old");
+    QVERIFY(PriceBoard::moveFileTo(source, m_root->path("LUPLAYER/VIDEO")));
+    QCOMPARE(m_root->read("LUPLAYER/VIDEO/a.mp4"), QByteArray("burnt"));
+    QVERIFY(!QFile::exists(source));
+}
+
+void tst_PriceBoard::stampNamesOnlyFiles()
+{
+    QVERIFY(QDir().mkpath(m_root->path("LUPLAYER/VIDEO/a.mp4")));
+    QVERIFY(PriceBoard::fileStamp(m_root->path("LUPLAYER/VIDEO/a.mp4")).isEmpty());
+    QVERIFY(PriceBoard::fileStamp(m_root->path("LUPLAYER/VIDEO/none.mp4")).isEmpty());
+    m_root->write("LUPLAYER/VIDEO/b.mp4", "12345");
+    QVERIFY(PriceBoard::fileStamp(m_root->path("LUPLAYER/VIDEO/b.mp4")).startsWith(QLatin1String("5|")));
 }
 
 QTEST_MAIN(tst_PriceBoard)

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "RssReader.h"
 #include "RssRules.h"
 #include "TempDataRoot.h"
@@ -152,17 +153,31 @@ void tst_RssRules::parsingKeepsFieldsAndCutsLongDescriptions()
 void tst_RssRules::parsingOtherRootsGivesNoItems_data()
 {
     QTest::addColumn<QByteArray>("feed");
-    QTest::newRow("feed root") << QByteArray("<feed><channel><item><title>x</title></item></channel></feed>");
-    QTest::newRow("malformed") << QByteArray("<rss><channel><item><title>x</channel>");
+    QTest::addColumn<QString>("reason"); // in the warning that says why the feed gives nothing
+    QTest::newRow("feed root") << QByteArray("<feed><channel><item><title>x</title></item></channel></feed>")
+                               << "l'élément racine est feed";
+    QTest::newRow("malformed") << QByteArray("<rss><channel><item><title>x</channel>") << "ligne 1";
+    QTest::newRow("Latin-1 declared UTF-8") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss><channel><item><title>caf\xe9 cr\xe8me</title>"
+        "</item></channel></rss>") << "ligne";
+    // The tree parser's time grows with the square of the depth: such a feed is refused unread.
+    QTest::newRow("nested 2000 deep") << QByteArray("<rss><channel><item>") + QByteArray("<a>").repeated(2000)
+            + QByteArray("</a>").repeated(2000) + QByteArray("</item></channel></rss>")
+                                      << "niveaux";
 }
 
 void tst_RssRules::parsingOtherRootsGivesNoItems()
 {
     QFETCH(QByteArray, feed);
+    QFETCH(QString, reason);
     TempDataRoot root;
     QVERIFY(root.write("RSS/f.tmp", feed));
     QString channel;
+    LogCapture log;
     QVERIFY(RssRules::parseFile(root.path("RSS/f.tmp"), &channel).isEmpty());
+    const QStringList dropped = LogCapture::warnings(QStringLiteral("Flux RSS ignoré, 0 article:"));
+    QCOMPARE(dropped.size(), 1);
+    QVERIFY2(dropped.first().contains(reason), qPrintable(dropped.first()));
     QVERIFY(RssRules::parseFile(root.path("RSS/missing.tmp"), &channel).isEmpty());
 }
 
@@ -226,13 +241,21 @@ void tst_RssRules::picturesPointAtLocalCopies()
     const QString folder = QStringLiteral("/data/RSS/");
     QString channel = QStringLiteral("http://old.news/img/logo.png");
     QStringList queue;
-    const RssRules::Items fixed
-        = RssRules::fixImageUrls({ item("a", "", "http://h/x/y/p.jpg"), item("b", "") }, &channel, &queue,
-            folder, QStringLiteral("http://old."), QStringLiteral("https://pics."));
-    QCOMPARE(queue, QStringList({ "https://pics.news/img/logo.png", "http://h/x/y/p.jpg", "" }));
+    const RssRules::Items fixed = RssRules::fixImageUrls(
+        { item("a", "", "http://h/x/y/p.jpg"), item("b", ""),
+            item("c", "", "file:///etc/ssl/private/key.pem"), item("d", "", "ftp://h/p.jpg") },
+        &channel, &queue, folder, QStringLiteral("http://old."), QStringLiteral("https://pics."));
+    // Only web addresses are fetched: any other reads as no picture.
+    QCOMPARE(queue, QStringList({ "https://pics.news/img/logo.png", "http://h/x/y/p.jpg", "", "", "" }));
     QCOMPARE(channel, QStringLiteral("file:///data/RSS/pics.newsimglogo.png"));
     QCOMPARE(fixed.at(0).at(3), QStringLiteral("file:///data/RSS/xyp.jpg"));
     QCOMPARE(fixed.at(1).at(3), QStringLiteral("file:///data/RSS/"));
+    QCOMPARE(fixed.at(2).at(3), QStringLiteral("file:///data/RSS/"));
+    QCOMPARE(fixed.at(3).at(3), QStringLiteral("file:///data/RSS/"));
+    channel = QStringLiteral("file:///home/LUBOX/DATA/BOX.lupub");
+    queue.clear();
+    RssRules::fixImageUrls({}, &channel, &queue, folder, QString(), QString());
+    QVERIFY(queue.isEmpty() && channel.isEmpty());
 
     // No prefix configured: the channel address is fetched as given; no channel picture, no queue entry.
     channel = QStringLiteral("http://old.news/logo.png");

@@ -1,7 +1,9 @@
 #include "LuPlayer.h"
 
 #include "Clock.h"
+#include "CurrentPlaylist.h"
 #include "LogCapture.h"
+#include "MediaScreenData.h"
 #include "MeteoManager.h"
 #include "PlayerFileWriter.h"
 #include "RssManager.h"
@@ -43,6 +45,8 @@ class tst_ScreenFeeding : public QObject
 private slots:
     void init();
     void cleanup();
+    void mediaNamesResolve_data();
+    void mediaNamesResolve();
 
     void propertyRules_data();
     void propertyRules();
@@ -699,6 +703,70 @@ void tst_ScreenFeeding::playerChangeFeedsRealScripts()
             "setBackgroundBody(\"https://media.test/lubox/lu_acc-7/TEXT/t3.png\")" }));
     QCOMPARE(player().webPageManager()->ecran1()->jsScript(), (QStringList { "", "" }));
     QCOMPARE(LogCapture::count("pathFileScriptJs:"), 2);
+}
+
+void tst_ScreenFeeding::mediaNamesResolve_data()
+{
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("txt");
+    QTest::addColumn<QString>("videoUrl"); // "@" stands for the data root's LUPLAYER/ as a file address
+    QTest::addColumn<QString>("imageUrl");
+    QTest::addColumn<QString>("txtUrl");
+    // A tag the player does not set reads "NULL": no file, not a file named NULL.
+    QTest::newRow("NULL tags") << "LUPLAYER/NULL"
+                               << "LUPLAYER/NULL"
+                               << "NULL"
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("empty") << "LUPLAYER/"
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("local files") << "LUPLAYER/VIDEO/v.mp4"
+                                 << "LUPLAYER/IMAGE/a.jpg"
+                                 << "LUPLAYER/TEXT/t.png"
+                                 << "@VIDEO/v.mp4"
+                                 << "@IMAGE/a.jpg"
+                                 << "@TEXT/t.png";
+    // Only a video may be an address; a picture or text name holding "://" is still a file.
+    QTest::newRow("addresses") << "rtsp://cam.local/1"
+                               << "LUPLAYER/IMAGE/a://b.jpg"
+                               << "LUPLAYER/TEXT/x://y.png"
+                               << "rtsp://cam.local/1"
+                               << "@IMAGE/a://b.jpg"
+                               << "@TEXT/x://y.png";
+}
+
+void tst_ScreenFeeding::mediaNamesResolve()
+{
+    QFETCH(QString, video);
+    QFETCH(QString, image);
+    QFETCH(QString, txt);
+    QFETCH(QString, videoUrl);
+    QFETCH(QString, imageUrl);
+    QFETCH(QString, txtUrl);
+    const auto expected = [this](const QString &url) {
+        return url.startsWith(QLatin1Char('@'))
+            ? QUrl::fromLocalFile(m_root->path(QStringLiteral("LUPLAYER/") + url.mid(1))).toString()
+            : url;
+    };
+    MediaScreenData zones[4];
+    MediaScreenData *const screens[4] = { &zones[0], &zones[1], &zones[2], &zones[3] };
+    CurrentPlaylist playlist;
+    playlist.type = { QStringLiteral("IMAGE") };
+    playlist.delay = { QStringLiteral("5") };
+    playlist.numeroEcran = { QStringLiteral("1") };
+    playlist.video = { video };
+    playlist.image = { image };
+    playlist.txt = { txt };
+    ScreenFeeder::media(screens, playlist);
+    QCOMPARE(zones[0].videoList(), QStringList { expected(videoUrl) });
+    QCOMPARE(zones[0].imageList(), QStringList { expected(imageUrl) });
+    QCOMPARE(zones[0].txtList(), QStringList { expected(txtUrl) });
 }
 
 QTEST_MAIN(tst_ScreenFeeding)

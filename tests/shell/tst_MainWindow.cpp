@@ -1,4 +1,5 @@
 #include "LUSYNC.h"
+#include "LogCapture.h"
 #include "LuBox.h"
 #include "LuPlayer.h"
 #include "ScreenTestMain.h"
@@ -31,8 +32,10 @@ private slots:
     void cleanup();
 
     void pagesExistExactlyWhileTheirFlagIsTrue();
-    void synchronisationPageRelaysEngineCodes();
+    void engineCodesReachTheShellOnce();
     void engineSwitchesFromSynchronisationToPlayerPage();
+    void oneEngineRequestReloadsThePlayersOnce_data();
+    void oneEngineRequestReloadsThePlayersOnce();
     void windowSizeReachesTheShell();
     void cancelButtonsCloseSettingsPages();
     void playerPageReachesEngineThroughShell();
@@ -120,14 +123,16 @@ void tst_MainWindow::pagesExistExactlyWhileTheirFlagIsTrue()
     QTRY_VERIFY(!loadedPage("synchLoader"));
 }
 
-void tst_MainWindow::synchronisationPageRelaysEngineCodes()
+void tst_MainWindow::engineCodesReachTheShellOnce()
 {
     QTRY_VERIFY(loadedPage("synchLoader"));
     QSignalSpy usine(m_shell.get(), &LuBox::usineVisibleChanged);
-    // One code from the engine reaches the shell through its own connection and the page's.
+    // One code from the engine reaches the shell once, through its own connection; the page
+    // passes on only what is asked of it.
     m_shell->syncEngine()->slotUsineButton();
-    QCOMPARE(usine.count(), 2);
-    QCOMPARE(m_shell->usineBackend()->loadCount(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(usine.count(), 1);
+    QCOMPARE(m_shell->usineBackend()->loadCount(), 1);
 
     QTest::ignoreMessage(QtDebugMsg, "Lancement Synch");
     QMetaObject::invokeMethod(
@@ -145,6 +150,38 @@ void tst_MainWindow::engineSwitchesFromSynchronisationToPlayerPage()
     QTRY_VERIFY(loadedPage("playerLoader"));
     QTRY_VERIFY(!loadedPage("synchLoader"));
     QCOMPARE(player.count(), 1);
+}
+
+void tst_MainWindow::oneEngineRequestReloadsThePlayersOnce_data()
+{
+    QTest::addColumn<bool>("running"); // the player already runs (a wake), else a start-up
+    QTest::addColumn<bool>("status"); // the cycle's end (status 100), else the player page
+    QTest::newRow("player page at start-up") << false << false;
+    QTest::newRow("player page at a wake") << true << false;
+    QTest::newRow("cycle finished") << false << true;
+}
+
+// One request of the engine, one reload of the players.
+void tst_MainWindow::oneEngineRequestReloadsThePlayersOnce()
+{
+    QFETCH(bool, running);
+    QFETCH(bool, status);
+    QTRY_VERIFY(loadedPage("synchLoader"));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    if (running) {
+        m_shell->slotButtons(ShellButton::PlayerPage);
+        QVERIFY(m_shell->player()->scheduler().started());
+        m_shell->slotButtons(ShellButton::SynchronisationPage);
+        QTRY_VERIFY(loadedPage("synchLoader"));
+    }
+    QCoreApplication::processEvents();
+    LogCapture log({ QStringLiteral("lubox.player") });
+    if (status)
+        emit m_shell->syncEngine()->signalStatus(ShellStatus::CycleFinished);
+    else
+        emit m_shell->syncEngine()->signalButton(ShellButton::PlayerPage);
+    QCoreApplication::processEvents();
+    QCOMPARE(LogCapture::count(QStringLiteral("UpdateLuPlayer()")), 1);
 }
 
 void tst_MainWindow::cancelButtonsCloseSettingsPages()

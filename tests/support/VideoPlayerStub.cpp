@@ -21,6 +21,7 @@ case "$knob" in
   refused) printf 'Connection refused\n'; exit 1 ;;
   exit\ *) exit "${knob#exit }" ;;
   nosound) printf '[ao/alsa] Playback open error: No such file or directory\nFailed to initialize audio driver\n'; exit 2 ;;
+  echo) printf 'Playing: %s\n' "$last" ;;
 esac
 pf="$STUB_DIR/paused.$$"
 if [ "$knob" != silent ]; then

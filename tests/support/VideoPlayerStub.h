@@ -22,8 +22,9 @@ public:
     // How the players started on a source whose last path piece is sourceName behave:
     // "refused" (prints "Connection refused", exits 1), "exit N" (exits N at once), "silent"
     // (prints nothing), "refusedwhenpaused" (omxplayer: the first "p" makes it print "Connection
-    // refused" and exit 1), "nosound" (mpv's audio failure, exits 2), "audio" (mpv prints "AV: ").
-    // An empty knob restores the normal behaviour.
+    // refused" and exit 1), "nosound" (mpv's audio failure, exits 2), "audio" (mpv prints "AV: "),
+    // "echo" (first prints "Playing: " and its source, as mpv does). An empty knob restores the normal
+    // behaviour.
     static void setKnob(const StubKit &kit, const QString &sourceName, const QString &knob);
 
     struct Key

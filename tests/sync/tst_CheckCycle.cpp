@@ -3,6 +3,7 @@
 #include "CheckCycle.h"
 #include "DataRootCopy.h"
 #include "FakeMakerServer.h"
+#include "FileOperations.h"
 #include "LuBox.h"
 #include "LuPlayer.h"
 #include "MakerScenario.h"
@@ -37,6 +38,9 @@ private slots:
     void faults_data();
     void faults();
     void md5WaitRunsOut();
+    void rememberedSumsFollowTheFiles();
+    void refusedSwapEndsAtTheNextCycle_data();
+    void refusedSwapEndsAtTheNextCycle();
 
 private:
     void startBox();
@@ -318,6 +322,137 @@ void tst_CheckCycle::md5WaitRunsOut()
     QVERIFY(!engine->serverRequests().md5RequestRunning());
     QVERIFY(engine->checkCycle().checksumPlayer().isEmpty());
     QVERIFY(!m_status->contains(QVariantList { 100 }));
+}
+
+// A medium is hashed again only when its size or time changed, fetched again only when its sum
+// did; a restart hashes nothing unchanged, and the stored sums are those of the kept media.
+void tst_CheckCycle::rememberedSumsFollowTheFiles()
+{
+    const QString a = QStringLiteral("IMAGE/a.jpg");
+    const QString b = QStringLiteral("IMAGE/b.jpg");
+    const QString c = QStringLiteral("IMAGE/c.jpg");
+    m_scenario->setMedium(a, "image a");
+    m_scenario->setMedium(b, "image b");
+    m_scenario->setMedium(c, "image c");
+    m_scenario->setPlayer(kSerial, { a, b });
+    m_scenario->publish();
+    startBox();
+    QVERIFY(waitForCycleEnd());
+    compareWithPublication();
+    LUSYNC *engine = m_shell->syncEngine();
+    const QString aUrl = QStringLiteral("/lubox/lu_75001_DEMO/IMAGE/a.jpg");
+    const QString bUrl = QStringLiteral("/lubox/lu_75001_DEMO/IMAGE/b.jpg");
+
+    // a's size changes on disk; a new player makes the cycle compare the media.
+    QVERIFY(m_root->write(QStringLiteral("LUPLAYER/") + a, "image a, damaged"));
+    m_scenario->setPlayer(kSerial, { a, b, c });
+    m_scenario->publish();
+    int hashed = engine->checkCycle().hashedFiles();
+    nextCycle();
+    QVERIFY(waitForCycleEnd());
+    compareWithPublication();
+    QCOMPARE(m_fake->requestsTo(aUrl.toUtf8()).size(), 2);
+    QCOMPARE(engine->checkCycle().hashedFiles(), hashed + 1);
+
+    // Only b's time changes: hashed again, and its sum still matches.
+    QFile file(m_root->path(QStringLiteral("LUPLAYER/") + b));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    m_scenario->setPlayer(kSerial, { a, b });
+    m_scenario->publish();
+    hashed = engine->checkCycle().hashedFiles();
+    nextCycle();
+    QVERIFY(waitForCycleEnd());
+    compareWithPublication();
+    QCOMPARE(engine->checkCycle().hashedFiles(), hashed + 1);
+    QCOMPARE(m_fake->requestsTo(bUrl.toUtf8()).size(), 1);
+
+    // A restart: the construction's cycle compares the media and hashes none of them.
+    m_status.reset();
+    m_shell.reset();
+    startBox();
+    QVERIFY(waitForCycleEnd());
+    compareWithPublication();
+    QCOMPARE(m_shell->syncEngine()->checkCycle().hashedFiles(), 0);
+    QStringList stored;
+    for (const QByteArray &line : m_root->read(QStringLiteral("LUSYNC/MEDIASUMS.lupub")).split('\n')) {
+        if (!line.isEmpty())
+            stored << QString::fromUtf8(line.split('\t').value(0));
+    }
+    QVERIFY2(stored.contains(a) && stored.contains(b) && !stored.contains(c), qPrintable(stored.join(' ')));
+}
+
+namespace {
+// Refuses to remove any file whose path holds a given text.
+class RefusingRemovals : public FileOperations
+{
+public:
+    QString refused;
+    bool removeFile(const QString &path) override
+    {
+        return (refused.isEmpty() || !path.contains(refused)) && FileOperations::removeFile(path);
+    }
+};
+} // namespace
+
+void tst_CheckCycle::refusedSwapEndsAtTheNextCycle_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<bool>("restart"); // a new engine (a power cut) carries on from the plan
+    QTest::newRow("a deletion") << "LUPLAYER/IMAGE/b.jpg" << false;
+    QTest::newRow("a deletion, then a restart") << "LUPLAYER/IMAGE/b.jpg" << true;
+    // The first of two folders: the second's purge succeeding must not close the plan.
+    QTest::newRow("the first folder's purge") << "LUPLAYER/DATA/P1_PLAYLIST/" << false;
+}
+
+// A swap the disk refuses part-way stops with its plan open; the next cycle of the same engine
+// finishes it, and the player reloads the new content.
+void tst_CheckCycle::refusedSwapEndsAtTheNextCycle()
+{
+    QFETCH(QString, refused);
+    QFETCH(bool, restart);
+    m_scenario->setPlaylists({ QStringLiteral("P1_PLAYLIST"), QStringLiteral("P2_PLAYLIST") });
+    m_scenario->setMedium(QStringLiteral("IMAGE/a.jpg"), "image a");
+    m_scenario->setMedium(QStringLiteral("IMAGE/b.jpg"), "image b");
+    m_scenario->setPlayer(kSerial, { QStringLiteral("IMAGE/a.jpg") });
+    m_scenario->setPlayer(QStringLiteral("P1_PLAYLIST"), { QStringLiteral("IMAGE/a.jpg") });
+    m_scenario->setPlayer(QStringLiteral("P2_PLAYLIST"), { QStringLiteral("IMAGE/b.jpg") });
+    m_scenario->publish();
+    startBox();
+    QVERIFY(waitForCycleEnd());
+    compareWithPublication();
+
+    RefusingRemovals disk;
+    FileOperations::install(&disk);
+    disk.refused = refused;
+    m_scenario->setPlayer(QStringLiteral("P2_PLAYLIST"), { QStringLiteral("IMAGE/a.jpg") });
+    m_scenario->publish();
+    nextCycle();
+    const bool ended = waitForCycleEnd();
+    const bool open = SwapPlan::exists();
+    const bool reloaded = m_status->contains(QVariantList { 100 });
+    disk.refused.clear();
+    FileOperations::install(nullptr);
+    QVERIFY(ended);
+    QVERIFY(open);
+    QVERIFY(!reloaded);
+
+    if (restart) {
+        m_status.reset();
+        m_shell.reset();
+        startBox();
+        // The engine's own plan, resumed before anything reads the content.
+        QVERIFY(!SwapPlan::exists());
+        compareWithPublication();
+        QVERIFY(waitForCycleEnd());
+    } else {
+        nextCycle();
+        QVERIFY(waitForCycleEnd());
+        QVERIFY(m_status->contains(QVariantList { 100 }));
+    }
+    QVERIFY(!SwapPlan::exists());
+    compareWithPublication();
 }
 
 QTEST_MAIN(tst_CheckCycle)

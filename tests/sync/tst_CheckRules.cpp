@@ -209,6 +209,11 @@ void tst_CheckRules::media_data()
     QTest::newRow("named twice") << QStringList { "IMAGE/a.jpg", "IMAGE/a.jpg" } << QStringList { a, a }
                                  << QStringList {} << QStringList {} << false << QStringList { "IMAGE/a.jpg" }
                                  << QStringList {} << QStringList {};
+    // The first naming's sum holds: the local copy of it stays.
+    QTest::newRow("named twice, two sums")
+        << QStringList { "IMAGE/a.jpg", "IMAGE/a.jpg" } << QStringList { a, b }
+        << QStringList { "IMAGE/a.jpg" } << QStringList { a } << false << QStringList {} << QStringList {}
+        << QStringList {};
     QTest::newRow("VANTO companions and scripts")
         << QStringList { "VIDEO/v.mp4" } << QStringList { a } << QStringList { "VIDEO/old.mp4" }
         << QStringList { b } << true << QStringList { "VIDEO/v.mp4", "VIDEO/v.pngvanto" }

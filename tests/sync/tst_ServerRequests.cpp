@@ -2,7 +2,9 @@
 
 #include "CheckCycle.h"
 #include "FakeMakerServer.h"
+#include "LogCapture.h"
 #include "ServerRequests.h"
+#include "TransferSettings.h"
 
 #include <QtTest>
 
@@ -18,6 +20,9 @@ private slots:
     void md5Request();
     void secondMd5RequestAbortsTheFirst();
     void md5Errors();
+    void hostileMd5AnswerEndsWithinBounds_data();
+    void hostileMd5AnswerEndsWithinBounds();
+    void md5AnswerReachesTheLogCut();
     void deleteFileRequest();
 
 private:
@@ -42,6 +47,7 @@ void tst_ServerRequests::cleanup()
     m_server.reset();
     m_root.reset();
     SyncSettings::resetToDefaults();
+    TransferSettings::resetToDefaults();
     classVersion::setSystem(QString());
 }
 
@@ -97,6 +103,51 @@ void tst_ServerRequests::md5Errors()
     QTRY_VERIFY(!engine.serverRequests().md5RequestRunning());
     QVERIFY(!engine.md5Answer().isEmpty());
     QCOMPARE(engine.checkCycle().checksumPlayer().size(), 1);
+}
+
+void tst_ServerRequests::hostileMd5AnswerEndsWithinBounds_data()
+{
+    QTest::addColumn<FakeMakerServer::Reply>("reply");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("endless and fast") << FakeMakerServer::endlessBody() << "trop longue";
+    FakeMakerServer::Reply declared = FakeMakerServer::generated(4096);
+    declared.declaredLength = qint64(4) * 1024 * 1024 * 1024;
+    QTest::newRow("4 GiB declared") << declared << "trop longue";
+    QTest::newRow("endless and slow") << FakeMakerServer::endlessBody(20000) << "abandonnée après 1500 ms";
+}
+
+// The worker's answer limit and deadline hold for the engine's own request too: the request
+// ends as a failure, within the deadline, and no sum is taken.
+void tst_ServerRequests::hostileMd5AnswerEndsWithinBounds()
+{
+    QFETCH(FakeMakerServer::Reply, reply);
+    QFETCH(QString, logged);
+    TransferSettings::setAnswerLimitBytes(256 * 1024);
+    TransferSettings::setRequestDeadlineMs(1500);
+    m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5", reply);
+    LogCapture log;
+    LUSYNC engine;
+    engine.getMd5Player(QStringLiteral("lu_75001_A/00042/"));
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.serverRequests().md5RequestRunning(), 10000);
+    QVERIFY(!engine.md5Answer().isEmpty());
+    QVERIFY(engine.checkCycle().checksumPlayer().isEmpty());
+    QCOMPARE(LogCapture::warnings(logged).size(), 1);
+}
+
+void tst_ServerRequests::md5AnswerReachesTheLogCut()
+{
+    const QString filler(100000, QLatin1Char('x'));
+    m_server->setReply("GET", "/lubox/json_Cmd.php?Cmd_Php=GET_MD5",
+        FakeMakerServer::json(
+            QJsonObject { { "filler", filler }, { "md5", "0123456789ABCDEF0123456789ABCDEF" } }));
+    LogCapture log({ QStringLiteral("lubox.sync") });
+    LUSYNC engine;
+    engine.getMd5Player(QStringLiteral("lu_75001_A/00042/"));
+    QTRY_VERIFY(!engine.serverRequests().md5RequestRunning());
+    QCOMPARE(engine.md5Answer(), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+    const QString line = LogCapture::lineContaining(QStringLiteral("Recept Json"));
+    QVERIFY(!line.isEmpty());
+    QVERIFY2(line.size() < 1000, qPrintable(QString::number(line.size())));
 }
 
 void tst_ServerRequests::deleteFileRequest()

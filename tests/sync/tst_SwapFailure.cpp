@@ -1,11 +1,15 @@
 #include "SyncFixture.h"
 
 #include "FileOperations.h"
+#include "FullDisk.h"
+#include "LogCapture.h"
 #include "LuPlayer.h"
 #include "PlayerFileWriter.h"
 #include "SwapPlan.h"
+#include "TagFileStore.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SyncFixture;
@@ -47,6 +51,21 @@ private:
     int m_failed = 0;
 };
 
+// A disk that takes removals but refuses every rename and copy while refusing is set.
+class RefusingWrites : public FileOperations
+{
+public:
+    bool refusing = true;
+    bool rename(const QString &source, const QString &destination) override
+    {
+        return !refusing && FileOperations::rename(source, destination);
+    }
+    bool copy(const QString &source, const QString &destination) override
+    {
+        return !refusing && FileOperations::copy(source, destination);
+    }
+};
+
 // A one-slide player file named after its content.
 QByteArray playerFile(const TempDataRoot &root, const QString &name)
 {
@@ -69,6 +88,15 @@ private slots:
     void cleanup();
     void failAt_data();
     void failAt();
+    void refusedSwapSurvivesTheNextCycleStart();
+    void planWithoutItsDownloadDeletesNothing_data();
+    void planWithoutItsDownloadDeletesNothing();
+    void updateCommandWithoutDownloadKeepsTheContent();
+    void unstoredPlanDeletesNothing();
+    void unsafePlanEntriesDeleteNothing_data();
+    void unsafePlanEntriesDeleteNothing();
+    void purgesNeverFollowLinks_data();
+    void purgesNeverFollowLinks();
 
 private:
     QMap<QString, QByteArray> tree(const QString &folder) const;
@@ -144,6 +172,9 @@ void tst_SwapFailure::failAt()
     // A failed rename is made good by a copy; any other failure stops the swap.
     QVERIFY(ended || failing.failed() > 0);
     QVERIFY(!ended || failing.failed() == 0 || !fromThenOn);
+    // A failed removal stops the swap (later ones succeeding or not); a failed rename alone is
+    // made good by its copy.
+    QCOMPARE(ended, fromThenOn ? failAt > 11 : failAt > 6);
     QCOMPARE(SwapPlan::exists(), !ended);
     if (failAt > 11)
         QCOMPARE(failing.count(), 11);
@@ -162,6 +193,173 @@ void tst_SwapFailure::failAt()
     const PlayerLists &lists = player.scheduler().tree().lists;
     QCOMPARE(lists.PrioriteLIST.size(), 2);
     QCOMPARE(lists.nomPlaylistLIST, (QStringList { "00042", "NEW_PLAYLIST" }));
+}
+
+// The disk refuses every rename and copy: the swap at construction and the one at the next
+// cycle start stop at the move, the cycle keeps the download tree and does not run; once the
+// disk heals, the next cycle start installs the new content whole.
+void tst_SwapFailure::refusedSwapSurvivesTheNextCycleStart()
+{
+    RefusingWrites disk;
+    FileOperations::install(&disk);
+    QVERIFY(SwapPlan::write({ "IMAGE/changed.jpg", "VIDEO/removed.mp4" }, SwapPlan::playerFolders()));
+    LUSYNC engine;
+    QVERIFY(SwapPlan::exists());
+    engine.setGuideStep(91);
+    tick(&engine);
+    QCOMPARE(engine.guideStep(), 600);
+    tick(&engine);
+    QCOMPARE(engine.guideStep(), 90);
+    QVERIFY(SwapPlan::exists());
+    QCOMPARE(tree(QStringLiteral("LUSYNC/DOWNLOAD/")), m_download);
+
+    disk.refusing = false;
+    engine.relanceUpdate();
+    engine.setGuideStep(91);
+    tick(&engine);
+    QVERIFY(!SwapPlan::exists());
+    QMap<QString, QByteArray> expected { { "IMAGE/kept.jpg", "kept" } };
+    for (auto it = m_download.cbegin(); it != m_download.cend(); ++it)
+        expected.insert(it.key(), it.value());
+    QCOMPARE(tree(QStringLiteral("LUPLAYER/")), expected);
+}
+
+void tst_SwapFailure::planWithoutItsDownloadDeletesNothing_data()
+{
+    QTest::addColumn<bool>("downloadGone"); // else another download took its place
+    QTest::newRow("nothing downloaded") << true;
+    QTest::newRow("another download") << false;
+}
+
+void tst_SwapFailure::planWithoutItsDownloadDeletesNothing()
+{
+    QFETCH(bool, downloadGone);
+    QVERIFY(SwapPlan::write({ "IMAGE/changed.jpg", "VIDEO/removed.mp4" }, SwapPlan::playerFolders()));
+    if (downloadGone)
+        QVERIFY(QDir(m_root->path("LUSYNC/DOWNLOAD")).removeRecursively());
+    else
+        QVERIFY(
+            m_root->write(QStringLiteral("LUSYNC/DOWNLOAD/DATA/PLAYER.lupub"), playerFile(*m_root, "other")));
+    LogCapture log;
+    LUSYNC engine;
+    QVERIFY(!SwapPlan::exists());
+    QVERIFY(!log.lineContaining(QStringLiteral("abandonné sans rien supprimer")).isEmpty());
+    QCOMPARE(tree(QStringLiteral("LUPLAYER/")), m_old);
+}
+
+// UPDATE installs only a verified download: with none, every player folder and medium stays.
+void tst_SwapFailure::updateCommandWithoutDownloadKeepsTheContent()
+{
+    QVERIFY(QDir(m_root->path("LUSYNC/DOWNLOAD")).removeRecursively());
+    QVERIFY(m_root->write(QStringLiteral("DATA/COMMAND.txt"), tagFile({ { "#200#", "UPDATE" } })));
+    LUSYNC engine;
+    engine.setGuideStep(91);
+    tick(&engine);
+    engine.setGuideStep(91);
+    engine.setTimerMajCheck(0);
+    tick(&engine);
+    QCOMPARE(engine.guideStep(), 42);
+    tick(&engine);
+    QCOMPARE(engine.guideStep(), 90);
+    QVERIFY(!SwapPlan::exists());
+    QCOMPARE(tree(QStringLiteral("LUPLAYER/")), m_old);
+}
+
+// A plan that cannot be stored (a full disk) stops the swap before its first deletion.
+void tst_SwapFailure::unstoredPlanDeletesNothing()
+{
+    LUSYNC engine;
+    engine.setGuideStep(40);
+    {
+        FullDisk full;
+        tick(&engine);
+    }
+    QCOMPARE(engine.guideStep(), 90);
+    QVERIFY(!SwapPlan::exists());
+    for (int i = 0; i < 3; ++i)
+        tick(&engine);
+    QCOMPARE(tree(QStringLiteral("LUPLAYER/")), m_old);
+}
+
+void tst_SwapFailure::unsafePlanEntriesDeleteNothing_data()
+{
+    QTest::addColumn<QStringList>("deletes");
+    QTest::addColumn<QStringList>("purges");
+    QTest::newRow("medium out of its folder")
+        << QStringList { "IMAGE/../../DATA/BOX.lupub" } << QStringList();
+    // "@outside": a file in a folder outside the data root.
+    QTest::newRow("medium by absolute path") << QStringList { "@outside" } << QStringList();
+    QTest::newRow("folder out of DATA") << QStringList() << QStringList { "../../DATA" };
+}
+
+// A plan is read from disk: an entry leading out of its folder is skipped, never removed.
+void tst_SwapFailure::unsafePlanEntriesDeleteNothing()
+{
+    QFETCH(QStringList, deletes);
+    QFETCH(QStringList, purges);
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath(QStringLiteral("keep.jpg"));
+    {
+        QFile file(outsideFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("outside");
+    }
+    deletes.replaceInStrings(QStringLiteral("@outside"), outsideFile);
+    QVERIFY(SwapPlan::write(deletes, purges));
+    LUSYNC engine;
+    QVERIFY(!SwapPlan::exists());
+    QCOMPARE(getParamCrypt(QStringLiteral("ACCOUNT"), QStringLiteral("DATA/BOX.lupub")),
+        QStringLiteral("75001_A"));
+    QVERIFY(QFile::exists(outsideFile));
+    // Only the download moved in.
+    QMap<QString, QByteArray> expected = m_old;
+    for (auto it = m_download.cbegin(); it != m_download.cend(); ++it)
+        expected.insert(it.key(), it.value());
+    QCOMPARE(tree(QStringLiteral("LUPLAYER/")), expected);
+}
+
+void tst_SwapFailure::purgesNeverFollowLinks_data()
+{
+    QTest::addColumn<QString>("link"); // a link made at this place, to a folder outside the data root
+    QTest::addColumn<bool>("throughSwap"); // else emptied by a cycle start
+    QTest::newRow("download player folder") << "LUSYNC/DOWNLOAD/DATA/X" << false;
+    QTest::newRow("download media sub-folder") << "LUSYNC/DOWNLOAD/IMAGE/X" << false;
+    QTest::newRow("download media folder") << "LUSYNC/DOWNLOAD/IMAGE" << false;
+    QTest::newRow("player folder") << "LUPLAYER/DATA/X" << true;
+    QTest::newRow("media folder") << "LUPLAYER/VIDEO" << true;
+}
+
+void tst_SwapFailure::purgesNeverFollowLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, throughSwap);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString target = outside.filePath(QStringLiteral("target"));
+    QVERIFY(QDir().mkpath(target));
+    for (const char *name : { "/removed.mp4", "/PLAYER.lupub", "/keep.jpg" }) {
+        QFile file(target + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("outside");
+    }
+    const QString at = m_root->path(link);
+    QDir(at).removeRecursively();
+    QVERIFY(QDir().mkpath(QFileInfo(at).path()));
+    QVERIFY(QFile::link(target, at));
+
+    if (throughSwap) {
+        QVERIFY(SwapPlan::write({ "VIDEO/removed.mp4" }, SwapPlan::playerFolders()));
+        LUSYNC engine;
+        QVERIFY(!SwapPlan::exists());
+    } else {
+        LUSYNC engine;
+        engine.setGuideStep(91);
+        tick(&engine);
+        QCOMPARE(engine.guideStep(), 600);
+        QVERIFY(!QFileInfo(at).isSymLink());
+    }
+    QCOMPARE(QDir(target).entryList(QDir::Files, QDir::Name),
+        (QStringList { "PLAYER.lupub", "keep.jpg", "removed.mp4" }));
 }
 
 QTEST_MAIN(tst_SwapFailure)

@@ -76,7 +76,7 @@ private slots:
     void keyThreeWithQuitHidden();
     void codeBoxes_data();
     void codeBoxes();
-    void relaysTheEngineSignals();
+    void doesNotRelayTheEngineSignals();
     void grabForALook();
 
 private:
@@ -233,7 +233,8 @@ void tst_SyncPage::codeBoxes()
     QCOMPARE(got, boxes);
 }
 
-void tst_SyncPage::relaysTheEngineSignals()
+// The shell hears the engine itself; a relay by the page would run each code twice.
+void tst_SyncPage::doesNotRelayTheEngineSignals()
 {
     MockBackend backend;
     auto view = show(&backend);
@@ -242,8 +243,9 @@ void tst_SyncPage::relaysTheEngineSignals()
     QSignalSpy statuses(view->rootObject(), SIGNAL(signalStatus(int)));
     emit backend.signalButton(1);
     emit backend.signalStatus(100);
-    QCOMPARE(buttons.size(), 1);
-    QCOMPARE(statuses.first().first().toInt(), 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(buttons.size(), 0);
+    QCOMPARE(statuses.size(), 0);
 }
 
 QTEST_MAIN(tst_SyncPage)

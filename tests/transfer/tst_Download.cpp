@@ -30,6 +30,8 @@ private slots:
     void failureKeepsOldFileAndReportsThree();
     void largeFileReportsSpeedThenIndicatorThenEnd();
     void smallFileReportsNoSpeed();
+    void tagFileDownloadIsCapped_data();
+    void tagFileDownloadIsCapped();
     void freeSpaceReserveHolds_data();
     void freeSpaceReserveHolds();
     void replyBufferStaysBoundedWhileDiskIsSlow();
@@ -210,6 +212,48 @@ void tst_Download::smallFileReportsNoSpeed()
     download("/small.bin", "DL/");
     QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }), Done);
     QVERIFY(m_log->valuesOf("m_FLAG_VitesseFichier").isEmpty());
+}
+
+void tst_Download::tagFileDownloadIsCapped_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<bool>("capped");
+    QTest::newRow("endless list") << QByteArray("/lubox/PLAYLIST.lupub") << FakeMakerServer::endlessBody()
+                                  << true;
+    Reply declared = FakeMakerServer::generated(1000);
+    declared.declaredLength = qint64(2) * 1024 * 1024 * 1024;
+    QTest::newRow("2 GiB declared command file") << QByteArray("/lubox/COMMAND.lupub") << declared << true;
+    // Media are as large as they are.
+    QTest::newRow("medium past the cap")
+        << QByteArray("/lubox/big.jpg") << FakeMakerServer::generated(300 * 1024) << false;
+}
+
+// A list, player or command file is no larger than an answer: a longer one is abandoned and
+// the old copy stays.
+void tst_Download::tagFileDownloadIsCapped()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(Reply, reply);
+    QFETCH(bool, capped);
+    TransferSettings::setAnswerLimitBytes(64 * 1024);
+    const QString name = QString::fromLatin1(path.mid(path.lastIndexOf('/') + 1));
+    m_root->write(QStringLiteral("DL/") + name, "OLD");
+    m_server->setReply("GET", path, reply);
+    QSignalSpy messages(m_controller.get(), &Controller::signalMessage);
+    if (capped)
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^Téléchargement abandonné: fichier de plus de 65536 octets")));
+    download(path, "DL/");
+    QCOMPARE(m_log->waitFor("m_FLAG_FichierTelecharge", { Done, Failed }, 60000), capped ? Failed : Done);
+    QCOMPARE(filesIn("DL/"), QStringList { name });
+    if (capped) {
+        QCOMPARE(m_root->read(QStringLiteral("DL/") + name), QByteArray("OLD"));
+        QTRY_VERIFY(!messages.isEmpty()
+            && messages.last().at(0).toString() == QStringLiteral("Download failed: fichier trop long."));
+    } else {
+        QCOMPARE(m_root->read(QStringLiteral("DL/") + name).size(), 300 * 1024);
+    }
 }
 
 void tst_Download::freeSpaceReserveHolds_data()

@@ -5,6 +5,7 @@
 #include "PathResolver.h"
 #include "PlayerLog.h"
 #include "PlayerText.h"
+#include "ReplyLimits.h"
 #include "RequestSetup.h"
 
 #include <QDir>
@@ -145,6 +146,9 @@ void RssReader::startRssTransfer(const QString &address, bool feed)
     options.log = lcPlayer;
     RequestSetup::apply(request, *m_network, options);
     QNetworkReply *reply = m_network->get(request);
+    // The stall watchdog is re-armed by every progress: an endless answer meets these bounds.
+    ReplyLimits::apply(reply, feed ? QStringLiteral("flux RSS") : QStringLiteral("image RSS"),
+        m_settings.byteLimit, m_settings.deadlineMs);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, &RssReader::httpFinished);
     connect(reply, &QIODevice::readyRead, this, &RssReader::httpReadyRead);

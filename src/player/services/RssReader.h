@@ -27,6 +27,8 @@ public:
         QString hostPrefix; // channel pictures: this prefix of a news host's address...
         QString hostReplacement; // ...is replaced by this one; empty prefix: no rewrite
         int watchdogMs = 15000; // a transfer without progress for this long ends the cycle
+        qint64 byteLimit = qint64(4) * 1024 * 1024; // a longer feed or picture is abandoned
+        int deadlineMs = 60000; // a transfer still running after this long is abandoned
         static Settings defaults();
     };
 

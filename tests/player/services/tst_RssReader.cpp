@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -25,6 +26,7 @@ private slots:
     void twoFeedsAndTheirPicturesLandAndReachTheZones();
     void failingFeedKeepsItsPreviousFile_data();
     void failingFeedKeepsItsPreviousFile();
+    void picturesComeOnlyFromTheWebWithinBounds();
     void stallEndsTheCycleAndALaterCycleIsExact();
     void playerDestroyedDuringATransfer();
     void playerSettingsGiveIntervalAndMaximum_data();
@@ -71,6 +73,9 @@ LuPlayer &tst_RssReader::player()
         m_player = std::make_unique<LuPlayer>();
         RssReader::Settings settings = m_player->rssReader()->settings();
         settings.watchdogMs = 400;
+        // Small bounds keep the hostile rows short; the defaults (4 MiB, 60 s) work the same way.
+        settings.byteLimit = 256 * 1024;
+        settings.deadlineMs = 2500;
         m_player->rssReader()->setSettings(settings);
         // The machine's steps, not its pace, are under test.
         m_player->findChild<QTimer *>(QStringLiteral("timerRssLocal"))->setInterval(5);
@@ -169,6 +174,12 @@ void tst_RssReader::failingFeedKeepsItsPreviousFile_data()
     FakeMakerServer::Reply closed = FakeMakerServer::generated(100000);
     closed.closeAfter = 5000;
     QTest::newRow("closed mid-body") << closed;
+    // Each keeps the stall watchdog re-armed: only the byte cap or the deadline ends it.
+    QTest::newRow("endless") << FakeMakerServer::endlessBody();
+    FakeMakerServer::Reply declared = FakeMakerServer::generated(1024 * 1024);
+    declared.declaredLength = qint64(200) * 1024 * 1024;
+    QTest::newRow("200 MB declared") << declared;
+    QTest::newRow("endless and slow") << FakeMakerServer::endlessBody(20000);
 }
 
 void tst_RssReader::failingFeedKeepsItsPreviousFile()
@@ -193,6 +204,33 @@ void tst_RssReader::failingFeedKeepsItsPreviousFile()
     QCOMPARE(m_root->read("RSS/" + RssReader::rssUrlToFileName(good) + ".original"), feed("Bon", QString()));
     QCOMPARE(reader().zoneAddresses().at(0),
         QUrl::fromLocalFile(m_root->path("RSS/" + badName + ".xml")).toString());
+}
+
+// A feed names its pictures: only web addresses are fetched, and each within the same bounds.
+void tst_RssReader::picturesComeOnlyFromTheWebWithinBounds()
+{
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString secret = outside.filePath(QStringLiteral("secret.jpg"));
+    {
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not for the ticker");
+    }
+    m_server->setFile("/local.xml", feed("Local", QUrl::fromLocalFile(secret).toString()));
+    m_server->setFile("/endless.xml", feed("Sans fin", url("/img/e/endless.jpg")));
+    m_server->setReply("GET", "/img/e/endless.jpg", FakeMakerServer::endlessBody());
+    m_server->setFile("/logo/x/c.png", "logo");
+
+    runCycle({ "WIDGETRSS", "WIDGETRSS" }, { url("/local.xml"), url("/endless.xml") });
+
+    const QStringList files = QDir(m_root->path("RSS")).entryList(QDir::Files);
+    QVERIFY2(!files.contains(QStringLiteral("secret.jpg")), qPrintable(files.join(' ')));
+    QVERIFY2(!files.contains(QStringLiteral("imgeendless.jpg")), qPrintable(files.join(' ')));
+    QVERIFY(QDir(m_root->path("RSS")).entryList({ "*.tmp" }, QDir::Files).isEmpty());
+    const QByteArray written = m_root->read("RSS/" + RssReader::rssUrlToFileName(url("/local.xml")) + ".xml");
+    QVERIFY(written.contains("<title>Local</title>"));
+    QVERIFY(!written.contains("secret"));
 }
 
 void tst_RssReader::stallEndsTheCycleAndALaterCycleIsExact()
