@@ -273,8 +273,9 @@ void RemoteChannel::sendImageFile(int typeFile, const QString &pathFile)
 void RemoteChannel::takeEncoded(const QByteArray &frame, qsizetype messageLength, bool image)
 {
     if (image)
-        qCDebug(lcSync).noquote() << "[sendImageFile] encoded length=" << messageLength
-                                  << "wsStatus=" << m_ctx.m_etatWebSocket;
+        qCDebug(lcSync).noquote() << QStringLiteral("[sendImageFile] encoded length=%1 wsStatus=%2")
+                                         .arg(messageLength)
+                                         .arg(m_ctx.m_etatWebSocket);
     sendFrame(frame, QString());
 }
 

@@ -60,9 +60,11 @@ QByteArray RemoteFileEncoder::imageMessage(const QString &pathFile)
     QImageReader reader(pathFile);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
-    qCDebug(lcSync).noquote() << "[sendImageFile] path=" + pathFile
-                              << "exists=" << QFileInfo::exists(pathFile)
-                              << "QImage.isNull=" << image.isNull() << "size=" << image.size();
+    const auto yesNo = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    qCDebug(lcSync).noquote() << QStringLiteral("[sendImageFile] path=") + pathFile
+            + QStringLiteral(" exists=") + yesNo(QFileInfo::exists(pathFile))
+            + QStringLiteral(" QImage.isNull=") + yesNo(image.isNull())
+            + QStringLiteral(" size=%1x%2").arg(image.width()).arg(image.height());
     QByteArray bytes;
     if (!image.isNull()) {
         QBuffer buffer(&bytes);

@@ -19,6 +19,7 @@ private slots:
     void codes_data();
     void codes();
     void oneWakeForRepeatedCommands();
+    void startupRunsToThePlayerPageFirst();
     void jumpsWaitForTheIdleState_data();
     void jumpsWaitForTheIdleState();
 
@@ -218,7 +219,6 @@ void tst_RemoteCommands::oneWakeForRepeatedCommands()
 void tst_RemoteCommands::jumpsWaitForTheIdleState_data()
 {
     QTest::addColumn<int>("busy");
-    QTest::newRow("start-up") << int(SyncStep::WaitForAccount);
     QTest::newRow("first page") << int(SyncStep::FirstPagePause);
     QTest::newRow("moving the tree") << int(SyncStep::WaitMove);
 }
@@ -246,6 +246,36 @@ void tst_RemoteCommands::jumpsWaitForTheIdleState()
     SyncFixture::tick(engine);
     QCOMPARE(engine->guideStep(), int(SyncStep::Reboot));
     QVERIFY(engine->heldJumps().isEmpty());
+}
+
+void tst_RemoteCommands::startupRunsToThePlayerPageFirst()
+{
+    LUSYNC *engine = m_box.engine.get();
+    SyncSettings::setPeriod(SyncSettings::FirstPagePause, 10);
+    engine->setGuideStep(SyncStep::WaitForAccount);
+    QVERIFY(send(QStringLiteral("CMD"), { { QStringLiteral("CMD"), 4 } }));
+    QCOMPARE(engine->guideStep(), int(SyncStep::WaitForAccount));
+    // The player page, the update time and the usual period come first.
+    QList<int> heldAtPlayerPage;
+    connect(engine, &LUSYNC::signalButton, this, [&](int page) {
+        if (page == ShellButton::PlayerPage)
+            heldAtPlayerPage = engine->heldJumps();
+    });
+    QList<int> seen;
+    for (int i = 0; i < 200 && engine->guideStep() != SyncStep::StandbyDisplayOff; ++i) {
+        if (seen.isEmpty() || seen.last() != engine->guideStep())
+            seen << engine->guideStep();
+        SyncFixture::tick(engine);
+        if (engine->guideStep() == SyncStep::FirstPagePause)
+            QTest::qWait(20);
+    }
+    QCOMPARE(engine->guideStep(), int(SyncStep::StandbyDisplayOff));
+    QCOMPARE(heldAtPlayerPage, QList<int>({ SyncStep::StandbyDisplayOff }));
+    QCOMPARE(seen,
+        QList<int>({ SyncStep::WaitForAccount, SyncStep::StartDiffuser, SyncStep::PlanSystemUpdate,
+            SyncStep::BeforeFirstPage, SyncStep::RequestFirstPage, SyncStep::FirstPagePause,
+            SyncStep::EnterIdle, SyncStep::Idle }));
+    QCOMPARE(engine->generalTimer()->interval(), SyncSettings::period(SyncSettings::GeneralTick));
 }
 
 QTEST_MAIN(tst_RemoteCommands)
