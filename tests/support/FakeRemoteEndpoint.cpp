@@ -165,7 +165,7 @@ bool FakeRemoteEndpoint::sendText(const QString &text)
     if (!m_socket)
         return false;
     m_socket->sendTextMessage(text);
-    return m_socket->flush() || true;
+    return true;
 }
 
 bool FakeRemoteEndpoint::sendBinary(const QByteArray &bytes)
