@@ -79,6 +79,11 @@ void IdleState::backToIdle()
 
 void IdleState::idleTick()
 {
+    // A remote jump held while the machine was busy goes first, one per tick.
+    if (!m_ctx.m_heldJumps.isEmpty()) {
+        m_ctx.Indice_guide = m_ctx.m_heldJumps.takeFirst();
+        return;
+    }
     if (m_ctx.m_etatWebSocket == 1)
         m_ctx.m_TimerMAJCheck = 0;
     if (m_ctx.m_TimerMAJCheck > m_ctx.m_checkThreshold || m_ctx.m_demandeMaj == 1) {

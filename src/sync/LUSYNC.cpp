@@ -18,6 +18,8 @@
 #include "PlatformTable.h"
 #include "PowerSchedule.h"
 #include "ProcessRunner.h"
+#include "RemoteChannel.h"
+#include "RemoteCommands.h"
 #include "ServerRequests.h"
 #include "ShellCodes.h"
 #include "StartupStates.h"
@@ -53,7 +55,6 @@ LUSYNC::LUSYNC(QObject *parent)
     m_logoImage = QStringLiteral("qrc") + classVersion::Logo();
 
     createTimers();
-    initWebSocket();
     m_ctx.m_checkThreshold = 10;
     m_ctx.m_statusThreshold = 30;
     m_constructionTime = Clock::now();
@@ -94,7 +95,7 @@ void LUSYNC::createTimers()
     m_ctx.m_playerInfoTimer = makeTimer(SyncSettings::PlayerInfoTick, false, &LUSYNC::GuideInfoPlayer);
     m_ctx.m_serialTimer = makeTimer(SyncSettings::SerialTick, false, &LUSYNC::GuideProgSerialNumber);
     m_watchdogTimer = makeTimer(SyncSettings::WatchdogTick, false, &LUSYNC::setWatchDog);
-    m_pingTimer = makeTimer(SyncSettings::PingTick, false, &LUSYNC::sendWebSoketPing);
+    m_ctx.m_timerPing = makeTimer(SyncSettings::PingTick, false, &LUSYNC::sendWebSoketPing);
     m_ctx.m_pythonTimer = makeTimer(SyncSettings::PythonTick, false, &LUSYNC::GuideTelechargementPython);
     m_ctx.m_resolutionTimer
         = makeTimer(SyncSettings::ResolutionTick, false, &LUSYNC::slotVerificationResolution);
@@ -102,8 +103,8 @@ void LUSYNC::createTimers()
         = makeTimer(SyncSettings::ResolutionRelaunch, true, &LUSYNC::slotRelanceResolution);
     m_ctx.m_configUploadTimer
         = makeTimer(SyncSettings::ConfigUploadTick, false, &LUSYNC::slotEnvoiFichierConfig);
-    m_reconnectTimer = makeTimer(SyncSettings::ReconnectDelay, true, &LUSYNC::connectWebSocket);
-    m_liveDebugTimer = makeTimer(SyncSettings::LiveDebugTick, false, &LUSYNC::readDebugFile);
+    m_ctx.m_timerReconnect = makeTimer(SyncSettings::ReconnectDelay, true, &LUSYNC::connectWebSocket);
+    m_ctx.m_timerDebugLive = makeTimer(SyncSettings::LiveDebugTick, false, &LUSYNC::readDebugFile);
     m_ctx.m_relaunchTimer = makeTimer(SyncSettings::RelaunchDelay, true, &LUSYNC::relanceUpdate);
     m_watchdogTimer->start();
 }
@@ -604,6 +605,20 @@ void LUSYNC::createProcedures()
         indice_FastRestart = 0;
         slotFastRestartKoBox();
     });
+
+    // The remote-control channel: the socket once the timers exist, and its commands.
+    m_remoteChannel = addProcedure<RemoteChannel>();
+    m_remoteChannel->setSensorSource([this] {
+        return RemoteChannel::SensorTexts { m_sensor->temp(), m_sensor->disk(), m_sensor->usb(),
+            m_sensor->ram() };
+    });
+    initWebSocket();
+    m_remoteCommands = addProcedure<RemoteCommands>();
+    connect(m_remoteChannel, &RemoteChannel::messageReceived, m_remoteCommands, &RemoteCommands::onMessage);
+    connect(m_remoteCommands, &RemoteCommands::screenshotRequested, this, [this] {
+        m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
+        m_screenShot->startScreenShot(1);
+    });
 }
 
 void LUSYNC::GuideUpdate()
@@ -976,7 +991,6 @@ bool LUSYNC::verificationConnexion()
     return true;
 }
 
-void LUSYNC::initWebSocket() { }
 void LUSYNC::stopVideoProcess() { }
 
 void LUSYNC::GuideInfoPlayer()
@@ -1003,28 +1017,9 @@ void LUSYNC::GuideAppairageV2()
 }
 
 void LUSYNC::calculResolution() { }
-void LUSYNC::sendDebugLive() { }
-void LUSYNC::sendFile(QString path)
-{
-    Q_UNUSED(path)
-}
-void LUSYNC::sendImageFile(QString path)
-{
-    Q_UNUSED(path)
-}
-void LUSYNC::sendError(QString error)
-{
-    Q_UNUSED(error)
-}
-void LUSYNC::readDebugFile() { }
 void LUSYNC::relanceUpdate()
 {
     m_ctx.m_demandeMaj = 1;
-}
-void LUSYNC::connectWebSocket() { }
-void LUSYNC::slotFileImage(QString pathImage)
-{
-    Q_UNUSED(pathImage)
 }
 void LUSYNC::slotVerificationResolution() { }
 void LUSYNC::slotRelanceResolution() { }
@@ -1036,15 +1031,6 @@ void LUSYNC::readResultCommandListSSID() { }
 void LUSYNC::finishedListSSID(int, QProcess::ExitStatus) { }
 void LUSYNC::readResultCommandAROMAD() { }
 void LUSYNC::finishedAROMAD(int, QProcess::ExitStatus) { }
-void LUSYNC::sendWebSoketPing() { }
-void LUSYNC::onPong(quint64, const QByteArray &) { }
-void LUSYNC::onConnectedWebSocket() { }
-void LUSYNC::onDisconnectedWebSocket() { }
-void LUSYNC::onSslErrors(const QList<QSslError> &) { }
-void LUSYNC::onTextMessageReceived(QString message)
-{
-    Q_UNUSED(message)
-}
 void LUSYNC::GuideTelechargementPython() { }
 void LUSYNC::slotInfoPython(QString, QString) { }
 void LUSYNC::slotAssociationRetourPost(bool, QString) { }
@@ -1065,8 +1051,103 @@ void LUSYNC::slotGetHttpCommandRemote()
     m_commandPoller->slotGetHttpCommandRemote();
 }
 
-// The remote-control channel's own procedure sends it; until then nothing is sent.
-void LUSYNC::sendState() { }
+// ---------------------------------------------------------------------------------------------
+// The remote-control channel and its commands
+
+void LUSYNC::initWebSocket()
+{
+    m_remoteChannel->initWebSocket();
+}
+
+void LUSYNC::connectWebSocket()
+{
+    m_remoteChannel->connectWebSocket();
+}
+
+void LUSYNC::onConnectedWebSocket()
+{
+    m_remoteChannel->onConnectedWebSocket();
+}
+
+void LUSYNC::onDisconnectedWebSocket()
+{
+    m_remoteChannel->onDisconnectedWebSocket();
+}
+
+void LUSYNC::onPong(quint64 elapsedTime, const QByteArray &payload)
+{
+    m_remoteChannel->onPong(elapsedTime, payload);
+}
+
+void LUSYNC::onSslErrors(const QList<QSslError> &errors)
+{
+    m_remoteChannel->onSslErrors(errors);
+}
+
+void LUSYNC::onTextMessageReceived(QString message)
+{
+    m_remoteChannel->onTextMessageReceived(message);
+}
+
+void LUSYNC::sendWebSoketPing()
+{
+    m_remoteChannel->sendWebSoketPing();
+}
+
+void LUSYNC::readDebugFile()
+{
+    m_remoteCommands->readDebugFile();
+}
+
+void LUSYNC::sendDebugLive(QString msg)
+{
+    m_remoteChannel->sendDebugLive(msg);
+}
+
+void LUSYNC::sendError(QString msg)
+{
+    m_remoteChannel->sendError(msg);
+}
+
+void LUSYNC::sendFile(int typeFile, QString pathFile)
+{
+    m_remoteChannel->sendFile(typeFile, pathFile);
+}
+
+void LUSYNC::sendFileRefused(int typeFile, QString pathFile)
+{
+    m_remoteChannel->sendFileRefused(typeFile, pathFile);
+}
+
+void LUSYNC::sendImageFile(int typeFile, QString pathFile)
+{
+    m_remoteChannel->sendImageFile(typeFile, pathFile);
+}
+
+void LUSYNC::slotFileImage(QString pathImage)
+{
+    sendImageFile(3, pathImage);
+}
+
+void LUSYNC::sendHardware()
+{
+    m_remoteChannel->sendHardware();
+}
+
+void LUSYNC::sendState()
+{
+    m_remoteChannel->sendState();
+}
+
+void LUSYNC::sendSystem()
+{
+    m_remoteChannel->sendSystem();
+}
+
+void LUSYNC::purgeQdebugFiles()
+{
+    m_remoteChannel->purgeQdebugFiles();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Direct server requests

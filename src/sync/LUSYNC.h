@@ -29,6 +29,8 @@ class ConfigUpload;
 class DisplayPower;
 class PowerSchedule;
 class QTimer;
+class RemoteChannel;
+class RemoteCommands;
 class ServerRequests;
 class StatusReport;
 class SyncProcedure;
@@ -160,6 +162,7 @@ public:
     bool cameraConnected() const { return m_cameraConnectee; }
     QString bluetoothAddress() const { return m_adresseBluetooth; }
     bool updateRequested() const { return m_ctx.m_demandeMaj != 0; }
+    void setUpdateRequested(bool on) { m_ctx.m_demandeMaj = on ? 1 : 0; }
 
     // The step machine as the shell and tests observe it.
     int guideStep() const { return m_ctx.Indice_guide; }
@@ -193,6 +196,7 @@ public:
     ServerRequests &serverRequests() const { return *m_requests; }
     // Display power, the schedule and the clock.
     int screenPowerState() const { return m_ctx.m_screenPowerState; }
+    void setScreenPowerState(int state) { m_ctx.m_screenPowerState = state; }
     QList<QStringList> powerTimes() const { return m_ctx.m_PowerTimeOnOff; }
     QStringList powerDays() const { return m_ctx.m_DayWeek; }
     int clockState() const { return m_ctx.m_clockState; }
@@ -208,6 +212,14 @@ public:
     int pollerStep() const { return m_ctx.m_pollerStep; }
     CommandPoller &commandPoller() const { return *m_commandPoller; }
     StatusReport &statusReport() const { return *m_statusReport; }
+    // The remote-control channel.
+    RemoteChannel &remoteChannel() const { return *m_remoteChannel; }
+    int webSocketState() const { return m_ctx.m_etatWebSocket; }
+    int errorReporting() const { return m_ctx.m_envoiErreurs; }
+    QList<int> heldJumps() const { return m_ctx.m_heldJumps; }
+    QTimer *reconnectTimer() const { return m_ctx.m_timerReconnect; }
+    QTimer *pingTimer() const { return m_ctx.m_timerPing; }
+    QTimer *liveDebugTimer() const { return m_ctx.m_timerDebugLive; }
 
     Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
     Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
@@ -225,10 +237,15 @@ public:
     Q_INVOKABLE void calculResolution();
     Q_INVOKABLE void stopVideoProcess();
     Q_INVOKABLE void sendStatus();
-    Q_INVOKABLE void sendDebugLive();
-    Q_INVOKABLE void sendFile(QString path);
-    Q_INVOKABLE void sendImageFile(QString path);
-    Q_INVOKABLE void sendError(QString error);
+    Q_INVOKABLE void sendDebugLive(QString msg);
+    Q_INVOKABLE void sendFile(int typeFile, QString pathFile);
+    Q_INVOKABLE void sendImageFile(int typeFile, QString pathFile);
+    Q_INVOKABLE void sendError(QString msg);
+    Q_INVOKABLE void sendHardware();
+    Q_INVOKABLE void sendSystem();
+    Q_INVOKABLE void purgeQdebugFiles();
+    // The DEBUG reply for a log file that is not opened: its error text alone.
+    void sendFileRefused(int typeFile, QString pathFile);
     Q_INVOKABLE void getMd5Player(QString Path);
     // The engine's own server requests, which ServerRequests runs.
     void abortRequestMd5();
@@ -439,6 +456,8 @@ private:
     ClockSync *m_clock = nullptr;
     CommandPoller *m_commandPoller = nullptr;
     StatusReport *m_statusReport = nullptr;
+    RemoteChannel *m_remoteChannel = nullptr;
+    RemoteCommands *m_remoteCommands = nullptr;
     bool m_arrowCursorSet = false;
 
     // Fast restart, heartbeat.
@@ -448,10 +467,7 @@ private:
     // The timers the procedures do not share (the others are lent through the context).
     QTimer *m_fastRestartTimer = nullptr;
     QTimer *m_watchdogTimer = nullptr;
-    QTimer *m_pingTimer = nullptr;
     QTimer *m_resolutionRelaunchTimer = nullptr;
-    QTimer *m_reconnectTimer = nullptr;
-    QTimer *m_liveDebugTimer = nullptr;
 
     QProcess *m_processSSID = nullptr;
     QProcess *m_processAROMAD = nullptr;

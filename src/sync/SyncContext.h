@@ -100,6 +100,15 @@ struct SyncContext
     int m_etatWebSocket = 0;
     int m_veilleWebSocket = 0;
     int m_demandeMaj = 0; // a check cycle is asked for
+    // Written by the channel's commands (RemoteCommands): whether ERROR messages go out (SAV 0
+    // and 1), and the step-machine jumps held until the idle state applies them, in arrival order.
+    int m_envoiErreurs = 1;
+    QList<int> m_heldJumps;
+    // The channel's timers, lent by the engine: the reconnection (also armed by the connection
+    // check), the keep-alive ping and the live-debug relay.
+    QTimer *m_timerReconnect = nullptr;
+    QTimer *m_timerPing = nullptr;
+    QTimer *m_timerDebugLive = nullptr;
 
     // The steps of the guides and checks, which the start-up resets before it starts them.
     int indice_proxy = 0;

@@ -31,6 +31,10 @@ struct Values
     int deletePaceMs = 0;
     int moveSettleMs = 0;
     int checksumWaitMs = 0;
+    // The remote-control channel.
+    QString remoteChannelKey;
+    QString remoteChannelIv;
+    int remoteFrameLimit = 0;
     QString tvservicePath;
     int displayToolRunLimitMs = 0;
     int clockAnswerWaitMs = 0;
@@ -71,6 +75,9 @@ Values defaults()
     v.deletePaceMs = 1000;
     v.moveSettleMs = 4000;
     v.checksumWaitMs = 60000;
+    v.remoteChannelKey = QString::fromLatin1(BuildSettings::remoteChannelKey);
+    v.remoteChannelIv = QString::fromLatin1(BuildSettings::remoteChannelIv);
+    v.remoteFrameLimit = 1024 * 1024;
     v.tvservicePath = QStringLiteral("/opt/vc/bin/tvservice");
     v.displayToolRunLimitMs = 60000;
     v.clockAnswerWaitMs = 60000;
@@ -353,6 +360,31 @@ int SyncSettings::updateWait(UpdateWait which)
 void SyncSettings::setUpdateWait(UpdateWait which, int milliseconds)
 {
     values().updateWaits.at(which) = milliseconds;
+}
+
+QString SyncSettings::remoteChannelKey()
+{
+    return values().remoteChannelKey;
+}
+void SyncSettings::setRemoteChannelKey(const QString &value)
+{
+    values().remoteChannelKey = value;
+}
+QString SyncSettings::remoteChannelIv()
+{
+    return values().remoteChannelIv;
+}
+void SyncSettings::setRemoteChannelIv(const QString &value)
+{
+    values().remoteChannelIv = value;
+}
+int SyncSettings::remoteFrameLimit()
+{
+    return values().remoteFrameLimit;
+}
+void SyncSettings::setRemoteFrameLimit(int bytes)
+{
+    values().remoteFrameLimit = bytes;
 }
 
 void SyncSettings::resetToDefaults()

@@ -84,6 +84,15 @@ public:
     static int checksumWaitMs();
     static void setChecksumWaitMs(int milliseconds);
 
+    // The remote-control channel: its AES-256 key (32 characters) and CBC IV (16), shared with
+    // the endpoint and never logged, and the longest text frame it takes.
+    static QString remoteChannelKey();
+    static void setRemoteChannelKey(const QString &value);
+    static QString remoteChannelIv();
+    static void setRemoteChannelIv(const QString &value);
+    static int remoteFrameLimit();
+    static void setRemoteFrameLimit(int bytes);
+
     enum Period {
         GeneralTick, // the step machine's usual tick
         FastTick, // its tick after a fast-start request

@@ -100,6 +100,10 @@ enum Step : int {
     Reboot = 535, // ... and here, as do the command file and the check cycle
     RebootPause = 536,
     RebootNow = 537,
+
+    // The remote-control channel (RemoteChannel, RemoteCommands) claims no state: its display
+    // and reboot commands enter StandbyDisplayOff, WakeDisplayOn and Reboot, at once from the idle
+    // and power states, and otherwise through the idle state once the current steps have ended.
 };
 
 } // namespace SyncStep
