@@ -24,6 +24,7 @@ private slots:
     void accessPoint_data();
     void accessPoint();
     void newMessageLeavesItOpen();
+    void diffuserProcessIsWatched();
 
 private:
     // Calls the scan until it finishes; the lists it sent.
@@ -245,6 +246,20 @@ void tst_WifiAccess::newMessageLeavesItOpen()
     QVERIFY(engine.accessPoint());
     QCOMPARE(getParam(QStringLiteral("#200#"), QStringLiteral("DATA/KOSERVICE.txt")),
         QStringLiteral("START ACCESSPOINT"));
+}
+
+void tst_WifiAccess::diffuserProcessIsWatched()
+{
+    m_stubs->add(QStringLiteral("aromad"), "diffuseur pret\n", 3);
+    SyncSettings::setAromadPath(m_stubs->binDir() + QStringLiteral("/aromad"));
+    classVersion::setMarque(QStringLiteral("VANTO"));
+    LUSYNC engine;
+    engine.setGuideStep(SyncStep::StartDiffuser);
+    tick(&engine);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.aromadFinished(), 10000);
+    QCOMPARE(engine.aromadOutput(), QStringLiteral("diffuseur pret\n"));
+    QCOMPARE(m_stubs->calls(QStringLiteral("aromad")).first(), QStringList { QStringLiteral("5345") });
+    QVERIFY(!LogCapture::lineContaining(QStringLiteral("CmdLine->finishedAROMAD:  3")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_WifiAccess)
