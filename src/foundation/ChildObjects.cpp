@@ -3,6 +3,12 @@
 #include <QEventLoop>
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
+
 namespace ChildObjects {
 
 QTimer *makeTimer(QObject *owner, int intervalMs, Shot shot, const char *name)
@@ -21,6 +27,28 @@ QProcess *makeProcess(QObject *owner, const char *name)
     if (name)
         process->setObjectName(QLatin1String(name));
     return process;
+}
+
+void ownProcessGroup(QProcess *process)
+{
+#ifdef Q_OS_UNIX
+    process->setChildProcessModifier([] { ::setpgid(0, 0); });
+#else
+    Q_UNUSED(process)
+#endif
+}
+
+void killGroup(QProcess *process)
+{
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+#ifdef Q_OS_UNIX
+    const qint64 pid = process->processId();
+    // Only a group of its own: the group of this program is never signalled.
+    if (pid > 1 && ::getpgid(pid_t(pid)) == pid_t(pid))
+        ::kill(-pid_t(pid), SIGKILL);
+#endif
+    process->kill();
 }
 
 void endChild(QProcess *process, const QObject *receiver, int waitMs, Reap reap)

@@ -30,6 +30,12 @@ QTimer *makeTimer(Owner *owner, int intervalMs, Shot shot, Slot slot, const char
 // A process child of owner, not started; name (null: none) lets tests find it.
 QProcess *makeProcess(QObject *owner, const char *name = nullptr);
 
+// A pipeline run through a shell ("bash -c 'a | b'") leaves its commands running when only the
+// shell is killed. A process given its own group before it starts is ended whole by killGroup:
+// every process of the group, then the process itself.
+void ownProcessGroup(QProcess *process);
+void killGroup(QProcess *process);
+
 // How the owner waits for the killed child: blocking (a destructor, where no event loop may run),
 // or with the event loop running meanwhile (the GUI thread goes on rendering).
 enum class Reap { Blocking, EventsRunning };

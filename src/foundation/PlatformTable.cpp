@@ -48,7 +48,8 @@ constexpr PlatformRow kRows[] = {
         .with(Box::X11Pi)
         .with(kExternalPlayerScreens | S::StopsExternalAtSlideEnd | S::PreloadsWebPage | S::FullScreenWindow)
         .with(P::DrivesDevices | P::BurnsPriceImages)
-        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
+        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles | Y::ScansCec | Y::ChecksResolution
+            | Y::StopsVideoProcess | Y::ScansWifi)
         .with(Power::FirmwareAndCec)
         .with(Update { "lubox/UPDATE_SYST_RPI4/" })
         .with(Kiosk::Raspberry),
@@ -61,7 +62,7 @@ constexpr PlatformRow kRows[] = {
         .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::PreloadsWebPage
             | S::FullScreenWindow)
         .with(P::DrivesDevices | P::BurnsPriceImages)
-        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
+        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles | Y::ScansCec | Y::ChecksResolution | Y::ScansWifi)
         .with(Power::FirmwareAndCec)
         .with(Update { "lubox/UPDATE_SYST_RPI3/" })
         .with(Kiosk::CommandOnly),
@@ -71,14 +72,14 @@ constexpr PlatformRow kRows[] = {
             | F::ReadsBoardSensors | F::HashesWithMd5sum }
         .with(Box::DhcpcdFiles)
         .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::FullScreenWindow)
-        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
+        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles | Y::ScansCec)
         .with(Power::Tvservice)
         .with(Update { "lubox/UPDATE_SYST/" }),
     PlatformRow { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo | F::MpvSetsNumericLocale
             | F::HashesWithMd5sum }
         .with(S::LibmpvItem | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow)
-        .with(Y::SetsSystemClock)
+        .with(Y::SetsSystemClock | Y::ScansCec)
         .with(Power::Xrandr)
         .with(Update { "lubox/UPDATE_SYST_UBUNTU/" })
         .with(Kiosk::Desktop),
@@ -87,7 +88,7 @@ constexpr PlatformRow kRows[] = {
             | F::MpvSetsNumericLocale | F::HashesWithMd5sum }
         .with(S::LibmpvItem | S::KeepsPictureUnderVideo | S::UnloadsWebPage | S::PreloadsWebPage
             | S::TransparentPage | S::FullScreenWindow)
-        .with(Y::SetsSystemClock)
+        .with(Y::SetsSystemClock | Y::ScansCec)
         .with(Power::Xrandr)
         .with(Update { "lubox/UPDATE_SYST_UBUNTU/" })
         .with(Kiosk::Desktop),
@@ -99,7 +100,7 @@ constexpr PlatformRow kRows[] = {
         .with(S::LibmpvItem | S::StopsExternalAtSlideEnd | S::ResetsExternalForWebPage
             | S::ResetsExternalForWidget | S::UnloadsWebPage | S::PreloadsWebPage | S::FullScreenWindow)
         .with(P::BurnsPriceImages)
-        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles)
+        .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles | Y::ScansCec | Y::StopsVideoProcess | Y::ScansWifi)
         .with(Power::Xrandr)
         .with(Update { "lubox/UPDATE_SYST_UBUNTU/" })
         .with(Kiosk::Raspberry),

@@ -102,6 +102,11 @@ enum class SyncService : quint32 {
     // System update and status report.
     RestartsOnOpenFiles = 1u << 2, // too many open files restart the program
     AndroidPackageInstaller = 1u << 3, // the update's installer is an .apk: verified, never started
+    // The connection and resolution checks, the Wi-Fi scan and the access point.
+    ScansCec = 1u << 4, // the connection check looks for a TV on HDMI-CEC
+    ChecksResolution = 1u << 5, // the HDMI outputs are set to the configured resolution
+    StopsVideoProcess = 1u << 6, // the external video program's PID file names a process to end
+    ScansWifi = 1u << 7, // Wi-Fi networks are listed, and an access point is asked for without network
 };
 Q_DECLARE_FLAGS(SyncServices, SyncService)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SyncServices)

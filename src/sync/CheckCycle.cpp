@@ -657,7 +657,7 @@ void CheckCycle::planMediaChanges()
     m_mediasATelecharger = plan.download;
     m_chkATelecharger = plan.downloadSums;
     m_mediasASupprimer = plan.remove;
-    m_scripts = plan.scripts;
+    m_ctx.m_listeScripts = plan.scripts;
     m_texteScenario = plan.text;
     if (!plan.download.isEmpty() || !plan.remove.isEmpty())
         m_nouveauContenu = true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MediaSums.h"
+#include "SyncContext.h"
 #include "SyncProcedure.h"
 #include "classParam.h"
 
@@ -36,7 +37,7 @@ public:
     // Local media hashed so far (a remembered sum saves its file the hash).
     int hashedFiles() const;
     // The base names of the scripts the last comparison named.
-    QStringList scripts() const { return m_scripts; }
+    QStringList scripts() const { return m_ctx.m_listeScripts; }
 
 public slots:
     // The cycle's start: the members of this cycle, the local player files' sums, an empty
@@ -132,7 +133,6 @@ private:
     QStringList m_mediasATelecharger;
     QStringList m_chkATelecharger;
     QStringList m_mediasASupprimer;
-    QStringList m_scripts;
     int m_NoUpdate_File = 0;
     int m_essaisChk = 0;
     int m_indiceSuppression = 0;

@@ -152,6 +152,8 @@ void DisplayPower::setUpTool(
 {
     tool.process = ChildObjects::makeProcess(this);
     tool.process->setProcessChannelMode(QProcess::MergedChannels);
+    // A CEC command is a pipeline in bash: ending it ends all of it.
+    ChildObjects::ownProcessGroup(tool.process);
     connect(tool.process, &QProcess::readyReadStandardOutput, this, output);
     connect(tool.process, &QProcess::finished, this, finished);
     connect(tool.process, &QProcess::errorOccurred, this, [this, &tool](QProcess::ProcessError error) {
@@ -163,13 +165,21 @@ void DisplayPower::setUpTool(
         = ChildObjects::makeTimer(this, SyncSettings::displayToolRunLimitMs(), ChildObjects::Shot::Single);
     connect(tool.runLimit, &QTimer::timeout, this, [&tool] {
         qCWarning(lcSync).noquote() << "CmdLine->" + QLatin1String(tool.name) + ": trop long, arrêté";
-        tool.process->kill();
+        ChildObjects::killGroup(tool.process);
     });
 }
 
 void DisplayPower::runCec(const QString &commandLine)
 {
     run(m_cec, QStringLiteral("bash"), { QStringLiteral("-c"), commandLine });
+}
+
+void DisplayPower::endCecRun()
+{
+    if (m_cec.process->state() == QProcess::NotRunning)
+        return;
+    qCDebug(lcSync).noquote() << "CmdLine->CEC: arrêté";
+    ChildObjects::killGroup(m_cec.process);
 }
 
 void DisplayPower::runXrandr(const QStringList &arguments)

@@ -42,6 +42,8 @@ public:
     QString cecOutput() const { return m_cec.output; }
     bool cecFinished() const { return m_cec.finished; }
     void clearCecFinished() { m_cec.finished = false; }
+    // Ends the running CEC command, pipeline and all; the one waiting starts after it.
+    void endCecRun();
     QString xrandrOutput() const { return m_xrandr.output; }
     bool xrandrFinished() const { return m_xrandr.finished; }
     void clearXrandrFinished() { m_xrandr.finished = false; }

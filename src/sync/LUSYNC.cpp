@@ -9,17 +9,22 @@
 #include "ClockSync.h"
 #include "CommandPoller.h"
 #include "ConfigUpload.h"
+#include "ConnectionCheck.h"
 #include "Controller.h"
 #include "DisplayPower.h"
 #include "FolderTree.h"
 #include "IdleState.h"
 #include "LogFiles.h"
+#include "OutsideText.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
 #include "PowerSchedule.h"
 #include "ProcessRunner.h"
+#include "ProxyDownload.h"
 #include "RemoteChannel.h"
 #include "RemoteCommands.h"
+#include "ResolutionCheck.h"
+#include "ScriptDownload.h"
 #include "ServerRequests.h"
 #include "ShellCodes.h"
 #include "StartupStates.h"
@@ -31,6 +36,7 @@
 #include "SystemUpdate.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
+#include "WifiAccess.h"
 #include "classVersion.h"
 
 #include <QCoreApplication>
@@ -99,7 +105,7 @@ void LUSYNC::createTimers()
     m_ctx.m_pythonTimer = makeTimer(SyncSettings::PythonTick, false, &LUSYNC::GuideTelechargementPython);
     m_ctx.m_resolutionTimer
         = makeTimer(SyncSettings::ResolutionTick, false, &LUSYNC::slotVerificationResolution);
-    m_resolutionRelaunchTimer
+    m_ctx.m_resolutionRelaunchTimer
         = makeTimer(SyncSettings::ResolutionRelaunch, true, &LUSYNC::slotRelanceResolution);
     m_ctx.m_configUploadTimer
         = makeTimer(SyncSettings::ConfigUploadTick, false, &LUSYNC::slotEnvoiFichierConfig);
@@ -111,14 +117,13 @@ void LUSYNC::createTimers()
 
 void LUSYNC::createProcesses()
 {
-    m_processSSID = makeProcess(&LUSYNC::readResultCommandListSSID, &LUSYNC::finishedListSSID);
     m_processAROMAD = makeProcess(&LUSYNC::readResultCommandAROMAD, &LUSYNC::finishedAROMAD);
 }
 
 void LUSYNC::createOwnedObjects()
 {
     for (TimerProcess **slot :
-        { &m_ctx.m_wait, &m_serialWait, &m_pythonWait, &m_ctx.m_deleteWait, &m_resolutionWait }) {
+        { &m_ctx.m_wait, &m_serialWait, &m_ctx.m_deleteWait, &m_ctx.m_resolutionWait }) {
         *slot = new TimerProcess();
         (*slot)->setParent(this);
     }
@@ -143,8 +148,7 @@ void LUSYNC::createController()
 LUSYNC::~LUSYNC()
 {
     // A child process must not outlive the engine, nor be left a zombie.
-    for (QProcess *process : { m_processSSID, m_processAROMAD })
-        ChildObjects::endChild(process, this);
+    ChildObjects::endChild(m_processAROMAD, this);
 }
 
 QString LUSYNC::footerNotice() const
@@ -619,6 +623,13 @@ void LUSYNC::createProcedures()
         m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
         m_screenShot->startScreenShot(1);
     });
+
+    // The connection and resolution checks, the Wi-Fi scan and access point, the downloads.
+    m_wifiAccess = addProcedure<WifiAccess>();
+    m_connectionCheck = addProcedure<ConnectionCheck>();
+    m_resolutionCheck = addProcedure<ResolutionCheck>();
+    m_proxyDownload = addProcedure<ProxyDownload>();
+    m_scriptDownload = addProcedure<ScriptDownload>();
 }
 
 void LUSYNC::GuideUpdate()
@@ -981,18 +992,6 @@ void LUSYNC::finishedCEC(int exitCode, QProcess::ExitStatus exitStatus)
 // ---------------------------------------------------------------------------------------------
 // Procedures still to come: each ends the way the start-up needs it to for now.
 
-int LUSYNC::verificationProxy()
-{
-    return 1;
-}
-
-bool LUSYNC::verificationConnexion()
-{
-    return true;
-}
-
-void LUSYNC::stopVideoProcess() { }
-
 void LUSYNC::GuideInfoPlayer()
 {
     m_ctx.indice_infoPlayer = 0;
@@ -1016,23 +1015,10 @@ void LUSYNC::GuideAppairageV2()
     m_ctx.m_pairingTimer->stop();
 }
 
-void LUSYNC::calculResolution() { }
 void LUSYNC::relanceUpdate()
 {
     m_ctx.m_demandeMaj = 1;
 }
-void LUSYNC::slotVerificationResolution() { }
-void LUSYNC::slotRelanceResolution() { }
-void LUSYNC::slotNewMessage(QString message)
-{
-    Q_UNUSED(message)
-}
-void LUSYNC::readResultCommandListSSID() { }
-void LUSYNC::finishedListSSID(int, QProcess::ExitStatus) { }
-void LUSYNC::readResultCommandAROMAD() { }
-void LUSYNC::finishedAROMAD(int, QProcess::ExitStatus) { }
-void LUSYNC::GuideTelechargementPython() { }
-void LUSYNC::slotInfoPython(QString, QString) { }
 void LUSYNC::slotAssociationRetourPost(bool, QString) { }
 void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QString, QString, QString, QString)
 { }
@@ -1170,4 +1156,143 @@ void LUSYNC::requestDeleteFile(QString path)
 void LUSYNC::DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type)
 {
     m_requests->DOUPLOADHttp(NameFileCloud, path, State, type);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The connection and resolution checks, the Wi-Fi scan and access point, the scent diffuser's
+// process, the proxy file and the scripts
+
+int LUSYNC::verificationProxy()
+{
+    return m_proxyDownload->verificationProxy();
+}
+
+void LUSYNC::traitementFichierPac(QString path)
+{
+    m_proxyDownload->traitementFichierPac(path);
+}
+
+bool LUSYNC::verificationConnexion()
+{
+    return m_connectionCheck->verificationConnexion();
+}
+
+bool LUSYNC::verificationListSSID()
+{
+    return m_wifiAccess->verificationListSSID();
+}
+
+bool LUSYNC::accessPoint()
+{
+    return m_wifiAccess->accessPoint();
+}
+
+void LUSYNC::slotNewMessage()
+{
+    m_wifiAccess->slotNewMessage();
+}
+
+void LUSYNC::readResultCommandListSSID()
+{
+    m_wifiAccess->readResultCommandListSSID();
+}
+
+void LUSYNC::finishedListSSID(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    m_wifiAccess->finishedListSSID(exitCode, exitStatus);
+}
+
+void LUSYNC::slotVerificationResolution()
+{
+    m_resolutionCheck->slotVerificationResolution();
+}
+
+void LUSYNC::slotRelanceResolution()
+{
+    m_resolutionCheck->slotRelanceResolution();
+}
+
+void LUSYNC::stopVideoProcess()
+{
+    m_resolutionCheck->stopVideoProcess();
+}
+
+QString LUSYNC::calculResolution(int dimension, double ratio)
+{
+    return QString::number(dimension * ratio, 'g', 6);
+}
+
+void LUSYNC::GuideTelechargementPython()
+{
+    m_scriptDownload->GuideTelechargementPython();
+}
+
+void LUSYNC::slotInfoPython(QString error, QString FilePython, QString uuid)
+{
+    m_scriptDownload->slotInfoPython(error, FilePython, uuid);
+}
+
+void LUSYNC::runCec(const QString &commandLine)
+{
+    m_displayPower->runCec(commandLine);
+}
+
+bool LUSYNC::cecFinished() const
+{
+    return m_displayPower->cecFinished();
+}
+
+QString LUSYNC::cecOutput() const
+{
+    return m_displayPower->cecOutput();
+}
+
+void LUSYNC::clearCecFinished()
+{
+    m_displayPower->clearCecFinished();
+}
+
+void LUSYNC::endCecRun()
+{
+    m_displayPower->endCecRun();
+}
+
+void LUSYNC::runXrandr(const QStringList &arguments)
+{
+    m_displayPower->runXrandr(arguments);
+}
+
+bool LUSYNC::xrandrFinished() const
+{
+    return m_displayPower->xrandrFinished();
+}
+
+QString LUSYNC::xrandrOutput() const
+{
+    return m_displayPower->xrandrOutput();
+}
+
+void LUSYNC::clearXrandrFinished()
+{
+    m_displayPower->clearXrandrFinished();
+}
+
+// The remote-control channel's timer: its procedure connects when it runs out.
+void LUSYNC::restartReconnectTimer()
+{
+    m_ctx.m_timerReconnect->start();
+}
+
+void LUSYNC::readResultCommandAROMAD()
+{
+    const QByteArray bytes = m_processAROMAD->readAllStandardOutput();
+    qCDebug(lcSync).noquote() << "CmdLine->readyOutAROMAD: " + OutsideText::forLog(bytes);
+    // Only the last read is kept: nothing reads it but the log.
+    m_aromadOutput = QString::fromLocal8Bit(bytes.left(64 * 1024));
+}
+
+void LUSYNC::finishedAROMAD(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    m_aromadFinished = true;
+    qCDebug(lcSync).noquote() << "CmdLine->finishedAROMAD: " << exitCode << int(exitStatus);
 }

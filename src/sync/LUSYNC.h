@@ -26,15 +26,20 @@ class CheckCycle;
 class ClockSync;
 class CommandPoller;
 class ConfigUpload;
+class ConnectionCheck;
 class DisplayPower;
 class PowerSchedule;
+class ProxyDownload;
 class QTimer;
 class RemoteChannel;
 class RemoteCommands;
+class ResolutionCheck;
+class ScriptDownload;
 class ServerRequests;
 class StatusReport;
 class SyncProcedure;
 class TimerProcess;
+class WifiAccess;
 
 class LUSYNC : public QObject
 {
@@ -234,7 +239,7 @@ public:
     Q_INVOKABLE void getDateTimeJson();
     Q_INVOKABLE int randInt(int low, int high);
     Q_INVOKABLE bool PowerOnOffManagement();
-    Q_INVOKABLE void calculResolution();
+    Q_INVOKABLE QString calculResolution(int dimension, double ratio);
     Q_INVOKABLE void stopVideoProcess();
     Q_INVOKABLE void sendStatus();
     Q_INVOKABLE void sendDebugLive(QString msg);
@@ -251,9 +256,35 @@ public:
     void abortRequestMd5();
     void requestDeleteFile(QString path);
     void DOUPLOADHttp(QString NameFileCloud, QString path, QString State, int type);
-    // Operations of procedures still to come, which the start-up and the idle state call.
+    // The connection and resolution checks, the Wi-Fi scan, the access point, the proxy file and
+    // the scripts: what the start-up calls, and what those procedures ask of each other.
     int verificationProxy();
+    void traitementFichierPac(QString path);
     bool verificationConnexion();
+    bool verificationListSSID();
+    bool accessPoint();
+    ConnectionCheck &connectionCheck() const { return *m_connectionCheck; }
+    int connectionIndicator() const { return m_ctx.m_FLAG_IndicConnect; }
+    ResolutionCheck &resolutionCheck() const { return *m_resolutionCheck; }
+    WifiAccess &wifiAccess() const { return *m_wifiAccess; }
+    QStringList scriptsToFetch() const { return m_ctx.m_listeScripts; }
+    void setScriptsToFetch(const QStringList &uuids) { m_ctx.m_listeScripts = uuids; }
+    QTimer *pythonTimer() const { return m_ctx.m_pythonTimer; }
+    // The display tools' processes, which the checks share with display power.
+    void runCec(const QString &commandLine);
+    bool cecFinished() const;
+    QString cecOutput() const;
+    void clearCecFinished();
+    void endCecRun();
+    void runXrandr(const QStringList &arguments);
+    bool xrandrFinished() const;
+    QString xrandrOutput() const;
+    void clearXrandrFinished();
+    // The remote-control channel's reconnect timer, (re)started for one attempt a period on.
+    void restartReconnectTimer();
+    // What the scent-diffuser program printed, and whether it has ended.
+    QString aromadOutput() const { return m_aromadOutput; }
+    bool aromadFinished() const { return m_aromadFinished; }
 
     // The power schedule's rows, read again at start-up and after every cycle.
     void readPowerTime();
@@ -351,7 +382,7 @@ public slots:
     void slotFileImage(QString pathImage);
     void slotVerificationResolution();
     void slotRelanceResolution();
-    void slotNewMessage(QString message);
+    void slotNewMessage();
 
 private slots:
     void GuideUpdate();
@@ -376,7 +407,7 @@ private slots:
     void onSslErrors(const QList<QSslError> &errors);
     void onTextMessageReceived(QString message);
     void GuideTelechargementPython();
-    void slotInfoPython(QString compte, QString uuid);
+    void slotInfoPython(QString error, QString FilePython, QString uuid);
     void GuideAppairageV2();
     void slotAssociationRetourPost(bool ok, QString error);
     void GuideInfoPlayer();
@@ -458,6 +489,12 @@ private:
     StatusReport *m_statusReport = nullptr;
     RemoteChannel *m_remoteChannel = nullptr;
     RemoteCommands *m_remoteCommands = nullptr;
+    // The connection and resolution checks, the Wi-Fi scan and access point, the downloads.
+    ConnectionCheck *m_connectionCheck = nullptr;
+    ResolutionCheck *m_resolutionCheck = nullptr;
+    WifiAccess *m_wifiAccess = nullptr;
+    ProxyDownload *m_proxyDownload = nullptr;
+    ScriptDownload *m_scriptDownload = nullptr;
     bool m_arrowCursorSet = false;
 
     // Fast restart, heartbeat.
@@ -467,16 +504,12 @@ private:
     // The timers the procedures do not share (the others are lent through the context).
     QTimer *m_fastRestartTimer = nullptr;
     QTimer *m_watchdogTimer = nullptr;
-    QTimer *m_resolutionRelaunchTimer = nullptr;
 
-    QProcess *m_processSSID = nullptr;
     QProcess *m_processAROMAD = nullptr;
+    QString m_aromadOutput;
+    bool m_aromadFinished = false;
 
     TimerProcess *m_serialWait = nullptr;
-    TimerProcess *m_pythonWait = nullptr;
-    // The resolution check's own, so that it never cuts the guides' and the access point's
-    // waits short.
-    TimerProcess *m_resolutionWait = nullptr;
 
     API_SENSOR *m_sensor = nullptr;
     API_SCREENSHOT_VIEW *m_screenShot = nullptr;

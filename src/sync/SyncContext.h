@@ -126,6 +126,12 @@ struct SyncContext
     int m_clockState = 0; // 2 once the clock server answered
     QDateTime m_rebootDeadline;
 
+    // The connection and resolution checks, the access point and the scripts.
+    int indice_accesspoint = 0; // the connection check resets it at its start; the access point steps it
+    QStringList m_listeScripts; // the check cycle names the scripts to fetch; their download takes them
+    QTimer *m_resolutionRelaunchTimer = nullptr; // lent by the engine, started by the resolution check
+    TimerProcess *m_resolutionWait = nullptr; // ... the resolution check's own wait
+
     // Lent by the engine.
     Controller *m_controller = nullptr;
     QTimer *m_generalTimer = nullptr; // the step machine's tick

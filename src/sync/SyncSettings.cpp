@@ -44,6 +44,8 @@ struct Values
     // The system update.
     QString updateBaseUrl;
     std::array<int, SyncSettings::UpdateWaitCount> updateWaits {};
+    // The connection and resolution checks.
+    QString videoPidPath;
 };
 
 int defaultRandomDraw()
@@ -100,6 +102,20 @@ Values defaults()
     p[SyncSettings::LiveDebugTick] = 100;
     p[SyncSettings::RelaunchDelay] = 120000;
     p[SyncSettings::FirstPagePause] = 3000;
+    // The connection and resolution checks, the Wi-Fi scan, the access point and the scripts.
+    p[SyncSettings::NoAddressPause] = 10000;
+    p[SyncSettings::NoAddressPauseVanto] = 2000;
+    p[SyncSettings::SpeedTestTicks] = 300;
+    p[SyncSettings::CecScanLimit] = 10000;
+    p[SyncSettings::WifiScanLimit] = 10000;
+    p[SyncSettings::QuitPause] = 5000;
+    p[SyncSettings::Hdmi1SettleWait] = 5000;
+    p[SyncSettings::Hdmi2SettleWait] = 10000;
+    p[SyncSettings::SmallModeRebootWait] = 60000;
+    p[SyncSettings::AccessPointOpenVanto] = 5000;
+    p[SyncSettings::AccessPointOpen] = 120000;
+    p[SyncSettings::AccessPointClose] = 15000;
+    p[SyncSettings::ScriptAnswerWait] = 10000;
     v.interfaces = systemNetworkInterfaces;
     v.random = defaultRandomDraw;
     auto &u = v.updateWaits;
@@ -109,6 +125,8 @@ Values defaults()
     u[SyncSettings::UpdateScriptPause] = 3000;
     u[SyncSettings::UpdateTarLimit] = 10 * 60 * 1000;
     u[SyncSettings::UpdateChmodLimit] = 1000;
+    // The connection and resolution checks.
+    v.videoPidPath = QStringLiteral("/tmp/video_pid");
     return v;
 }
 
@@ -385,6 +403,16 @@ int SyncSettings::remoteFrameLimit()
 void SyncSettings::setRemoteFrameLimit(int bytes)
 {
     values().remoteFrameLimit = bytes;
+}
+
+// The connection and resolution checks.
+QString SyncSettings::videoPidPath()
+{
+    return values().videoPidPath;
+}
+void SyncSettings::setVideoPidPath(const QString &value)
+{
+    values().videoPidPath = value;
 }
 
 void SyncSettings::resetToDefaults()

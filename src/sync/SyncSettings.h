@@ -112,6 +112,21 @@ public:
         LiveDebugTick,
         RelaunchDelay,
         FirstPagePause, // state 2's wait before the idle state
+        // The connection and resolution checks, the Wi-Fi scan, the access point and the scripts.
+        NoAddressPause, // before the start-up runs again without an IP address
+        NoAddressPauseVanto, // ... for the VANTO brand
+        SpeedTestTicks, // a count: the ticks the speed test may take
+        CecScanLimit, // the CEC scan's wait, after which it is ended
+        WifiScanLimit, // the Wi-Fi scan's, likewise
+        QuitPause, // a forced geometry that does not match: before the program ends
+        Hdmi1SettleWait, // after HDMI-1's resolution is set
+        Hdmi2SettleWait, // after HDMI-2's
+        SmallModeRebootWait, // a box found in 640x480: before it reboots
+        AccessPointOpenVanto, // how long the access point stays asked for, VANTO brand
+        AccessPointOpen, // ... each of the two waits of another brand
+        AccessPointClose, // after it is closed, before the check ends
+        ScriptAnswerWait, // the server's answer for one script
+        // End of the checks' block.
         PeriodCount
     };
     static int period(Period which);
@@ -143,6 +158,11 @@ public:
     };
     static int updateWait(UpdateWait which);
     static void setUpdateWait(UpdateWait which, int milliseconds);
+
+    // The connection and resolution checks: the file the external video program writes its PID
+    // into.
+    static QString videoPidPath();
+    static void setVideoPidPath(const QString &value);
 
     static void resetToDefaults();
 };

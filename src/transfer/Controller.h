@@ -31,7 +31,7 @@ signals:
     void signalInfoSerial(QString error, QString Serial, QString shortCode);
     void signalInfoPrice(QString error, QString UrlImage);
     // The error text and the script text, whatever the names say.
-    void signalInfoPython(QString compte, QString uuid);
+    void signalInfoPython(QString error, QString FilePython, QString uuid);
     void signalActivityDownload(int);
     void signalMessage(QString);
     void signalcopyFolder(

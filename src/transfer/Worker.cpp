@@ -886,12 +886,12 @@ void Worker::doPython(QString compte, QString uuid)
     qCDebug(lcTransfer) << "startPython:" << url << body;
 
     QNetworkReply *reply = manager(m_serverManager)->post(request, body);
-    track(m_replyPython, reply, "script Python", [this](QNetworkReply *r, const QByteArray &answer) {
+    track(m_replyPython, reply, "script Python", [this, uuid](QNetworkReply *r, const QByteArray &answer) {
         const QString text = QString::fromUtf8(answer);
         if (r->error() != QNetworkReply::NoError) {
             const QString error = failureText(r);
             qCWarning(lcTransfer) << "Post failed Command Python: " << error << text;
-            emit signalReadyPython(error, QString());
+            emit signalReadyPython(error, QString(), uuid);
             return;
         }
         qCDebug(lcTransfer) << "Recept Post Json:" << text;
@@ -908,7 +908,7 @@ void Worker::doPython(QString compte, QString uuid)
         else
             qCDebug(lcTransfer) << "m_NewPython= " << script.mid(20);
         qCDebug(lcTransfer) << "Post Command Python finished: ";
-        emit signalReadyPython(error, script);
+        emit signalReadyPython(error, script, uuid);
     });
 }
 

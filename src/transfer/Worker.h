@@ -53,7 +53,8 @@ signals:
     void signalReadyStatusOlfactif(QString m_strErreurOlfactif, QString m_capsuleId, QString m_fragranceId,
         QString m_fragranceName, QString m_current, QString m_end);
     void signalReadyStatusQrcode(QString m_strErreur, QString m_Id);
-    void signalReadyPython(QString error, QString PytonFile);
+    // The answer names the script it is for, so that a late one is never taken for another's.
+    void signalReadyPython(QString error, QString PytonFile, QString uuid);
 
 public slots:
     void doWork(QString parameter);

@@ -1,7 +1,10 @@
 #include "ChildObjects.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 Q_DECLARE_METATYPE(ChildObjects::Reap)
 
@@ -14,6 +17,7 @@ private slots:
     void endChildCutsOwnerHandlersAndReaps_data();
     void endChildCutsOwnerHandlersAndReaps();
     void endChildLeavesNullAndIdleProcessesAlone();
+    void killGroupEndsTheWholePipeline();
 };
 
 void tst_ChildObjects::endChildCutsOwnerHandlersAndReaps_data()
@@ -50,6 +54,30 @@ void tst_ChildObjects::endChildLeavesNullAndIdleProcessesAlone()
     QProcess idle;
     ChildObjects::endChild(&idle, nullptr, 60000, ChildObjects::Reap::EventsRunning);
     QCOMPARE(idle.state(), QProcess::NotRunning);
+}
+
+void tst_ChildObjects::killGroupEndsTheWholePipeline()
+{
+    QTemporaryDir dir;
+    const QString pids = dir.filePath(QStringLiteral("pids"));
+    QProcess process;
+    ChildObjects::ownProcessGroup(&process);
+    // The second command of the pipeline writes its PID, then waits.
+    process.start(QStringLiteral("bash"),
+        { QStringLiteral("-c"), QStringLiteral("sleep 60 | sh -c 'echo $$ > \"%1\"; sleep 60'").arg(pids) });
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pids).size() > 0, 10000);
+    QFile file(pids);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t second = pid_t(file.readAll().trimmed().toInt());
+    QVERIFY(second > 1);
+
+    ChildObjects::killGroup(&process);
+    QVERIFY(process.waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(second, 0) != 0, 10000);
+    // An ended process is left alone.
+    ChildObjects::killGroup(&process);
+    ChildObjects::killGroup(nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_ChildObjects)

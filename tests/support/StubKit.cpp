@@ -29,7 +29,8 @@ QStringList StubKit::dangerousCommands()
         QStringLiteral("pkill"), QStringLiteral("nmcli"), QStringLiteral("date"), QStringLiteral("tvservice"),
         QStringLiteral("vcgencmd"), QStringLiteral("systemctl"), QStringLiteral("hwclock"),
         QStringLiteral("xrandr"), QStringLiteral("wlr-randr"), QStringLiteral("timedatectl"),
-        QStringLiteral("lp"), QStringLiteral("chromium") };
+        QStringLiteral("lp"), QStringLiteral("chromium"), QStringLiteral("cec-client"),
+        QStringLiteral("iwlist"), QStringLiteral("taskkill") };
 }
 
 QString StubKit::binDir() const

@@ -59,6 +59,10 @@ void tst_EngineInShell::startupReachesThePlayer()
     SyncSettings::setPeriod(SyncSettings::ConfigUploadTick, 5);
     SyncSettings::setPeriod(SyncSettings::PlayerInfoTick, 20);
     SyncSettings::setPeriod(SyncSettings::FirstPagePause, 20);
+    // Without an address the check runs the start-up twice more, then asks for the access point.
+    for (SyncSettings::Period wait :
+        { SyncSettings::NoAddressPause, SyncSettings::AccessPointOpen, SyncSettings::AccessPointClose })
+        SyncSettings::setPeriod(wait, 20);
     QTemporaryDir etc;
     SyncSettings::setWpaSupplicantPath(etc.path() + QStringLiteral("/wpa_supplicant.conf"));
     SyncSettings::setDhcpcdPath(etc.path() + QStringLiteral("/dhcpcd.conf"));
@@ -119,10 +123,14 @@ void tst_EngineInShell::startupReachesThePlayer()
     QVERIFY(player);
     QCOMPARE(player->scheduler().tree().lists.PrioriteLIST.size(), 2);
     // The first idle tick opens a check cycle, starting with the playlist list.
-    QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 13, 10000);
-    QCOMPARE(steps.mid(0, 13), (QList<int> { 80, 81, 82, 84, 85, 86, 0, 1, 2, 3, 90, 91, 600 }));
+    QList<int> startup { 80, 81, 82, 84 };
+    if (!interfaces)
+        startup << 80 << 81 << 82 << 84 << 80 << 81 << 82 << 84;
+    const QList<int> expected = startup + QList<int> { 85, 86, 0, 1, 2, 3, 90, 91, 600 };
+    QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= expected.size(), 10000);
+    QCOMPARE(steps.mid(0, expected.size()), expected);
     // That first cycle ends without a server and leaves the players as they were.
-    QTRY_VERIFY_WITH_TIMEOUT(steps.size() > 14 && steps.last() == 91, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(steps.size() > expected.size() && steps.last() == 91, 30000);
     if (!server) {
         QDirIterator it(root.path(QStringLiteral("LUPLAYER/")), QDir::Files, QDirIterator::Subdirectories);
         QStringList files;

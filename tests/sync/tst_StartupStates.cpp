@@ -1,10 +1,12 @@
 #include "SyncFixture.h"
 
+#include "FakeMakerServer.h"
 #include "LogFiles.h"
 #include "ShellCodes.h"
 #include "StubKit.h"
 #include "SyncRules.h"
 #include "TagFileStore.h"
+#include "TransferSettings.h"
 #include "TransferStatus.h"
 #include "classParam.h"
 
@@ -31,6 +33,10 @@ private slots:
     void pairingWait();
     void vantoStartsTheDiffuser();
     void undefinedStateGoesIdle();
+
+private:
+    // The connection check's programs answer from stubs.
+    std::unique_ptr<StubKit> m_stubs;
 };
 
 namespace {
@@ -47,6 +53,25 @@ NetworkInterfaceInfo interface(const QString &name, const QString &mac, const QS
     info.running = true;
     info.entries.append({ ip, QStringLiteral("255.255.255.0"), true });
     return info;
+}
+
+// The connection check of state 84, run for real until the start-up goes on to 85: no server
+// answers its speed test, stubs its scans; a restart without an address hands back to 84 the way
+// the player-information guide does.
+bool passConnectionCheck(LUSYNC *engine)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        const int step = engine->guideStep();
+        if (step == 85)
+            return true;
+        tick(engine);
+        if (engine->guideStep() == 82 && step == 82)
+            QMetaObject::invokeMethod(engine, "GuideInfoPlayer");
+        QTest::qWait(1);
+    }
+    return false;
 }
 
 // Ticks until the machine reaches the step; false after the given number of ticks.
@@ -80,10 +105,19 @@ void tst_StartupStates::init()
     classVersion::setNomCompteAssociation(QString());
     classVersion::setCode(QString());
     setPlatform(QStringLiteral("raspberry5"), QStringLiteral("debian"));
+    m_stubs = std::make_unique<StubKit>();
+    SyncSettings::setKoServicePath(m_stubs->binDir() + QStringLiteral("/no-KO-SERVICE"));
+    // Nothing listens there: the speed test fails at once.
+    classVersion::setNomDeDomaine(QStringLiteral("http://127.0.0.1:9/"));
+    for (SyncSettings::Period wait :
+        { SyncSettings::NoAddressPause, SyncSettings::AccessPointOpen, SyncSettings::AccessPointClose })
+        SyncSettings::setPeriod(wait, 1);
 }
 
 void tst_StartupStates::cleanup()
 {
+    m_stubs.reset();
+    classVersion::setNomDeDomaine(QString());
     SyncSettings::resetToDefaults();
     classVersion::setNomCompteAssociation(QString());
 }
@@ -201,7 +235,9 @@ void tst_StartupStates::startupPaths()
     QCOMPARE(engine.deviceMac(), interfaces ? QStringLiteral("B8:27:EB:00:00:02") : QString());
     const bool identified = !serial.isEmpty() && account != "NULL";
     QCOMPARE(root.exists(QStringLiteral("INFO.txt")), identified);
-    tick(&engine); // 81
+    tick(&engine); // 81: the proxy procedure ends at its second call
+    QCOMPARE(engine.guideStep(), 81);
+    tick(&engine);
     QCOMPARE(engine.guideStep(), 82);
     tick(&engine); // 82
     QCOMPARE(engine.guideStep(), 82);
@@ -233,8 +269,7 @@ void tst_StartupStates::startupPaths()
     QVERIFY(!engine.playerInfoTimer()->isActive());
 
     tick(&engine); // 83
-    tick(&engine); // 84
-    QCOMPARE(engine.guideStep(), 85);
+    QVERIFY(passConnectionCheck(&engine)); // 84
     int waited = 0;
     while (engine.guideStep() == 85 && waited < 30) {
         tick(&engine);
@@ -261,19 +296,25 @@ void tst_StartupStates::startupPaths()
 
 void tst_StartupStates::pairingWait_data()
 {
-    QTest::addColumn<int>("connection");
+    QTest::addColumn<bool>("server"); // whether the connection check's speed test reaches one
     QTest::addColumn<int>("nextStep");
     QTest::addColumn<bool>("pairing");
-    QTest::newRow("no server contact: start again") << int(TransferStatus::ConnectionFailed) << 80 << false;
-    QTest::newRow("server reached: pairing guide") << int(TransferStatus::ConnectionOk) << 84 << true;
+    QTest::newRow("no server contact: start again") << false << 80 << false;
+    QTest::newRow("server reached: pairing guide") << true << 84 << true;
 }
 
 void tst_StartupStates::pairingWait()
 {
-    QFETCH(int, connection);
+    QFETCH(bool, server);
     QFETCH(int, nextStep);
     QFETCH(bool, pairing);
     TempDataRoot root;
+    FakeMakerServer fake;
+    QVERIFY(fake.listen());
+    fake.setFile("/lubox/TESTVITESSE/NORVAPaysage-TestVitesse.png", QByteArray(600000, 'p'));
+    TransferSettings::setFreeSpaceReserveBytes(0);
+    if (server)
+        classVersion::setNomDeDomaine(fake.baseUrl());
     classVersion::setNomCompteAssociation(QStringLiteral("31100_KPX"));
     QVERIFY(root.write(
         QStringLiteral("DATA/BOX.lupub"), tagFile({ { "ACCOUNT", "" }, { "NUMEROSERIE", "00042" } })));
@@ -281,10 +322,15 @@ void tst_StartupStates::pairingWait()
     QVERIFY(runTo(&engine, 82));
     tick(&engine);
     QMetaObject::invokeMethod(&engine, "GuideInfoPlayer");
-    status(&engine, QStringLiteral("m_FLAG_IndicConnect"), connection);
     tick(&engine); // 83
-    tick(&engine); // 84
+    QElapsedTimer clock;
+    clock.start();
+    while (engine.guideStep() == 84 && !engine.pairingTimer()->isActive() && clock.elapsed() < 30000) {
+        tick(&engine);
+        QTest::qWait(1);
+    }
     QCOMPARE(engine.guideStep(), nextStep);
+    TransferSettings::resetToDefaults();
     QCOMPARE(engine.pairingTimer()->isActive(), pairing);
     QCOMPARE(engine.generalTimer()->isActive(), !pairing);
     engine.generalTimer()->stop();
