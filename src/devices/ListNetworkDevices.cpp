@@ -231,10 +231,12 @@ void ListNetworkDevices::slotRechercheIp()
     }
     case NothingFound:
         m_message = QStringLiteral("Aucun appareil compatible trouvé");
+        qCDebug(lcDevices).noquote() << QStringLiteral("ListNetworkDevices-->") + m_message;
         m_stepTimer->stop();
         break;
     default:
         m_message = QStringLiteral("Recherche terminée");
+        qCDebug(lcDevices).noquote() << QStringLiteral("ListNetworkDevices-->") + m_message;
         m_stepTimer->stop();
         m_step = Start;
         break;

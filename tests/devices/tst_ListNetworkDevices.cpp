@@ -1,5 +1,6 @@
 #include "DiscoveryFixture.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ class tst_ListNetworkDevices : public QObject
 private slots:
     void firstScanWaitsForItsTimer_data();
     void firstScanWaitsForItsTimer();
+    void slotsPadTheirFields();
     void compatibleLevelsJoinTheGroup();
     void nothingToScanFindsNothing_data();
     void nothingToScanFindsNothing();
@@ -67,6 +69,26 @@ void tst_ListNetworkDevices::firstScanWaitsForItsTimer()
     QVERIFY(discovery.addressList().isEmpty());
     QCOMPARE(discovery.getMessage(), QString());
     QCOMPARE(discovery.getIndiceRecherche(), 0);
+}
+
+void tst_ListNetworkDevices::slotsPadTheirFields()
+{
+    Group group(QStringLiteral("4"), 0);
+    DeviceSettings::resetToDefaults();
+    ListNetworkDevices &discovery = group.start();
+    QSignalSpy sent(&discovery, &ListNetworkDevices::sendMessage);
+    discovery.slotSendSynchro();
+    discovery.slotSendVideoSynchro(QStringLiteral("15"));
+    discovery.slotSendVideoSynchro(QStringLiteral("123456"));
+    discovery.slotSendNfcCode(QStringLiteral("04 A2"), 2000);
+    discovery.slotSynchroTime(700); // only kept: the polls send it
+    QList<QPair<char, QString>> frames;
+    for (const QList<QVariant> &arguments : std::as_const(sent))
+        frames.append({ arguments.at(0).value<char>(), arguments.at(1).toString() });
+    QCOMPARE(frames,
+        (QList<QPair<char, QString>> {
+            { 'K', "-1  " }, { 'K', "15  " }, { 'K', "123456" }, { 'Q', "04 A2               " } }));
+    QCOMPARE(discovery.synchroTime(), 700);
 }
 
 void tst_ListNetworkDevices::compatibleLevelsJoinTheGroup()
