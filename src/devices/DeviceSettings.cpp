@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <array>
+
 namespace {
 
 struct Values
@@ -18,6 +20,9 @@ struct Values
     DeviceSettings::Switcher switcher;
     DeviceSettings::Gateway gateway;
     DeviceSettings::MusicReceiver musicReceiver;
+    // Box discovery.
+    std::array<int, DeviceSettings::DiscoveryPeriodCount> discoveryPeriods { 10, 2000, 3000, 5000, 5000,
+        60000, 180000 };
 };
 
 quint16 portFromEnvironment(const char *name, quint16 fallback)
@@ -143,6 +148,16 @@ void DeviceSettings::setMusicReceiver(const MusicReceiver &settings)
     values().musicReceiver = settings;
 }
 // --- end of switcher, shutter gateway and music receiver ---
+// --- Box discovery ---
+int DeviceSettings::discoveryPeriod(DiscoveryPeriod which)
+{
+    return values().discoveryPeriods.at(which);
+}
+void DeviceSettings::setDiscoveryPeriod(DiscoveryPeriod which, int milliseconds)
+{
+    values().discoveryPeriods.at(which) = milliseconds;
+}
+// --- end of box discovery ---
 
 void DeviceSettings::resetToDefaults()
 {

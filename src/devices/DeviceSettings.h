@@ -81,6 +81,21 @@ public:
     static MusicReceiver musicReceiver();
     static void setMusicReceiver(const MusicReceiver &settings);
     // --- end of switcher, shutter gateway and music receiver ---
+    // --- Box discovery ---
+    // The discovery's periods, in milliseconds.
+    enum DiscoveryPeriod {
+        DiscoveryStepTick, // the step machine's tick
+        DiscoveryConnectWait, // after connecting to every address
+        DiscoveryInformationWait, // for the answers to "G"
+        DiscoveryPollPause, // between two status polls
+        DiscoveryPollWait, // at most, for the answers to "D"
+        DiscoveryOnlyFirstScan, // from construction to the first scan at level "6"
+        DiscoveryMasterFirstScan, // the same at any other level
+        DiscoveryPeriodCount
+    };
+    static int discoveryPeriod(DiscoveryPeriod which);
+    static void setDiscoveryPeriod(DiscoveryPeriod which, int milliseconds);
+    // --- end of box discovery ---
 
     static void resetToDefaults();
 };

@@ -9,8 +9,10 @@ QList<NetworkInterfaceInfo> systemNetworkInterfaces()
     for (const QNetworkInterface &interface : interfaces) {
         NetworkInterfaceInfo info;
         info.name = interface.name();
+        info.humanReadableName = interface.humanReadableName();
         info.hardwareAddress = interface.hardwareAddress();
         info.running = interface.flags().testFlag(QNetworkInterface::IsRunning);
+        info.up = interface.flags().testFlag(QNetworkInterface::IsUp);
         info.loopback = interface.flags().testFlag(QNetworkInterface::IsLoopBack);
         const QList<QNetworkAddressEntry> entries = interface.addressEntries();
         for (const QNetworkAddressEntry &entry : entries) {

@@ -14,8 +14,10 @@ struct NetworkInterfaceInfo
         bool ipv4 = false;
     };
     QString name;
+    QString humanReadableName; // what the system shows (the name itself on Linux)
     QString hardwareAddress;
     bool running = false;
+    bool up = false;
     bool loopback = false;
     QList<Entry> entries;
 };
