@@ -93,6 +93,14 @@ Rectangle {
     property string scriptJs: ""
     property string nomAppel: ""
     property string previousVideo: ""
+    // The step came to slide 0 by going round the list, not by new data: the last slide is the
+    // one before it.
+    property bool wrapped: false
+    // The slide's picture waits for its decoding before it shows, over the one before it (ms
+    // of its blend, 0 for none), at this opacity.
+    property bool pictureWaiting: false
+    property int pictureBlend: 0
+    property real pictureOpacity: 1
     // A delay-"0" video waits for its length; true while that length is still unknown.
     property bool waitingVideoLength: false
     // When the running slide timer ends the slide (Date.now() milliseconds), 0 when none runs.
@@ -283,6 +291,7 @@ Rectangle {
                 return
             }
             index = 0
+            wrapped = true
             zone.opacity = 1
             if (!pasNessaireDeTerminerLaBoucle)
                 boucleTerminee = true
@@ -390,27 +399,46 @@ Rectangle {
             return false
         // A video slide's late clearing must not take this picture away.
         timerGotoZeroOpacity.stop()
+        fadeFirst.stop()
+        var percent = parseInt(entry(playlistOpacity, index), 10)
+        var target = isNaN(percent) ? 1 : percent / 100
+        // The picture before, if any, stays up as the second picture until this one is decoded.
+        pictureBlend = durationOpacity !== 0 && myImageBack.opacity !== 0 && !activeBacheImage ? durationOpacity : 0
+        pictureOpacity = target
+        myImage.opacity = myImageBack.opacity !== 0 ? 0 : myImage.opacity
         myImage.source = ""
         myImage.source = picture
         myImage.visible = true
-        var percent = parseInt(entry(playlistOpacity, index), 10)
-        var target = isNaN(percent) ? 1 : percent / 100
-        if (durationOpacity !== 0 && myImageBack.opacity !== 0 && !activeBacheImage) {
-            fadeFirst.stop()
-            fadeFirst.to = target
-            fadeFirst.duration = durationOpacity
-            myImage.opacity = 0
-            fadeFirst.start()
-        } else {
-            myImageBack.source = ""
-            myImageBack.source = myImage.source
-            myImage.opacity = target
-        }
+        pictureWaiting = true
+        if (myImage.status !== Image.Loading)
+            showPicture()
         zone.opacity = 1
         validOpacity = true
         feedBanner()
         console.log(">>Playing IMAGE: " + picture + ",opacity=" + target + " during " + entry(playlistDelay, index) + "s")
         return true
+    }
+
+    // The decoded picture goes up under the second picture, which then fades out (or goes at
+    // once) and takes the picture's source for the next change: the two blend, never the
+    // background between them.
+    function showPicture() {
+        pictureWaiting = false
+        myImage.opacity = pictureOpacity
+        if (pictureBlend !== 0) {
+            fadeBack.stop()
+            fadeBack.duration = pictureBlend
+            fadeBack.start()
+        } else {
+            fadeBack.stop()
+            myImageBack.opacity = 0
+            myImageBack.source = ""
+            myImageBack.source = myImage.source
+        }
+    }
+    function pictureStatusChanged() {
+        if (pictureWaiting && myImage.status !== Image.Loading)
+            showPicture()
     }
 
     function playText() {
@@ -612,17 +640,29 @@ Rectangle {
     function gotoZeroOpacity() {
         myText.visible = false
         var picture = entry(playlistImage, index)
+        var previous = index > 0 ? index - 1 : (wrapped ? playlistImage.length - 1 : -1)
+        wrapped = false
         if (isSet(picture)) {
-            if (index > 0 && isSet(entry(playlistImage, index - 1)) && !activeBacheImage) {
+            if (previous >= 0 && isSet(entry(playlistImage, previous)) && !activeBacheImage) {
+                // The picture before stays up as the second picture; this slide's picture
+                // replaces it once decoded (showPicture), or it fades now when nothing follows.
                 fadeFirst.stop()
+                fadeBack.stop()
+                pictureWaiting = false
+                // A blend cut short has not handed its source over yet.
+                if (String(myImageBack.source) !== String(myImage.source) && myImage.status === Image.Ready) {
+                    myImageBack.source = ""
+                    myImageBack.source = myImage.source
+                }
                 myImageBack.opacity = 1
                 myImageBack.visible = true
-                if (durationOpacity !== 0) {
+                if (durationOpacity !== 0 && entry(playlistEnable, index) === "OFF") {
                     fadeBack.duration = durationOpacity
                     fadeBack.start()
                 }
                 myImage.visible = false
             } else if (index === 0) {
+                pictureWaiting = false
                 fadeBack.stop()
                 fadeFirst.stop()
                 myImage.opacity = 0
@@ -1001,6 +1041,7 @@ Rectangle {
         interval: 2000
         repeat: false
         onTriggered: {
+            zone.pictureWaiting = false
             myImage.opacity = 0
             myImage.source = ""
             myImage.visible = true
@@ -1184,7 +1225,10 @@ Rectangle {
         smooth: true
         sourceSize.width: 1920
         opacity: 0
-        onStatusChanged: zone.coverStatusChanged(myImage)
+        onStatusChanged: {
+            zone.pictureStatusChanged()
+            zone.coverStatusChanged(myImage)
+        }
         NumberAnimation on opacity { id: fadeFirst; running: false; from: 0; to: 1 }
     }
     Affluence {

@@ -41,6 +41,7 @@ struct Colour
 const Colour kGreen { "0x00c800", QColor(0, 200, 0) };
 const Colour kYellow { "0xffff00", QColor(255, 255, 0) };
 const Colour kBlue { "0x0000ff", QColor(0, 0, 255) };
+const QColor kRed(255, 0, 0);
 
 // Within tolerance of a + t (b - a) for some t in [0, 1].
 bool onBlend(const QColor &c, const QColor &a, const QColor &b)
@@ -71,6 +72,9 @@ void tst_ZoneVideoHandOver::initTestCase()
     QImage blue(320, 180, QImage::Format_RGB32);
     blue.fill(kBlue.rgb);
     QVERIFY(blue.save(m_root.path(QStringLiteral("blue.png"))));
+    QImage red(1920, 1080, QImage::Format_RGB32);
+    red.fill(kRed);
+    QVERIFY(red.save(m_root.path(QStringLiteral("red.png"))));
 }
 
 void tst_ZoneVideoHandOver::init()
@@ -92,18 +96,25 @@ void tst_ZoneVideoHandOver::neverShowsTheBackground_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QList<QColor>>("colours");
     QTest::addColumn<int>("changes"); // colour changes to see before the row ends
+    QTest::addColumn<int>("fade"); // the zone's fade between pictures, ms
     // Each file ends about 100 ms before its slide: its last picture stays until the next one.
     QTest::newRow("video to video") << QStringList { "green.mp4", "yellow.mp4" }
-                                    << QList<QColor> { kGreen.rgb, kYellow.rgb } << 4;
+                                    << QList<QColor> { kGreen.rgb, kYellow.rgb } << 4 << 0;
     // The same file twice loops in its instance; nothing changes on screen for three slides.
     QTest::newRow("video to the same video")
-        << QStringList { "green.mp4", "green.mp4" } << QList<QColor> { kGreen.rgb, kGreen.rgb } << 0;
+        << QStringList { "green.mp4", "green.mp4" } << QList<QColor> { kGreen.rgb, kGreen.rgb } << 0 << 0;
     // A video longer than its slide is still playing when the picture replaces it.
     QTest::newRow("picture to video")
-        << QStringList { "blue.png", "long.mp4" } << QList<QColor> { kBlue.rgb, kGreen.rgb } << 3;
+        << QStringList { "blue.png", "long.mp4" } << QList<QColor> { kBlue.rgb, kGreen.rgb } << 3 << 0;
+    // Two pictures with no fade: the next one decodes while the one before stays up.
+    QTest::newRow("picture to picture")
+        << QStringList { "blue.png", "red.png" } << QList<QColor> { kBlue.rgb, kRed } << 3 << 0;
+    // With a fade the two pictures blend, the one before fading out over the one that came.
+    QTest::newRow("picture to picture, faded")
+        << QStringList { "blue.png", "red.png" } << QList<QColor> { kBlue.rgb, kRed } << 3 << 600;
     // A video shorter than its slide keeps its last picture up until the picture is decoded.
     QTest::newRow("video to picture")
-        << QStringList { "short.mp4", "blue.png" } << QList<QColor> { kGreen.rgb, kBlue.rgb } << 3;
+        << QStringList { "short.mp4", "blue.png" } << QList<QColor> { kGreen.rgb, kBlue.rgb } << 3 << 0;
 }
 
 void tst_ZoneVideoHandOver::neverShowsTheBackground()
@@ -111,6 +122,7 @@ void tst_ZoneVideoHandOver::neverShowsTheBackground()
     QFETCH(QStringList, files);
     QFETCH(QList<QColor>, colours);
     QFETCH(int, changes);
+    QFETCH(int, fade);
     const int n = files.size();
     QStringList enable, type, delay, video, image, opacity, text, names, null;
     for (const QString &file : std::as_const(files)) {
@@ -133,7 +145,7 @@ void tst_ZoneVideoHandOver::neverShowsTheBackground()
         { QStringLiteral("playlistNomAffiche"), names }, { QStringLiteral("playlistDateDebut"), null },
         { QStringLiteral("playlistDateFin"), null }, { QStringLiteral("playlistTimeDebut"), null },
         { QStringLiteral("playlistTimeFin"), null }, { QStringLiteral("opacity"), 1 },
-        { QStringLiteral("durationOpacity"), 0 }, { QStringLiteral("mediaEcranPresent"), true },
+        { QStringLiteral("durationOpacity"), fade }, { QStringLiteral("mediaEcranPresent"), true },
         { QStringLiteral("width"), 640 }, { QStringLiteral("height"), 360 } };
 
     QQuickWindow window;
