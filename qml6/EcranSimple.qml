@@ -101,6 +101,11 @@ Rectangle {
     property bool pictureWaiting: false
     property int pictureBlend: 0
     property real pictureOpacity: 1
+    property Image picturePreload: Image {
+        asynchronous: true
+        autoTransform: true
+        sourceSize.width: 1920
+    }
     // A delay-"0" video waits for its length; true while that length is still unknown.
     property bool waitingVideoLength: false
     // When the running slide timer ends the slide (Date.now() milliseconds), 0 when none runs.
@@ -231,6 +236,7 @@ Rectangle {
 
     function initStop() {
         timeSlide.stop()
+        picturePreload.source = ""
         slideDueAt = 0
         timeRefreshWeb.stop()
         timePlayGoNextMedia.stop()
@@ -424,6 +430,8 @@ Rectangle {
     // background between them.
     function showPicture() {
         pictureWaiting = false
+        if (String(picturePreload.source) === String(myImage.source))
+            picturePreload.source = ""
         myImage.opacity = pictureOpacity
         if (pictureBlend !== 0) {
             fadeBack.stop()
@@ -435,6 +443,13 @@ Rectangle {
             myImageBack.source = ""
             myImageBack.source = myImage.source
         }
+    }
+    // The next slide's picture is decoded ahead by an item outside the window (which draws no
+    // frame): at its step the zone's picture takes it from the cache at once, and the change is
+    // one frame.
+    function preloadPicture(position) {
+        var next = entry(playlistImage, position)
+        picturePreload.source = isSet(next) && String(myImage.source) !== next ? next : ""
     }
     function pictureStatusChanged() {
         if (pictureWaiting && myImage.status !== Image.Loading)
@@ -738,6 +753,7 @@ Rectangle {
     function preloadTimeMedia() {
         var next = nextPreloadPosition()
         preloadWebPage(next)
+        preloadPicture(index + 1 < playlistImage.length ? index + 1 : 0)
         var video = entry(playlistVideo, index)
         var nextVideo = entry(playlistVideo, next)
         if (!isSet(video)) {
