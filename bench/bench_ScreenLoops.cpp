@@ -7,7 +7,8 @@
 //   the frames rendered per slide change, resident memory and its growth from the second minute to
 //   the last (targets: at most 2% of one core and 4 MiB of growth for the pictures with fades off);
 //   feh's CPU on the same two pictures beside it.
-// Minutes per run: --minutes N (handover 10, pictures 5 by default); --only handover|pictures.
+// Minutes per run: --minutes N (handover 10, pictures 5 by default); --only handover|pictures;
+// --case 1|2|3 one picture case alone; --program another program to start (a profiler's wrapper).
 // mpv and feh are run as comparisons only, when installed. Runs under a display (scripts/bench).
 #include "ProgramRun.h"
 #include "VideoClip.h"
@@ -29,6 +30,8 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -179,31 +182,52 @@ Usage usageOf(qint64 pid)
 
 int countIn(const QString &text, const QString &what)
 {
-    return text.count(what);
+    return text.count(what, Qt::CaseInsensitive);
 }
 
-// CPU and frames from the end of the first minute (the start-up's) to the last; resident memory
-// at the end of the second minute and of the last.
+// The render loop's line for each frame it renders ("frame rendered in", under QSG_RENDER_TIMING).
+const QString kFrameLine = QStringLiteral("frame rendered in");
+
+// The lowest resident size seen over the wait, sampled every 5 s: decoded pictures come and go
+// between two samples, what stays is the floor.
+qint64 residentFloorKiB(qint64 pid, int ms, qint64 *peakKiB)
+{
+    qint64 floor = std::numeric_limits<qint64>::max();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        const qint64 rss = usageOf(pid).rssKiB;
+        floor = qMin(floor, rss);
+        *peakKiB = qMax(*peakKiB, rss);
+        QTest::qWait(int(qMin<qint64>(5000, qMax<qint64>(1, ms - clock.elapsed()))));
+    }
+    return floor == std::numeric_limits<qint64>::max() ? 0 : floor;
+}
+
+// CPU and frames from the end of the first minute (the start-up's) to the last; the floor of
+// resident memory over the second minute and over the last.
 bool measureProgram(ProgramRun &run, const QString &label, int minutes, double cpuTarget, bool memoryTarget)
 {
     const qint64 pid = run.processId();
     QTest::qWait(60000);
     const QString logBefore = run.log();
-    const int framesBefore = countIn(logBefore, QStringLiteral("Frame rendered"));
-    const int slidesBefore = countIn(logBefore, QStringLiteral(">>Playing IMAGE"));
+    const int framesBefore = countIn(logBefore, kFrameLine);
+    const int slidesBefore = logBefore.count(QStringLiteral(">>Playing IMAGE: "));
     const Usage start = usageOf(pid);
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(60000);
-    const Usage second = usageOf(pid);
-    QTest::qWait((minutes - 2) * 60000);
+    qint64 peak = 0;
+    const qint64 second = residentFloorKiB(pid, 60000, &peak);
+    if (minutes > 3)
+        QTest::qWait((minutes - 3) * 60000);
+    const qint64 last = residentFloorKiB(pid, 60000, &peak);
     const Usage end = usageOf(pid);
     const double wall = clock.elapsed() / 1000.0;
     const QString logAfter = run.log();
-    const int frames = countIn(logAfter, QStringLiteral("Frame rendered")) - framesBefore;
-    const int changes = countIn(logAfter, QStringLiteral(">>Playing IMAGE")) - slidesBefore;
+    const int frames = countIn(logAfter, kFrameLine) - framesBefore;
+    const int changes = logAfter.count(QStringLiteral(">>Playing IMAGE: ")) - slidesBefore;
     const double cpu = 100.0 * (end.cpuSeconds - start.cpuSeconds) / wall;
-    const double growth = (end.rssKiB - second.rssKiB) / 1024.0;
+    const double growth = (last - second) / 1024.0;
     const bool cpuOk = cpu <= cpuTarget;
     const bool memoryOk = growth <= 4;
     print(
@@ -219,14 +243,16 @@ bool measureProgram(ProgramRun &run, const QString &label, int minutes, double c
             .arg(changes)
             .arg(changes > 0 ? double(frames) / changes : 0.0, 0, 'f', 1));
     print(
-        QStringLiteral("%1: resident %2 MiB at minute 2, %3 MiB at minute %4: growth %5 MiB%6")
+        QStringLiteral(
+            "%1: resident floor %2 MiB in minute 2, %3 MiB in minute %4 (peak %7 MiB): growth %5 MiB%6")
             .arg(label)
-            .arg(second.rssKiB / 1024.0, 0, 'f', 1)
-            .arg(end.rssKiB / 1024.0, 0, 'f', 1)
+            .arg(second / 1024.0, 0, 'f', 1)
+            .arg(last / 1024.0, 0, 'f', 1)
             .arg(minutes)
             .arg(growth, 0, 'f', 1)
             .arg(memoryTarget ? QStringLiteral(" (target: at most 4 MiB) %1").arg(memoryOk ? "ok" : "MISSED")
-                              : QString()));
+                              : QString())
+            .arg(peak / 1024.0, 0, 'f', 1));
     return (cpuTarget <= 0 || cpuOk) && (!memoryTarget || memoryOk);
 }
 
@@ -385,7 +411,7 @@ bool handOver(const QString &program, int minutes)
     return ok;
 }
 
-bool pictures(const QString &program, int minutes)
+bool pictures(const QString &program, int minutes, int onlyCase)
 {
     const QColor a(200, 40, 40);
     const QColor b(40, 40, 200);
@@ -415,7 +441,10 @@ bool pictures(const QString &program, int minutes)
             QStringLiteral("0-0-50-50|50-0-50-50|0-50-50-50|50-50-50-50"), QString(), 0, false },
     };
     bool ok = true;
-    for (const Case &c : cases) {
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        if (onlyCase > 0 && onlyCase != i + 1)
+            continue;
         ProgramRun run;
         if (!writeRoot(run, c.slides, c.layout, c.transition) || !startProgram(run, program))
             return false;
@@ -423,7 +452,7 @@ bool pictures(const QString &program, int minutes)
     }
     const QString feh = QStandardPaths::findExecutable(QStringLiteral("feh"));
     QTemporaryDir media;
-    if (!feh.isEmpty())
+    if (!feh.isEmpty() && onlyCase <= 0)
         measureOther(QStringLiteral("feh --slideshow-delay 1 --fullscreen, the same two pictures"), feh,
             QStringList {
                 QStringLiteral("--slideshow-delay"), QStringLiteral("1"), QStringLiteral("--fullscreen") }
@@ -440,12 +469,15 @@ int main(int argc, char **argv)
     QStringList args = app.arguments();
     int minutes = 0;
     QString only;
+    int onlyCase = 0;
     QString program = QStringLiteral(LUBOX_PROGRAM);
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--minutes"))
             minutes = args.at(i + 1).toInt();
         else if (args.at(i) == QLatin1String("--only"))
             only = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--case"))
+            onlyCase = args.at(i + 1).toInt();
         else if (args.at(i) == QLatin1String("--program"))
             program = args.at(i + 1);
     }
@@ -453,6 +485,6 @@ int main(int argc, char **argv)
     if (only.isEmpty() || only == QLatin1String("handover"))
         ok = handOver(program, minutes > 0 ? minutes : 10) && ok;
     if (only.isEmpty() || only == QLatin1String("pictures"))
-        ok = pictures(program, minutes >= 3 ? minutes : 5) && ok;
+        ok = pictures(program, minutes >= 3 ? minutes : 5, onlyCase) && ok;
     return ok ? 0 : 1;
 }
