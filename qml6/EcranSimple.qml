@@ -101,9 +101,11 @@ Rectangle {
     property bool pictureWaiting: false
     property int pictureBlend: 0
     property real pictureOpacity: 1
+    // Its decoding options are the first picture's: the cache tells them apart.
     property Image picturePreload: Image {
         asynchronous: true
         autoTransform: true
+        fillMode: Image.PreserveAspectFit
         sourceSize.width: 1920
     }
     // A delay-"0" video waits for its length; true while that length is still unknown.
