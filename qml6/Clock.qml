@@ -42,7 +42,8 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: "qrc:/qml/horloge/backgroundClock.jpg"
+        // A full-screen picture: decoded only while the clock is seen.
+        source: clock.seen ? "qrc:/qml/horloge/backgroundClock.jpg" : ""
         fillMode: Image.PreserveAspectCrop
         opacity: clock.imageBackgroundOpacity
     }
