@@ -1,10 +1,18 @@
 // A zone's two MpvPlayer instances used as the zone screen uses them, on clips ffmpeg makes for
 // the run: frames dropped per clip (targets: at most 3% at 720p, 5% at 1080p), the hand-over gap
 // between two consecutive videos (target: no background frame, under one frame interval, 40 ms;
-// a cold switch printed beside it), and the peak memory growth of playing a clip (targets: a
-// 120 s clip within 10% of a 10 s one, a 2160p clip within 256 MiB). Runs under a display.
+// a cold switch printed beside it), the zone screen's own hand-over over ten changes between two
+// video slides (the same targets; mpv's own playlist of the same clips beside it when mpv is
+// installed), and the peak memory growth of playing a clip (targets: a 120 s clip within 10% of a
+// 10 s one, a 2160p clip within 256 MiB). Runs under a display.
 #include "MpvScene.h"
+#include "ScreenFixture.h"
 #include "VideoClip.h"
+
+#include <QElapsedTimer>
+#include <QQmlProperty>
+#include <QScreen>
+#include <QStandardPaths>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -59,8 +67,7 @@ struct Zone
         ready = scene.show()
             && waitFor(
                 "both instances' first render",
-                [this] { return mpv1->renderRecords().size() > 0 && mpv2->renderRecords().size() > 0; },
-                20000);
+                [this] { return mpv1->renderCount() > 0 && mpv2->renderCount() > 0; }, 20000);
     }
     static void load(QObject *player, const QString &file)
     {
@@ -76,12 +83,11 @@ struct Zone
     bool ready = false; // the window showed and both instances rendered
 };
 
-int newFramesSince(const MpvObject *mpv, int from)
+int newFramesSince(const MpvObject *mpv, quint64 from)
 {
-    const auto records = mpv->renderRecords();
     int count = 0;
-    for (int i = from; i < records.size(); ++i)
-        count += records.at(i).newFrame ? 1 : 0;
+    for (const auto &record : mpv->renderRecords(from))
+        count += record.newFrame ? 1 : 0;
     return count;
 }
 
@@ -90,7 +96,7 @@ bool droppedFrames(const QString &clip, const char *label, double targetPercent,
     Zone zone(zoneSize.width(), zoneSize.height());
     if (!zone.ready)
         return false;
-    const int from = zone.mpv1->renderRecords().size();
+    const quint64 from = zone.mpv1->renderCount();
     bool ended = false;
     QObject::connect(zone.mpv1, &MpvObject::finished, zone.mpv1, [&] { ended = true; });
     Zone::load(zone.p1, clip);
@@ -129,12 +135,11 @@ qint64 lastNewFrame(const MpvObject *mpv, qint64 before = std::numeric_limits<qi
     return last;
 }
 
-qint64 firstNewFrameAfter(const MpvObject *mpv, int from)
+qint64 firstNewFrameAfter(const MpvObject *mpv, quint64 from)
 {
-    const auto records = mpv->renderRecords();
-    for (int i = from; i < records.size(); ++i)
-        if (records.at(i).newFrame)
-            return records.at(i).nanoseconds;
+    for (const auto &record : mpv->renderRecords(from))
+        if (record.newFrame)
+            return record.nanoseconds;
     return 0;
 }
 
@@ -151,10 +156,10 @@ bool handOver(const QString &clipA, const QString &clipB)
         || !waitFor(
             "the paused clip's first frame", [&] { return newFramesSince(zone.mpv2, 0) > 0; }, 20000))
         return false;
-    int fromB = 0;
+    quint64 fromB = 0;
     bool switched = false;
     QObject::connect(zone.mpv1, &MpvObject::finished, zone.mpv1, [&] {
-        fromB = zone.mpv2->renderRecords().size();
+        fromB = zone.mpv2->renderCount();
         Zone::play(zone.p2);
         zone.p2->setProperty("opacity", 1.0);
         zone.p1->setProperty("opacity", 0.0);
@@ -190,10 +195,10 @@ bool handOver(const QString &clipA, const QString &clipB)
     if (!cold.ready)
         return false;
     Zone::load(cold.p1, clipA);
-    int fromCold = 0;
+    quint64 fromCold = 0;
     bool coldSwitched = false;
     QObject::connect(cold.mpv1, &MpvObject::finished, cold.mpv1, [&] {
-        fromCold = cold.mpv1->renderRecords().size();
+        fromCold = cold.mpv1->renderCount();
         Zone::load(cold.p1, clipB);
         Zone::play(cold.p1);
         coldSwitched = true;
@@ -221,6 +226,189 @@ bool handOver(const QString &clipA, const QString &clipB)
                  .arg(coldMs, 0, 'f', 1);
     out().flush();
     return ok;
+}
+
+// Calls back when a QML property it is connected to changes.
+class Notified : public QObject
+{
+    Q_OBJECT
+public:
+    std::function<void()> callback;
+public slots:
+    void notify()
+    {
+        if (callback)
+            callback();
+    }
+};
+
+// Within tolerance of a + t (b - a) for some t in [0, 1].
+bool onBlend(const QColor &c, const QColor &a, const QColor &b)
+{
+    const double d[3]
+        = { double(b.red() - a.red()), double(b.green() - a.green()), double(b.blue() - a.blue()) };
+    const double p[3]
+        = { double(c.red() - a.red()), double(c.green() - a.green()), double(c.blue() - a.blue()) };
+    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    const double t = length > 0 ? qBound(0.0, (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length, 1.0) : 0.0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(p[i] - t * d[i]) > 40)
+            return false;
+    }
+    return true;
+}
+
+QColor centreOnDisplay(QWindow *window)
+{
+    const QPoint centre = window ? QPoint(window->width() / 2, window->height() / 2)
+                                 : QGuiApplication::primaryScreen()->geometry().center();
+    const WId id = window ? window->winId() : 0;
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(id, centre.x(), centre.y(), 1, 1)
+        .toImage()
+        .pixelColor(0, 0);
+}
+
+// The zone screen itself plays two video slides in turn: ten changes, each measured from the
+// last new frame the outgoing instance drew to the first the incoming one drew after its start,
+// and the frames whose centre, as the display shows it, is neither clip nor a blend of the two.
+bool zoneHandOver(const QString &clipA, const QString &clipB, const QString &delay, const QString &label)
+{
+    const QColor colourA(0x20, 0xa0, 0x40);
+    const QColor colourB(0x28, 0x3c, 0xc8);
+    ScreenFixture fixture({ QStringLiteral("MpvPlayer.qml") });
+    fixture.setPlatform(QStringLiteral("raspberry5"));
+    const QStringList two { QStringLiteral("ON"), QStringLiteral("ON") };
+    const QStringList empty { QString(), QString() };
+    const QStringList null { QStringLiteral("NULL"), QStringLiteral("NULL") };
+    auto zone = fixture.create(QStringLiteral("EcranSimple.qml"),
+        { { QStringLiteral("playlistEnable"), two }, { QStringLiteral("playlistType"), empty },
+            { QStringLiteral("playlistDelay"), QStringList { delay, delay } },
+            { QStringLiteral("playlistVideo"),
+                QStringList {
+                    QUrl::fromLocalFile(clipA).toString(), QUrl::fromLocalFile(clipB).toString() } },
+            { QStringLiteral("playlistImage"), empty }, { QStringLiteral("playlistTxt"), empty },
+            { QStringLiteral("playlistOpacity"),
+                QStringList { QStringLiteral("100"), QStringLiteral("100") } },
+            { QStringLiteral("playlistNomAffiche"),
+                QStringList { QStringLiteral("A"), QStringLiteral("B") } },
+            { QStringLiteral("playlistDateDebut"), null }, { QStringLiteral("playlistTimeDebut"), null },
+            { QStringLiteral("opacity"), 1 }, { QStringLiteral("mediaEcranPresent"), true },
+            { QStringLiteral("width"), 1920 }, { QStringLiteral("height"), 1080 } });
+    if (!zone)
+        return false;
+    QQuickWindow window;
+    window.resize(1920, 1080);
+    window.setColor(QColor(255, 0, 255));
+    qobject_cast<QQuickItem *>(zone.get())->setParentItem(window.contentItem());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+
+    struct Change
+    {
+        qint64 nanoseconds;
+        MpvObject *incoming;
+        MpvObject *outgoing;
+        quint64 incomingFrom;
+    };
+    QList<Change> changes;
+    const auto inner
+        = [](QObject *player) { return player ? player->findChild<MpvObject *>("mpv") : nullptr; };
+    // Each video step names its video: the instance it goes into is the incoming one.
+    Notified step;
+    QQmlProperty(zone.get(), QStringLiteral("nomVideoEnCours")).connectNotifySignal(&step, SLOT(notify()));
+    bool first = true;
+    step.callback = [&] {
+        if (zone->property("nomVideoEnCours").toString().isEmpty())
+            return;
+        const bool back = zone->property("mpvplayerBackLoading").toBool();
+        MpvObject *incoming = inner(qvariant_cast<QObject *>(zone->property(back ? "mpvBack" : "mpvFront")));
+        MpvObject *outgoing = inner(qvariant_cast<QObject *>(zone->property(back ? "mpvFront" : "mpvBack")));
+        if (!first && incoming && outgoing)
+            changes.append({ 0, incoming, outgoing, incoming->renderCount() });
+        first = false;
+    };
+    int neither = 0;
+    bool started = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        const QColor c = centreOnDisplay(&window);
+        const bool clip = onBlend(c, colourA, colourA) || onBlend(c, colourB, colourB);
+        if (!clip && !started)
+            return;
+        started = true;
+        if (!clip && !onBlend(c, colourA, colourB))
+            ++neither;
+    });
+    QMetaObject::invokeMethod(zone.get(), "goToNextMedia");
+    if (!waitFor(
+            "ten changes between the two slides", [&] { return changes.size() >= 11; }, 180000))
+        return false;
+    double sum = 0;
+    double worst = 0;
+    int measured = 0;
+    for (int i = 0; i < 10; ++i) {
+        const Change &change = changes.at(i);
+        const qint64 first = firstNewFrameAfter(change.incoming, change.incomingFrom);
+        const qint64 before = lastNewFrame(change.outgoing, first);
+        if (first <= 0 || before <= 0)
+            continue;
+        const double gap = (first - before) / 1e6;
+        sum += gap;
+        worst = qMax(worst, gap);
+        ++measured;
+    }
+    const bool ok = measured == 10 && neither == 0 && worst < kFrameNs / 1e6;
+    out() << QStringLiteral("zone hand-over, %1: gap mean %2 ms, worst %3 ms over %4 changes; %5 frame(s) "
+                            "showing neither   target: under %6 ms, none   %7\n")
+                 .arg(label)
+                 .arg(measured ? sum / measured : 0.0, 0, 'f', 1)
+                 .arg(worst, 0, 'f', 1)
+                 .arg(measured)
+                 .arg(neither)
+                 .arg(kFrameNs / 1e6, 0, 'f', 0)
+                 .arg(ok ? "ok" : "MISSED");
+    out().flush();
+    return ok;
+}
+
+// mpv's own playlist of the same clips, full screen: centre samples that show neither clip, as
+// fast as the display answers, over about ten changes.
+void mpvPlaylist(const QString &clipA, const QString &clipB, double clipSeconds)
+{
+    const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
+    if (mpv.isEmpty())
+        return;
+    const QColor colourA(0x20, 0xa0, 0x40);
+    const QColor colourB(0x28, 0x3c, 0xc8);
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.setStandardOutputFile(QProcess::nullDevice());
+    player.start(mpv,
+        { QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-context=x11egl"), QStringLiteral("--fs"),
+            QStringLiteral("--really-quiet"), QStringLiteral("--no-audio"),
+            QStringLiteral("--loop-playlist=inf"), clipA, clipB });
+    if (!player.waitForStarted(10000))
+        return;
+    QTest::qWait(3000);
+    int samples = 0;
+    int neither = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < qint64(clipSeconds * 10 * 1000) && player.state() == QProcess::Running) {
+        const QColor c = centreOnDisplay(nullptr);
+        ++samples;
+        if (!onBlend(c, colourA, colourA) && !onBlend(c, colourB, colourB) && !onBlend(c, colourA, colourB))
+            ++neither;
+        QTest::qWait(5);
+    }
+    player.kill();
+    player.waitForFinished(10000);
+    out() << QStringLiteral("mpv's own playlist of the same clips (comparison): %1 of %2 centre samples show "
+                            "neither over about ten changes\n")
+                 .arg(neither)
+                 .arg(samples);
+    out().flush();
 }
 
 qint64 statusKiB(const QByteArray &key)
@@ -304,6 +492,8 @@ int main(int argc, char **argv)
     out() << "making the clips...\n";
     out().flush();
     const bool made = VideoClip::make(dir.filePath("a720.mp4"), 10, "0x20a040", 1280, 720)
+        && VideoClip::make(dir.filePath("a3.mp4"), 3, "0x20a040", 1280, 720)
+        && VideoClip::make(dir.filePath("b3.mp4"), 3, "0x283cc8", 1280, 720)
         && VideoClip::make(dir.filePath("b720.mp4"), 10, "0x283cc8", 1280, 720)
         && VideoClip::make(dir.filePath("a1080.mp4"), 10, "0x20a040", 1920, 1080)
         && VideoClip::make(dir.filePath("long720.mp4"), 120, "0x20a040", 1280, 720)
@@ -317,6 +507,15 @@ int main(int argc, char **argv)
     droppedFrames(dir.filePath("a720.mp4"), "720p", 3, QSize(640, 360));
     droppedFrames(dir.filePath("a1080.mp4"), "1080p", 5, QSize(640, 360));
     ok = handOver(dir.filePath("a720.mp4"), dir.filePath("b720.mp4")) && ok;
+    ok = zoneHandOver(dir.filePath("a3.mp4"), dir.filePath("b3.mp4"), QStringLiteral("3"),
+             QStringLiteral("3 s clips in 3 s slides"))
+        && ok;
+    ok = zoneHandOver(dir.filePath("a720.mp4"), dir.filePath("b720.mp4"), QStringLiteral("3"),
+             QStringLiteral("10 s clips in 3 s slides"))
+        && ok;
+    mpvPlaylist(dir.filePath("a3.mp4"), dir.filePath("b3.mp4"), 3);
     ok = memory(dir) && ok;
     return ok ? 0 : 1;
 }
+
+#include "bench_MpvPlayback.moc"

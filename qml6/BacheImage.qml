@@ -12,6 +12,7 @@ Rectangle {
     property int direction: 1
     property alias scrollTimer: timerBache
     readonly property real columnY: column.y
+    readonly property bool seen: visible && opacity > 0
 
     color: "black"
     clip: true
@@ -23,6 +24,14 @@ Rectangle {
             currentIndex = count - 1
             direction = -1
             column.y = -currentIndex * height
+        }
+    }
+
+    // A banner no one sees stops rolling; the zone starts it again when it shows it.
+    onSeenChanged: {
+        if (!seen) {
+            timerBache.stop()
+            move.stop()
         }
     }
 

@@ -1,7 +1,8 @@
 import QtQuick
 
 // The analog clock of a clock slide: a dial with spring-driven hands over a background picture,
-// the digital time and the date under it. It ticks from creation, shown or not.
+// the digital time and the date under it. It ticks only while it is seen: each tick moves the
+// hands, and moving hands redraw the whole window.
 Item {
     id: clock
 
@@ -17,6 +18,7 @@ Item {
     readonly property real h: tailleHorloge / 2
     property string timeText: ""
     property string dateText: ""
+    readonly property bool seen: visible && opacity > 0
 
     function timeChanged() {
         var now = new Date()
@@ -29,17 +31,19 @@ Item {
     }
 
     Component.onCompleted: timeChanged()
+    onSeenChanged: if (seen) timeChanged()
 
     Timer {
         interval: 100
-        running: true
+        running: clock.seen
         repeat: true
         onTriggered: clock.timeChanged()
     }
 
     Image {
         anchors.fill: parent
-        source: "qrc:/qml/horloge/backgroundClock.jpg"
+        // A full-screen picture: decoded only while the clock is seen.
+        source: clock.seen ? "qrc:/qml/horloge/backgroundClock.jpg" : ""
         fillMode: Image.PreserveAspectCrop
         opacity: clock.imageBackgroundOpacity
     }
@@ -62,7 +66,10 @@ Item {
                 origin.x: 0.075 * clock.h
                 origin.y: 0.73 * clock.h
                 angle: clock.hours * 30 + clock.minutes * 0.5
-                Behavior on angle { SpringAnimation { spring: 2; damping: 0.2; modulus: 360 } }
+                Behavior on angle {
+                    enabled: clock.seen
+                    SpringAnimation { spring: 2; damping: 0.2; modulus: 360 }
+                }
             }
         }
         Image {
@@ -76,7 +83,10 @@ Item {
                 origin.x: 0.065 * clock.h
                 origin.y: 0.83 * clock.h
                 angle: clock.minutes * 6
-                Behavior on angle { SpringAnimation { spring: 2; damping: 0.2; modulus: 360 } }
+                Behavior on angle {
+                    enabled: clock.seen
+                    SpringAnimation { spring: 2; damping: 0.2; modulus: 360 }
+                }
             }
         }
         Image {
@@ -90,7 +100,10 @@ Item {
                 origin.x: 0.025 * clock.h
                 origin.y: 0.80 * clock.h
                 angle: clock.seconds * 6
-                Behavior on angle { SpringAnimation { spring: 2; damping: 0.2; modulus: 360 } }
+                Behavior on angle {
+                    enabled: clock.seen
+                    SpringAnimation { spring: 2; damping: 0.2; modulus: 360 }
+                }
             }
         }
         Image {

@@ -556,7 +556,8 @@ Rectangle {
             id: noDisplay
             z: 0
             anchors.fill: parent
-            source: "qrc:/images/NoDislpay.jpg"
+            // Decoded only when no zone can show anything.
+            source: visible ? "qrc:/images/NoDislpay.jpg" : ""
             fillMode: Image.PreserveAspectCrop
             visible: false
         }

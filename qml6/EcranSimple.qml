@@ -93,8 +93,28 @@ Rectangle {
     property string scriptJs: ""
     property string nomAppel: ""
     property string previousVideo: ""
+    // The step came to slide 0 by going round the list, not by new data: the last slide is the
+    // one before it.
+    property bool wrapped: false
+    // The slide's picture waits for its decoding before it shows, over the one before it (ms
+    // of its blend, 0 for none), at this opacity.
+    property bool pictureWaiting: false
+    property int pictureBlend: 0
+    property real pictureOpacity: 1
+    // Its decoding options are the first picture's: the cache tells them apart.
+    property Image picturePreload: Image {
+        asynchronous: true
+        autoTransform: true
+        fillMode: Image.PreserveAspectFit
+        sourceSize.width: 1920
+    }
     // A delay-"0" video waits for its length; true while that length is still unknown.
     property bool waitingVideoLength: false
+    // When the running slide timer ends the slide (Date.now() milliseconds), 0 when none runs.
+    property double slideDueAt: 0
+    // A video that ends this close to its slide's end hands over at its end (ms): the slide's
+    // +100 ms compensation and the start's own delay would only show its last picture still.
+    property int endOfFileHandOver: 300
 
     // Settings that tests shorten, and the clock the gate reads.
     property int webRetryInterval: 60000
@@ -118,12 +138,18 @@ Rectangle {
     readonly property var qtPlayer: qtVideo.item ? qtVideo.item.player : null
     readonly property var qtVideoOutput: qtVideo.item ? qtVideo.item.output : null
     property alias videoCover: videoCover
-    readonly property var mpvFront: mpvFrontLoader.item
-    readonly property var mpvBack: mpvBackLoader.item
+    readonly property var mpvFront: videoPair.front
+    readonly property var mpvBack: videoPair.back
+    property alias videoPair: videoPair
+    // The picture a video leaves the screen to once it has loaded.
+    property var mpvCoverWait: null
 
     color: "black"
     width: 960
     height: 540
+    // A zone the layout leaves out is not drawn, and what moves in it stops (its widgets run
+    // only while seen).
+    visible: opacity > 0
 
     // -----------------------------------------------------------------------------------------
     // Small helpers.
@@ -157,6 +183,13 @@ Rectangle {
     function isExternal() { return platformFacts.externalPlayerItem }
     function isMpv() { return platformFacts.libmpvItem }
     function isAndroid() { return platformFacts.androidPlayer }
+    function hasVideoSlide(list) {
+        for (var i = 0; list && i < list.length; ++i) {
+            if (isSet(entry(list, i)))
+                return true
+        }
+        return false
+    }
     function gateLists() {
         return {
             dateDebut: playlistDateDebut, dateFin: playlistDateFin, dateDebut2: playlistDateDebut2,
@@ -205,6 +238,8 @@ Rectangle {
 
     function initStop() {
         timeSlide.stop()
+        picturePreload.source = ""
+        slideDueAt = 0
         timeRefreshWeb.stop()
         timePlayGoNextMedia.stop()
         timePreload.stop()
@@ -219,8 +254,8 @@ Rectangle {
         } else if (isAndroid()) {
             videoInprogress = false
         } else if (isMpv()) {
-            if (mpvFront) { mpvFront.stop(); mpvFront.opacity = 0 }
-            if (mpvBack) { mpvBack.stop(); mpvBack.opacity = 0 }
+            mpvCoverWait = null
+            videoPair.stopAll()
         } else {
             qtStop()
         }
@@ -234,6 +269,7 @@ Rectangle {
         settempsEcoule = position
         timeSlide.interval = delayMs(index) - position
         timeSlide.start()
+        slideDueAt = Date.now() + timeSlide.interval
         if (isExternal())
             myOmxPlayer.omx_seek = position
         else if (!isAndroid())
@@ -263,6 +299,7 @@ Rectangle {
                 return
             }
             index = 0
+            wrapped = true
             zone.opacity = 1
             if (!pasNessaireDeTerminerLaBoucle)
                 boucleTerminee = true
@@ -283,6 +320,7 @@ Rectangle {
         }
 
         timeSlide.stop()
+        slideDueAt = 0
         var video = entry(playlistVideo, index)
         if (video !== previousVideo)
             qtHideOutput()
@@ -325,6 +363,8 @@ Rectangle {
         var text = playText()
         var withVideo = playVideoPart(video)
         previousVideo = video
+        if (isMpv() && !withVideo && (widget || picture || text))
+            releaseVideoWhenCovered(picture ? myImage : (text ? myText : null))
 
         if (!widget && !picture && !text && !withVideo) {
             index++
@@ -365,27 +405,57 @@ Rectangle {
         var picture = entry(playlistImage, index)
         if (!isSet(picture))
             return false
+        // A video slide's late clearing must not take this picture away.
+        timerGotoZeroOpacity.stop()
+        fadeFirst.stop()
+        var percent = parseInt(entry(playlistOpacity, index), 10)
+        var target = isNaN(percent) ? 1 : percent / 100
+        // The picture before, if any, stays up as the second picture until this one is decoded.
+        pictureBlend = durationOpacity !== 0 && myImageBack.opacity !== 0 && !activeBacheImage ? durationOpacity : 0
+        pictureOpacity = target
+        myImage.opacity = myImageBack.opacity !== 0 ? 0 : myImage.opacity
         myImage.source = ""
         myImage.source = picture
         myImage.visible = true
-        var percent = parseInt(entry(playlistOpacity, index), 10)
-        var target = isNaN(percent) ? 1 : percent / 100
-        if (durationOpacity !== 0 && myImageBack.opacity !== 0 && !activeBacheImage) {
-            fadeFirst.stop()
-            fadeFirst.to = target
-            fadeFirst.duration = durationOpacity
-            myImage.opacity = 0
-            fadeFirst.start()
-        } else {
-            myImageBack.source = ""
-            myImageBack.source = myImage.source
-            myImage.opacity = target
-        }
+        pictureWaiting = true
+        if (myImage.status !== Image.Loading)
+            showPicture()
         zone.opacity = 1
         validOpacity = true
         feedBanner()
         console.log(">>Playing IMAGE: " + picture + ",opacity=" + target + " during " + entry(playlistDelay, index) + "s")
         return true
+    }
+
+    // The decoded picture goes up under the second picture, which then fades out (or goes at
+    // once) and takes the picture's source for the next change: the two blend, never the
+    // background between them.
+    function showPicture() {
+        pictureWaiting = false
+        if (String(picturePreload.source) === String(myImage.source))
+            picturePreload.source = ""
+        myImage.opacity = pictureOpacity
+        if (pictureBlend !== 0) {
+            fadeBack.stop()
+            fadeBack.duration = pictureBlend
+            fadeBack.start()
+        } else {
+            fadeBack.stop()
+            myImageBack.opacity = 0
+            myImageBack.source = ""
+            myImageBack.source = myImage.source
+        }
+    }
+    // The next slide's picture is decoded ahead by an item outside the window (which draws no
+    // frame): at its step the zone's picture takes it from the cache at once, and the change is
+    // one frame.
+    function preloadPicture(position) {
+        var next = entry(playlistImage, position)
+        picturePreload.source = isSet(next) && String(myImage.source) !== next ? next : ""
+    }
+    function pictureStatusChanged() {
+        if (pictureWaiting && myImage.status !== Image.Loading)
+            showPicture()
     }
 
     function playText() {
@@ -434,9 +504,7 @@ Rectangle {
         } else if (isAndroid()) {
             animVideo = true
         } else if (isMpv()) {
-            var target = mpvplayerBackLoading ? mpvBack : mpvFront
-            if (target)
-                target.source = video
+            loadStepVideo(video)
         } else {
             qtVideo.active = true
             qtPlayer.source = video
@@ -444,7 +512,9 @@ Rectangle {
         }
         console.log(">>Video SOURCE: " + video)
         videoSeulement = true
-        if (!platformFacts.noVideoCover)
+        // A libmpv video puts the cover up under itself once it is alone on screen, so that its
+        // blend shows what it replaces, never the cover.
+        if (!platformFacts.noVideoCover && !isMpv())
             videoCover.opacity = 1
         return true
     }
@@ -457,9 +527,11 @@ Rectangle {
         if (indexCommand === 0) {
             timeSlide.stop()
             timePreload.stop()
+            slideDueAt = 0
         } else {
             timeSlide.start()
             timePreload.restart()
+            slideDueAt = Date.now() + timeSlide.interval
         }
         tempsEcoule = settempsEcoule
     }
@@ -520,18 +592,9 @@ Rectangle {
             videoInprogress = true
         } else if (isMpv()) {
             var front = mpvplayerBackLoading ? mpvBack : mpvFront
-            var back = mpvplayerBackLoading ? mpvFront : mpvBack
             if (front) {
-                front.play()
+                videoPair.start(front)
                 console.log(mpvplayerBackLoading ? "MPV-mpvplayerBack ->play()" : "MPV->play()")
-            }
-            if (back) {
-                back.stop()
-                back.opacity = 0
-            }
-            if (front) {
-                fadeMpv.target = front
-                fadeMpv.start()
             }
         } else {
             if (qtPlayer) {
@@ -594,17 +657,29 @@ Rectangle {
     function gotoZeroOpacity() {
         myText.visible = false
         var picture = entry(playlistImage, index)
+        var previous = index > 0 ? index - 1 : (wrapped ? playlistImage.length - 1 : -1)
+        wrapped = false
         if (isSet(picture)) {
-            if (index > 0 && isSet(entry(playlistImage, index - 1)) && !activeBacheImage) {
+            if (previous >= 0 && isSet(entry(playlistImage, previous)) && !activeBacheImage) {
+                // The picture before stays up as the second picture; this slide's picture
+                // replaces it once decoded (showPicture), or it fades now when nothing follows.
                 fadeFirst.stop()
+                fadeBack.stop()
+                pictureWaiting = false
+                // A blend cut short has not handed its source over yet.
+                if (String(myImageBack.source) !== String(myImage.source) && myImage.status === Image.Ready) {
+                    myImageBack.source = ""
+                    myImageBack.source = myImage.source
+                }
                 myImageBack.opacity = 1
                 myImageBack.visible = true
-                if (durationOpacity !== 0) {
+                if (durationOpacity !== 0 && entry(playlistEnable, index) === "OFF") {
                     fadeBack.duration = durationOpacity
                     fadeBack.start()
                 }
                 myImage.visible = false
             } else if (index === 0) {
+                pictureWaiting = false
                 fadeBack.stop()
                 fadeFirst.stop()
                 myImage.opacity = 0
@@ -629,10 +704,38 @@ Rectangle {
             if (platformFacts.unloadsWebPage)
                 webLoader.active = false
         }
-        if (isMpv()) {
-            if (mpvFront) mpvFront.opacity = 0
-            if (mpvBack) mpvBack.opacity = 0
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // The libmpv pair: which instance a slide's video goes into, and when a video leaves.
+
+    // The step's video goes where the preload put it; when that instance still shows the video
+    // before, the other one takes it.
+    function loadStepVideo(video) {
+        videoPair.settle()
+        var target = mpvplayerBackLoading ? mpvBack : mpvFront
+        if (!target)
+            return
+        if (!videoPair.holds(target, video) && videoPair.busy(target)) {
+            target = videoPair.other(target)
+            mpvplayerBackLoading = target === mpvBack
         }
+        videoPair.load(target, video)
+    }
+
+    // The video on screen stays up until the slide that follows it shows: its picture decoded,
+    // or at once for a widget.
+    function releaseVideoWhenCovered(cover) {
+        if (cover && cover.status === Image.Loading) {
+            mpvCoverWait = cover
+            return
+        }
+        mpvCoverWait = null
+        videoPair.release()
+    }
+    function coverStatusChanged(cover) {
+        if (mpvCoverWait === cover && cover.status !== Image.Loading)
+            releaseVideoWhenCovered(null)
     }
 
     function nextPreloadPosition() {
@@ -652,12 +755,20 @@ Rectangle {
     function preloadTimeMedia() {
         var next = nextPreloadPosition()
         preloadWebPage(next)
+        preloadPicture(index + 1 < playlistImage.length ? index + 1 : 0)
         var video = entry(playlistVideo, index)
         var nextVideo = entry(playlistVideo, next)
         if (!isSet(video)) {
             mpvplayerBackLoading = false
-            if (isSet(nextVideo) && isMpv() && mpvFront)
-                mpvFront.source = nextVideo
+            if (isSet(nextVideo) && isMpv() && mpvFront) {
+                // The front may still show the video before, until this slide's picture is up.
+                if (videoPair.busy(mpvFront) && !videoPair.holds(mpvFront, nextVideo)) {
+                    mpvplayerBackLoading = true
+                    videoPair.load(mpvBack, nextVideo)
+                } else {
+                    videoPair.load(mpvFront, nextVideo)
+                }
+            }
             return
         }
         // A delay-"0" video ends at its own end, so it never loops natively.
@@ -665,13 +776,10 @@ Rectangle {
         if (!ownLength && (playlistType.length === 1 || next === index || nextVideo === video)) {
             if (isMpv()) {
                 console.log("⏯️  1 seule video / video identique -> loop natif mpv, preload desactive")
+                // The instance playing this video loops it, whichever of the two it is.
                 var playing = mpvplayerBackLoading ? mpvBack : mpvFront
                 if (playing)
                     playing.loop = true
-                if (mpvplayerBackLoading) {
-                    if (mpvBack) { mpvBack.stop(); mpvBack.opacity = 0 }
-                    mpvplayerBackLoading = false
-                }
             }
             return
         }
@@ -682,10 +790,10 @@ Rectangle {
         }
         if (isSet(nextVideo) && isMpv()) {
             if (!mpvplayerBackLoading) {
-                if (mpvBack) mpvBack.source = nextVideo
+                videoPair.load(mpvBack, nextVideo)
                 mpvplayerBackLoading = true
             } else {
-                if (mpvFront) mpvFront.source = nextVideo
+                videoPair.load(mpvFront, nextVideo)
                 mpvplayerBackLoading = false
             }
         }
@@ -693,8 +801,15 @@ Rectangle {
 
     function mpvFinished(instance) {
         var playing = mpvplayerBackLoading ? mpvBack : mpvFront
-        if (instance === playing && entry(playlistDelay, index) === "0" && videoBoucle === 2)
+        if (instance !== playing || videoBoucle !== 2)
+            return
+        if (entry(playlistDelay, index) === "0") {
             slideEnd()
+        } else if (slideDueAt > 0 && slideDueAt - Date.now() <= endOfFileHandOver) {
+            timeSlide.stop()
+            slideDueAt = 0
+            slideEnd()
+        }
     }
 
     // -----------------------------------------------------------------------------------------
@@ -944,6 +1059,7 @@ Rectangle {
         interval: 2000
         repeat: false
         onTriggered: {
+            zone.pictureWaiting = false
             myImage.opacity = 0
             myImage.source = ""
             myImage.visible = true
@@ -1127,6 +1243,10 @@ Rectangle {
         smooth: true
         sourceSize.width: 1920
         opacity: 0
+        onStatusChanged: {
+            zone.pictureStatusChanged()
+            zone.coverStatusChanged(myImage)
+        }
         NumberAnimation on opacity { id: fadeFirst; running: false; from: 0; to: 1 }
     }
     Affluence {
@@ -1162,6 +1282,7 @@ Rectangle {
         autoTransform: true
         sourceSize.width: 1920
         visible: false
+        onStatusChanged: zone.coverStatusChanged(myText)
     }
     BacheImage {
         id: myBacheImage
@@ -1213,39 +1334,17 @@ Rectangle {
         opacity: 0
     }
 
-    Loader {
-        id: mpvFrontLoader
+    MpvHandOver {
+        id: videoPair
         z: 10
         anchors.fill: parent
-        active: !platformFacts.noLibmpvItems
-        source: "MpvPlayer.qml"
-        onLoaded: {
-            item.instanceName = "1"
-            item.opacity = 0
+        wanted: !platformFacts.noLibmpvItems && zone.isMpv() && zone.hasVideoSlide(zone.playlistVideo)
+        onFinished: (instance) => zone.mpvFinished(instance)
+        onTookScreen: {
+            if (!zone.platformFacts.noVideoCover && zone.isSet(zone.entry(zone.playlistVideo, zone.index)))
+                videoCover.opacity = 1
         }
-    }
-    Loader {
-        id: mpvBackLoader
-        z: 999
-        anchors.fill: parent
-        active: !platformFacts.noLibmpvItems
-        source: "MpvPlayer.qml"
-        onLoaded: {
-            item.instanceName = "2"
-            item.opacity = 0
-        }
-    }
-    Connections {
-        target: mpvFrontLoader.item
-        ignoreUnknownSignals: true
-        function onFinished() { zone.mpvFinished(mpvFrontLoader.item) }
-    }
-    Connections {
-        target: mpvBackLoader.item
-        ignoreUnknownSignals: true
-        function onFinished() { zone.mpvFinished(mpvBackLoader.item) }
     }
 
-    NumberAnimation { id: fadeMpv; property: "opacity"; from: 0.5; to: 1; duration: 1000 }
     NumberAnimation { id: fadeVideo; target: zone.qtVideoOutput; property: "opacity"; from: 0; to: 1 }
 }

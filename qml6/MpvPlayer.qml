@@ -2,6 +2,8 @@ import QtQuick
 import MpvQmlPlayer 1.0
 
 // The libmpv video of a zone: fades in once a picture of the file exists, so no black frame shows.
+// A zone that hands over from one video to the next itself keeps a file's last picture at its end
+// (keepsLastPicture), until the next one is on screen.
 Item {
     id: root
 
@@ -16,6 +18,8 @@ Item {
     property alias hwdec: mpv.hwdecActive
     property alias videoReady: mpv.videoReady
     property alias instanceName: mpv.instanceName
+    property alias hasFrame: mpv.hasFrame
+    property bool keepsLastPicture: false
 
     signal finished()
 
@@ -46,7 +50,10 @@ Item {
             NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
         }
 
-        onVideoReadyChanged: opacity = videoReady ? 1 : 0
+        onVideoReadyChanged: {
+            if (videoReady || !root.keepsLastPicture)
+                opacity = videoReady ? 1 : 0
+        }
         onFinished: root.finished()
         onError: function (msg) { errorText.text = "Erreur : " + msg }
     }

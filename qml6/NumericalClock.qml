@@ -1,7 +1,7 @@
 import QtQuick
 
 // The digital clock of the special layout whose fourth zone is the bottom-left fifth: time and
-// French date, refreshed every second, the names through the loaded translation.
+// French date, refreshed every second while it is seen, the names through the loaded translation.
 Rectangle {
     id: numerical
 
@@ -16,6 +16,7 @@ Rectangle {
     readonly property real h: tailleHorloge / 2
     property string timeText: ""
     property string dateText: ""
+    readonly property bool seen: visible && opacity > 0
 
     readonly property var dayNames: [qsTr("Dimanche"), qsTr("Lundi"), qsTr("Mardi"), qsTr("Mercredi"),
         qsTr("Jeudi"), qsTr("Vendredi"), qsTr("Samedi")]
@@ -38,10 +39,11 @@ Rectangle {
     color: colorBackground
     clip: true
     Component.onCompleted: timeChanged()
+    onSeenChanged: if (seen) timeChanged()
 
     Timer {
         interval: 1000
-        running: true
+        running: numerical.seen
         repeat: true
         onTriggered: numerical.timeChanged()
     }

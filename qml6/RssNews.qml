@@ -18,6 +18,7 @@ Rectangle {
     property var tailleModel
     property bool loading: feedModel.status === XmlListModel.Loading
     property bool isPortrait: Screen.primaryOrientation === Qt.PortraitOrientation
+    readonly property bool seen: visible && opacity > 0
     // After a load error the file is read again after this pause, not at once.
     property int reloadDelayOnError: 5000
 
@@ -43,7 +44,8 @@ Rectangle {
             list.currentIndex = 0;
             monter = false;
             increnement = 0;
-            scrollTimer.start();
+            if (runningTime && seen)
+                scrollTimer.start();
             tailleModel = feedModel.count;
             list.orientation = playOrientationHorizontal ? ListView.Horizontal : ListView.Vertical;
             // A file that cannot be read loads as an empty list: read it again after the pause,
@@ -86,7 +88,8 @@ Rectangle {
         id: scrollTimer
         interval: root.playDelayRss
         repeat: true
-        running: root.runningTime
+        // Each step moves the list, which redraws the window: only while the ticker is seen.
+        running: root.runningTime && root.seen
         onTriggered: {
             if (list.count < 1)
                 return;

@@ -1,6 +1,7 @@
 import QtQuick
 
-// One line of text running from the right edge to past the left one in 25 s, without end.
+// One line of text running from the right edge to past the left one in 25 s, without end, while
+// it is seen (a running animation redraws the whole window at every frame).
 Rectangle {
     id: defilement
 
@@ -9,6 +10,7 @@ Rectangle {
     property color textBackgroundColor: "#000000"
     readonly property int textPixelSize: label.font.pixelSize
     property alias scroll: scroll
+    readonly property bool seen: visible && opacity > 0
 
     width: 500
     height: 250
@@ -20,10 +22,12 @@ Rectangle {
         scroll.stop()
         scroll.from = width
         scroll.to = -label.width
-        scroll.start()
+        if (seen)
+            scroll.start()
     }
 
     onTextDefilementChanged: restartScroll()
+    onSeenChanged: restartScroll()
     Component.onCompleted: restartScroll()
 
     Text {

@@ -13,6 +13,7 @@ Rectangle {
     property string countdown_dateFin: ""
     property string countdown_heureFin: ""
     property int imageBackgroundOpacity: 1
+    readonly property bool seen: visible && opacity > 0
 
     API_COUNTDOWN {
         id: model
@@ -28,7 +29,8 @@ Rectangle {
 
     Image {
         anchors.fill: parent
-        source: "qrc:/qml/horloge/backgroundClock.jpg"
+        // A full-screen picture: decoded only while the countdown is seen.
+        source: countdown.seen ? "qrc:/qml/horloge/backgroundClock.jpg" : ""
         fillMode: Image.PreserveAspectCrop
         opacity: countdown.imageBackgroundOpacity
     }

@@ -7,11 +7,22 @@
 #include <QtWebView>
 
 #include <clocale>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace StartupEnvironment {
 
 void beforeApplication()
 {
+#if defined(__GLIBC__)
+    // A decoded full-screen picture is a block of several MiB, made in a loader thread and freed
+    // in the GUI thread at the next change. Left to itself the allocator starts keeping such
+    // blocks in its arenas after the first is freed, and the program's resident size climbs with
+    // every slide until the arenas are fragmented full; a fixed threshold returns each to the
+    // system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     // The platform name does not exist yet: this reads the system's own product type.
     if (PlatformTable::host().has(PlatformFact::WebEngineWithoutGpu))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");

@@ -3,6 +3,7 @@
 #include "MediaLog.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 
 API_TIMER::API_TIMER(QObject *parent)
     : QObject(parent)
@@ -31,14 +32,38 @@ void API_TIMER::start()
     qCDebug(lcMedia) << "StartTimer";
     m_shot.start(m_timeInterval);
     m_elapsed.restart();
-    m_ticker.start(10);
+    m_running = true;
+    if (hasElapsedListener())
+        m_ticker.start(10);
+    else
+        m_ticker.stop();
 }
 
 void API_TIMER::stop()
 {
     qCDebug(lcMedia) << "StopTimer";
+    if (m_running && m_elapsed.isValid())
+        m_elapsedTimeValue = int(m_elapsed.elapsed());
+    m_running = false;
     m_shot.stop();
     m_ticker.stop();
+}
+
+int API_TIMER::elapsedTimeValue() const
+{
+    return m_running && m_elapsed.isValid() ? int(m_elapsed.elapsed()) : m_elapsedTimeValue;
+}
+
+bool API_TIMER::hasElapsedListener() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&API_TIMER::timerFinishElapsedChanged));
+}
+
+void API_TIMER::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&API_TIMER::timerFinishElapsedChanged) && m_running
+        && !m_ticker.isActive())
+        m_ticker.start(10);
 }
 
 void API_TIMER::finishTimer()

@@ -1,5 +1,7 @@
 // The slide-duration timer of a zone screen: one shot after timeInterval milliseconds, and the
 // time elapsed since the last start, refreshed every 10 ms until stop(), also after the shot.
+// The 10 ms ticker runs only while something listens to its notifier: a slide timer nobody
+// reads wakes the program once, not a hundred times a second.
 #pragma once
 
 #include <QElapsedTimer>
@@ -22,7 +24,7 @@ public:
     int timeInterval() const { return m_timeInterval; }
     // Its notifier is the event that the shot has fired.
     bool timerFinish() const { return true; }
-    int elapsedTimeValue() const { return m_elapsedTimeValue; }
+    int elapsedTimeValue() const;
     // 0 or less is ignored.
     void setTimeInterval(int value);
 
@@ -40,7 +42,13 @@ public slots:
     void finishTimer();
     void timerFinishElapsed();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
+    bool hasElapsedListener() const;
+
+    bool m_running = false;
     int m_timeInterval = 0;
     int m_elapsedTimeValue = 0;
     QTimer m_shot;

@@ -263,6 +263,7 @@ void MpvObject::onEndFile(const mpv_event_end_file *end)
 void MpvObject::onFileLoaded()
 {
     writeLine(QtDebugMsg, "[MPV:", m_instanceName, "]", "✅ FILE_LOADED");
+    m_loadedLoad.store(m_load.load());
     m_playing = true;
     m_paused = false;
     m_videoReady = true;
@@ -280,6 +281,9 @@ void MpvObject::onPropertyChange(const mpv_event_property *property)
 {
     const QByteArray name(property->name);
     if (name == "time-pos" && property->format == MPV_FORMAT_DOUBLE && property->data) {
+        // Until the new file has loaded, a report is the replaced file's last position.
+        if (m_loadedLoad.load() != m_load.load())
+            return;
         const double reported = *static_cast<const double *>(property->data);
         if (MpvRules::positionChangeMatters(m_position, reported)) {
             m_position = reported;
@@ -379,17 +383,52 @@ void MpvObject::onRenderUpdate()
 
 void MpvObject::recordRender(bool newFrame)
 {
+    if (newFrame) {
+        const quint64 load = m_load.load();
+        if (m_loadedLoad.load() == load && m_reportedLoad.exchange(load) != load)
+            QMetaObject::invokeMethod(
+                this, [this, load] { onFrameDrawn(load); }, Qt::QueuedConnection);
+    }
     const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::steady_clock::now().time_since_epoch())
                            .count();
     QMutexLocker locker(&m_recordsMutex);
+    if (m_renderRecords.size() >= kRenderRecordsKept)
+        m_renderRecords.remove(0, kRenderRecordsKept / 4);
     m_renderRecords.append({ now, newFrame });
+    ++m_renderCount;
 }
 
-QList<MpvObject::RenderRecord> MpvObject::renderRecords() const
+quint64 MpvObject::renderCount() const
 {
     QMutexLocker locker(&m_recordsMutex);
-    return m_renderRecords;
+    return m_renderCount;
+}
+
+QList<MpvObject::RenderRecord> MpvObject::renderRecords(quint64 fromCount) const
+{
+    QMutexLocker locker(&m_recordsMutex);
+    const quint64 first = m_renderCount - quint64(m_renderRecords.size());
+    const qsizetype skip
+        = fromCount > first ? qsizetype(qMin(fromCount - first, quint64(m_renderRecords.size()))) : 0;
+    return m_renderRecords.mid(skip);
+}
+
+void MpvObject::onFrameDrawn(quint64 load)
+{
+    if (load != m_load.load() || m_hasFrame)
+        return;
+    m_hasFrame = true;
+    emit hasFrameChanged();
+}
+
+void MpvObject::newLoad()
+{
+    ++m_load;
+    if (!m_hasFrame)
+        return;
+    m_hasFrame = false;
+    emit hasFrameChanged();
 }
 
 void MpvObject::command(const QStringList &args)
@@ -447,6 +486,9 @@ void MpvObject::stop()
     m_forceRedraw.store(1);
     update();
     const QPointer<MpvObject> self(this);
+    newLoad();
+    if (!self)
+        return;
     emit positionChanged();
     emit videoReadyChanged();
     if (self)
@@ -512,6 +554,9 @@ void MpvObject::setSource(const QString &value)
     m_stopRequested = false;
     m_forceRedraw.store(1);
     update();
+    newLoad();
+    if (!self)
+        return;
     emit sourceChanged();
     if (!self)
         return;
@@ -559,6 +604,7 @@ void MpvObject::setPlaylist(const QStringList &files, bool loop)
     if (files.isEmpty())
         return;
     m_loop = loop;
+    newLoad();
     if (!m_renderCtx) {
         itemLine(QtDebugMsg, m_instanceName, " Renderer pas prêt, playlist mise en attente");
         m_pendingPlaylist = files;

@@ -36,6 +36,8 @@ class MpvObject : public QQuickFramebufferObject
     Q_PROPERTY(QString hwdecActive READ hwdecActive NOTIFY hwdecActiveChanged)
     Q_PROPERTY(bool videoReady READ videoReady NOTIFY videoReadyChanged)
     Q_PROPERTY(QString instanceName READ instanceName WRITE setInstanceName NOTIFY instanceNameChanged)
+    // A picture of the current file has been drawn: the item shows it, not an empty buffer.
+    Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY hasFrameChanged)
 
 public:
     explicit MpvObject(QQuickItem *parent = nullptr);
@@ -54,6 +56,7 @@ public:
     QString hwdecActive() const { return m_hwdecActive; }
     bool videoReady() const { return m_videoReady; }
     QString instanceName() const { return m_instanceName; }
+    bool hasFrame() const { return m_hasFrame; }
 
     void setSource(const QString &value);
     void setVolume(int value);
@@ -65,13 +68,18 @@ public:
     Q_INVOKABLE void setPlaylist(const QStringList &files);
 
     // One entry per render that reached the framebuffer: its steady-clock time in nanoseconds
-    // and whether it drew a new libmpv frame (false: cleared to transparent). Read by benchmarks.
+    // and whether it drew a new libmpv frame (false: cleared to transparent). Read by benchmarks;
+    // only the latest kRenderRecordsKept are kept, so a box playing for days holds no more.
     struct RenderRecord
     {
         qint64 nanoseconds;
         bool newFrame;
     };
-    QList<RenderRecord> renderRecords() const;
+    static constexpr int kRenderRecordsKept = 4096;
+    // Renders recorded since the item was made, the dropped ones included.
+    quint64 renderCount() const;
+    // The kept records from the given count on (renderCount() before an action: what followed it).
+    QList<RenderRecord> renderRecords(quint64 fromCount = 0) const;
 
 signals:
     void sourceChanged();
@@ -87,6 +95,7 @@ signals:
     void finished();
     void error(const QString &message);
     void instanceNameChanged();
+    void hasFrameChanged();
 
 public slots:
     void play();
@@ -110,6 +119,8 @@ private:
     void loadPlaylistNow(const QStringList &files, bool loop);
     void freeRenderContext();
     void onRenderUpdate();
+    void onFrameDrawn(quint64 load);
+    void newLoad();
     void command(const QStringList &args);
     void setMpvProperty(const char *name, const QString &value);
     void setMpvFlag(const char *name, bool value);
@@ -147,6 +158,15 @@ private:
     quint64 m_sourceGeneration = 0;
     bool m_destroying = false;
 
+    // Each source, playlist or stop is a new load; the renderer reports the first picture of a
+    // load once its file has loaded, so that a frame still queued from the file before is not
+    // taken for the new one.
+    std::atomic<quint64> m_load { 0 };
+    std::atomic<quint64> m_loadedLoad { 0 };
+    std::atomic<quint64> m_reportedLoad { 0 };
+    bool m_hasFrame = false;
+
     mutable QMutex m_recordsMutex;
     QList<RenderRecord> m_renderRecords;
+    quint64 m_renderCount = 0;
 };

@@ -93,6 +93,12 @@ void tst_API_TIMER::elapsedTimeGrowsPastTheShotUntilStop()
     QTest::qWait(100);
     QCOMPARE(ticks.count(), 0);
     QCOMPARE(timer.elapsedTimeValue(), frozen);
+
+    // A listener that comes while the timer runs is told every 10 ms.
+    timer.start();
+    QSignalSpy later(&timer, &API_TIMER::timerFinishElapsedChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(later.count() >= 3, 5000);
+    timer.stop();
 }
 
 QTEST_GUILESS_MAIN(tst_API_TIMER)

@@ -31,6 +31,7 @@ private slots:
     void pendingPlaylistWinsOverPendingSource();
     void laterSourceLoadsPausedUntilPlay();
     void sameSourceAgainReloadsAndEmits();
+    void hasFrameFollowsEachLoad();
     void fileEnd_data();
     void fileEnd();
     void percentEscapedFileUrlPlays();
@@ -118,6 +119,31 @@ void tst_MpvObject::sameSourceAgainReloadsAndEmits()
     QTRY_VERIFY_WITH_TIMEOUT(ready.count() >= 3 && scene.mpv->videoReady(), kWait);
     // A position the old file reported before its end may still be queued: wait for the new one's.
     QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->position() < 0.5, kWait);
+}
+
+void tst_MpvObject::hasFrameFollowsEachLoad()
+{
+    MpvScene::Window scene("MpvObject { objectName: \"mpv\"; anchors.fill: parent }");
+    QVERIFY(scene.show());
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("[MPV] renderCtx créé : OK"), kWait);
+    QVERIFY(!scene.mpv->hasFrame());
+    // A file loaded paused has its first picture drawn, and that picture is the file's.
+    scene.mpv->setSource(url("long green.mp4"));
+    QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->hasFrame(), kWait);
+    QVERIFY(near(scene.pixel(0.75, 0.75), kGreen));
+    // The next file while the first plays: no picture until its own; the first's frames do not count.
+    scene.mpv->play();
+    QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->position() > 0.3, kWait);
+    QSignalSpy changes(scene.mpv, &MpvObject::hasFrameChanged);
+    scene.mpv->setSource(url("blue.mp4"));
+    QVERIFY(!scene.mpv->hasFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(scene.mpv->hasFrame(), kWait);
+    QCOMPARE(changes.count(), 2);
+    QVERIFY(near(scene.pixel(0.75, 0.75), kBlue));
+    // A stop leaves no picture.
+    scene.mpv->stop();
+    QVERIFY(!scene.mpv->hasFrame());
+    QVERIFY(!changes.wait(500) || !scene.mpv->hasFrame());
 }
 
 void tst_MpvObject::fileEnd_data()

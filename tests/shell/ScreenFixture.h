@@ -36,10 +36,13 @@ inline const char *fakeShellQml()
 }
 
 // Puts the test fakes of tests/shell/fakes/ in place of the media and widget components, so that a
-// zone plays no real video and talks to no service, and its players can be driven by the test.
+// zone plays no real video and talks to no service, and its players can be driven by the test;
+// the components named real stay themselves.
 class FakeComponents : public QQmlAbstractUrlInterceptor
 {
 public:
+    QStringList real;
+
     QUrl intercept(const QUrl &url, DataType type) override
     {
         if (type != QmlFile && type != UrlString)
@@ -51,7 +54,7 @@ public:
             QStringLiteral("omxPlayer/OmxPlayer.qml") };
         const QString text = url.toString();
         for (const QString &name : faked) {
-            if (text == QStringLiteral("qrc:/qml6/") + name)
+            if (text == QStringLiteral("qrc:/qml6/") + name && !real.contains(name))
                 return QUrl::fromLocalFile(
                     QStringLiteral(LUBOX_TEST_SOURCE_DIR "/fakes/") + name.section('/', -1));
         }
@@ -62,8 +65,9 @@ public:
 class ScreenFixture
 {
 public:
-    ScreenFixture()
+    explicit ScreenFixture(const QStringList &realComponents = {})
     {
+        fakes.real = realComponents;
         engine.addUrlInterceptor(&fakes);
         QQmlComponent shell(&engine);
         shell.setData(fakeShellQml(), QUrl());

@@ -153,7 +153,7 @@ void tst_EcranSimple::picturesStepAndWrap()
     QMetaObject::invokeMethod(z.get(), "goToNextMedia");
     QTRY_COMPARE(first->property("source").toString(), m_red);
     QCOMPARE(z->property("nomAfficheEnCours").toString(), QStringLiteral("A"));
-    QCOMPARE(first->property("opacity").toDouble(), 1.0);
+    QTRY_COMPARE(first->property("opacity").toDouble(), 1.0);
     // A picture's time is its delay as written, plus the start compensation.
     QObject *timer = ScreenFixture::child(z.get(), "slideTimer");
     QTRY_COMPARE(timer->property("interval").toInt(), 5800);

@@ -1,6 +1,7 @@
 import QtQuick
 
-// Test fake of MpvPlayer: the interface the screens use, recording what they set, doing nothing.
+// Test fake of MpvPlayer: the interface the screens use, recording what they set, doing nothing;
+// a loaded source has its first picture at once unless the test holds it (framesHeld).
 Item {
     id: mpv
 
@@ -15,12 +16,22 @@ Item {
     property bool hwdec: false
     property bool videoReady: false
     property string instanceName: ""
+    property bool hasFrame: false
+    property bool keepsLastPicture: false
+    property bool framesHeld: false
+
+    onSourceChanged: {
+        hasFrame = source !== "" && !framesHeld
+    }
 
     signal finished()
 
     function togglePlayPause() {}
     function play() { playing = true }
-    function stop() { playing = false }
+    function stop() {
+        playing = false
+        hasFrame = false
+    }
     function seek(pos) {}
     function seekRelative(seconds) {}
     function setPlaylist(files, loop) {}
