@@ -54,6 +54,7 @@ void tst_ControlServer::init()
 {
     m_box = std::make_unique<Box>();
     QVERIFY(m_box->port() != 0);
+    QCOMPARE(m_box->stubs.unstubbed({ QStringLiteral("sudo"), QStringLiteral("reboot") }), QString());
 }
 
 void tst_ControlServer::cleanup()

@@ -59,6 +59,9 @@ void tst_API_SENSOR::init()
     m_stubs->add(QStringLiteral("free"), freeProcps40);
     m_stubs->add(QStringLiteral("lsof"), "a\nb\nc\n");
     WidgetSettings::setLsofPath(m_stubs->binDir() + QStringLiteral("/lsof"));
+    QCOMPARE(m_stubs->unstubbed({ QStringLiteral("vcgencmd"), QStringLiteral("df"), QStringLiteral("lsusb"),
+                 QStringLiteral("free"), QStringLiteral("lsof") }),
+        QString());
 }
 
 void tst_API_SENSOR::cleanup()

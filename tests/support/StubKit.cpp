@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 namespace {
 const char kSeparator = '\x1f'; // between arguments on one log line
@@ -94,4 +95,14 @@ QList<QStringList> StubKit::calls(const QString &name) const
 void StubKit::clearCalls(const QString &name)
 {
     QFile::remove(binDir() + QLatin1Char('/') + name + QStringLiteral(".log"));
+}
+
+QString StubKit::unstubbed(const QStringList &names) const
+{
+    for (const QString &name : names) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (found != binDir() + QLatin1Char('/') + name)
+            return name + QStringLiteral(" resolves to ") + found;
+    }
+    return QString();
 }

@@ -27,6 +27,9 @@ public:
     QList<QStringList> calls(const QString &name) const;
     void clearCalls(const QString &name);
     QString binDir() const;
+    // Empty when every name resolves through PATH to its stub; else which one does not, and where
+    // it leads: a suite checks this before it lets the code under test start anything.
+    QString unstubbed(const QStringList &names) const;
 
     static QStringList dangerousCommands();
 

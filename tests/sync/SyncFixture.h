@@ -53,12 +53,7 @@ inline QString stubsFirst(const StubKit &stubs, const QStringList &names)
 {
     qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
-    for (const QString &name : names) {
-        const QString found = QStandardPaths::findExecutable(name);
-        if (found != stubs.binDir() + QLatin1Char('/') + name)
-            return name + QStringLiteral(" resolves to ") + found;
-    }
-    return QString();
+    return stubs.unstubbed(names);
 }
 
 inline void tick(LUSYNC *engine)
