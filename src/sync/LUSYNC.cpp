@@ -16,10 +16,12 @@
 #include "IdleState.h"
 #include "LogFiles.h"
 #include "OutsideText.h"
+#include "Pairing.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
 #include "PowerSchedule.h"
 #include "ProcessRunner.h"
+#include "RegistryReader.h"
 #include "ProxyDownload.h"
 #include "RemoteChannel.h"
 #include "RemoteCommands.h"
@@ -630,6 +632,8 @@ void LUSYNC::createProcedures()
     m_resolutionCheck = addProcedure<ResolutionCheck>();
     m_proxyDownload = addProcedure<ProxyDownload>();
     m_scriptDownload = addProcedure<ScriptDownload>();
+
+    m_pairing = addProcedure<Pairing>();
 }
 
 void LUSYNC::GuideUpdate()
@@ -1011,15 +1015,27 @@ void LUSYNC::GuideProgSerialNumber()
 
 void LUSYNC::GuideAppairageV2()
 {
-    m_ctx.indice_appairage = 0;
-    m_ctx.m_pairingTimer->stop();
+    m_pairing->GuideAppairageV2();
+}
+
+QString LUSYNC::registryValue(const QString &key, const QString &name) const
+{
+    return RegistryReader::value(key, name);
+}
+
+QStringList LUSYNC::registryValuePaths(const QString &key) const
+{
+    return RegistryReader::valuePaths(key);
 }
 
 void LUSYNC::relanceUpdate()
 {
     m_ctx.m_demandeMaj = 1;
 }
-void LUSYNC::slotAssociationRetourPost(bool, QString) { }
+void LUSYNC::slotAssociationRetourPost(bool ok, QString error)
+{
+    m_pairing->slotAssociationRetourPost(ok, error);
+}
 void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QString, QString, QString, QString)
 { }
 void LUSYNC::slotInfoNewSerial(QString, QString, QString) { }

@@ -1,0 +1,70 @@
+// Shared set-up of the identity tests (pairing, player information, serial programming): the
+// engine's timers quiet, one Wi-Fi interface, the maker's fake server as both servers, paths in
+// the test's folder, and helpers that run a guide's ticks.
+#pragma once
+
+#include "FakeMakerServer.h"
+#include "SyncFixture.h"
+#include "TransferSettings.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace IdentityFixture {
+
+inline void setUp(FakeMakerServer &fake, const QTemporaryDir &etc)
+{
+    SyncFixture::quietTimers();
+    SyncSettings::setKoServicePath(etc.path() + QStringLiteral("/KO-SERVICE"));
+    SyncSettings::setHostnameFile(etc.path() + QStringLiteral("/hostname"));
+    SyncSettings::setNetworkInterfaceSource([] {
+        NetworkInterfaceInfo wlan;
+        wlan.name = QStringLiteral("wlan0");
+        wlan.hardwareAddress = QStringLiteral("B8:27:EB:00:00:02");
+        wlan.running = true;
+        wlan.entries.append({ QStringLiteral("10.0.0.5"), QStringLiteral("255.255.255.0"), true });
+        return QList<NetworkInterfaceInfo> { wlan };
+    });
+    classVersion::setMarque(QStringLiteral("NORVA"));
+    classVersion::setModel(QStringLiteral("KoBox"));
+    classVersion::setNomCompteAssociation(QString());
+    classVersion::setTypeSerial(QStringLiteral("0"));
+    classVersion::setNomPlayer(QString());
+    classVersion::setNomGroupe(QString());
+    SyncFixture::setPlatform(QStringLiteral("raspberry5"), QStringLiteral("debian"));
+    fake.installMakerRoutes();
+    classVersion::setNomDeDomaine(fake.baseUrl());
+    classVersion::setNomDeDomaineProduction(fake.baseUrl());
+}
+
+inline void tearDown()
+{
+    SyncSettings::resetToDefaults();
+    TransferSettings::setRequestTimeoutMs(60000);
+    classVersion::setNomCompteAssociation(QString());
+    classVersion::setMarque(QStringLiteral("NORVA"));
+}
+
+// Ticks the step machine until it reaches the step; false after maxTicks.
+inline bool runTo(LUSYNC *engine, int step, int maxTicks = 40)
+{
+    for (int i = 0; i < maxTicks && engine->guideStep() != step; ++i)
+        SyncFixture::tick(engine);
+    return engine->guideStep() == step;
+}
+
+inline void call(LUSYNC *engine, const char *guide)
+{
+    QMetaObject::invokeMethod(engine, guide, Qt::DirectConnection);
+}
+
+inline QString readBox(const QString &key)
+{
+    classParam box;
+    box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
+    return box.getValue(key);
+}
+
+} // namespace IdentityFixture
