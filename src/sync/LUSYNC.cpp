@@ -19,14 +19,16 @@
 #include "Pairing.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
+#include "PlayerInfo.h"
 #include "PowerSchedule.h"
 #include "ProcessRunner.h"
-#include "RegistryReader.h"
 #include "ProxyDownload.h"
+#include "RegistryReader.h"
 #include "RemoteChannel.h"
 #include "RemoteCommands.h"
 #include "ResolutionCheck.h"
 #include "ScriptDownload.h"
+#include "SerialProgramming.h"
 #include "ServerRequests.h"
 #include "ShellCodes.h"
 #include "StartupStates.h"
@@ -634,6 +636,11 @@ void LUSYNC::createProcedures()
     m_scriptDownload = addProcedure<ScriptDownload>();
 
     m_pairing = addProcedure<Pairing>();
+
+    m_playerInfo = addProcedure<PlayerInfo>();
+
+    m_serialProgramming = addProcedure<SerialProgramming>();
+    m_serialProgramming->setWait(m_serialWait);
 }
 
 void LUSYNC::GuideUpdate()
@@ -998,19 +1005,17 @@ void LUSYNC::finishedCEC(int exitCode, QProcess::ExitStatus exitStatus)
 
 void LUSYNC::GuideInfoPlayer()
 {
-    m_ctx.indice_infoPlayer = 0;
-    m_ctx.m_playerInfoTimer->stop();
-    m_ctx.Indice_guide = SyncStep::StartConnectionCheck;
-    m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::GeneralTick));
-    m_ctx.m_pollerTimer->start();
+    m_playerInfo->GuideInfoPlayer();
 }
 
-void LUSYNC::GuideInfoPlayerShortCode() { }
+void LUSYNC::GuideInfoPlayerShortCode()
+{
+    m_playerInfo->GuideInfoPlayerShortCode();
+}
 
 void LUSYNC::GuideProgSerialNumber()
 {
-    m_ctx.indice_prog = 0;
-    m_ctx.m_serialTimer->stop();
+    m_serialProgramming->GuideProgSerialNumber();
 }
 
 void LUSYNC::GuideAppairageV2()
@@ -1036,9 +1041,16 @@ void LUSYNC::slotAssociationRetourPost(bool ok, QString error)
 {
     m_pairing->slotAssociationRetourPost(ok, error);
 }
-void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QString, QString, QString, QString)
-{ }
-void LUSYNC::slotInfoNewSerial(QString, QString, QString) { }
+void LUSYNC::slotInfoPlayerRetourPost(QString error, QString Compte, QString CodePostale, QString Ville,
+    QString NomPlayer, QString Groupe, QString Latitude, QString Longitude)
+{
+    m_playerInfo->slotInfoPlayerRetourPost(
+        error, Compte, CodePostale, Ville, NomPlayer, Groupe, Latitude, Longitude);
+}
+void LUSYNC::slotInfoNewSerial(QString error, QString Serial, QString shortCode)
+{
+    m_serialProgramming->slotInfoNewSerial(error, Serial, shortCode);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Status report and remote command poller

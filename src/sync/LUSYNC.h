@@ -29,6 +29,8 @@ class ConfigUpload;
 class ConnectionCheck;
 class DisplayPower;
 class Pairing;
+class PlayerInfo;
+class SerialProgramming;
 class PowerSchedule;
 class ProxyDownload;
 class QTimer;
@@ -229,6 +231,9 @@ public:
     // Pairing, player information and serial programming.
     Pairing &pairing() const { return *m_pairing; }
     int pairingStep() const { return m_ctx.indice_appairage; }
+    PlayerInfo &playerInfo() const { return *m_playerInfo; }
+    int playerInfoStep() const { return m_ctx.indice_infoPlayer; }
+    int serialStep() const { return m_ctx.indice_prog; }
 
     Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
     Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
@@ -504,6 +509,8 @@ private:
     ProxyDownload *m_proxyDownload = nullptr;
     ScriptDownload *m_scriptDownload = nullptr;
     Pairing *m_pairing = nullptr;
+    PlayerInfo *m_playerInfo = nullptr;
+    SerialProgramming *m_serialProgramming = nullptr;
     bool m_arrowCursorSet = false;
 
     // Fast restart, heartbeat.

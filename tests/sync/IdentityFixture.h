@@ -60,6 +60,17 @@ inline void call(LUSYNC *engine, const char *guide)
     QMetaObject::invokeMethod(engine, guide, Qt::DirectConnection);
 }
 
+// Runs the player-information guide until it hands back to state 83.
+inline bool infoGuideHandsBack(LUSYNC *engine)
+{
+    for (int i = 0; i < 4000 && engine->guideStep() != 83; ++i) {
+        call(engine, "GuideInfoPlayer");
+        if (engine->guideStep() != 83)
+            QTest::qWait(5);
+    }
+    return engine->guideStep() == 83;
+}
+
 inline QString readBox(const QString &key)
 {
     classParam box;

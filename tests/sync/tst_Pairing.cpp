@@ -69,7 +69,7 @@ void tst_Pairing::startPairing(LUSYNC &engine)
 {
     QVERIFY(runTo(&engine, 82));
     SyncFixture::tick(&engine); // 82 starts the player-information guide
-    QTRY_VERIFY_WITH_TIMEOUT((call(&engine, "GuideInfoPlayer"), engine.guideStep() == 83), 20000);
+    QVERIFY(infoGuideHandsBack(&engine));
     SyncFixture::status(&engine, QStringLiteral("m_FLAG_IndicConnect"), TransferStatus::ConnectionOk);
     SyncFixture::tick(&engine); // 83
     SyncFixture::tick(&engine); // 84
@@ -290,7 +290,7 @@ void tst_Pairing::successRecordsAndStartsOver()
     // The agency code stays "NULL", yet state 84 goes on to the short code without pairing again.
     QVERIFY(runTo(&engine, 82));
     SyncFixture::tick(&engine);
-    QTRY_VERIFY_WITH_TIMEOUT((call(&engine, "GuideInfoPlayer"), engine.guideStep() == 83), 20000);
+    QVERIFY(infoGuideHandsBack(&engine));
     SyncFixture::tick(&engine); // 83
     SyncFixture::tick(&engine); // 84
     QCOMPARE(engine.guideStep(), 85);
