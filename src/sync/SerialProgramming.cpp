@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Clock.h"
 #include "Controller.h"
+#include "FolderPurge.h"
 #include "IdentityRules.h"
 #include "LUSYNC.h"
 #include "OutsideText.h"
@@ -10,7 +11,6 @@
 #include "PlatformTable.h"
 #include "SyncContext.h"
 #include "SyncLog.h"
-#include "SyncRules.h"
 #include "SyncSettings.h"
 #include "TagFileStore.h"
 #include "TimerProcess.h"
@@ -180,7 +180,7 @@ void SerialProgramming::runStep()
     case CounterHandBack:
         if (++m_ctx.m_TimerMAJCheck >= 6) {
             // The counter file has reached the server: the download folder may be emptied now.
-            SyncRules::purgeFiles(resolvePath(m_ctx.m_downloadFolder));
+            FolderPurge::purgeFiles(resolvePath(m_ctx.m_downloadFolder));
             handBack();
         }
         break;
@@ -303,7 +303,7 @@ void SerialProgramming::writeDefaultPlayer()
 void SerialProgramming::handBack()
 {
     if (m_ctx.indice_prog == ServerHandBack)
-        SyncRules::purgeFiles(resolvePath(m_ctx.m_downloadFolder));
+        FolderPurge::purgeFiles(resolvePath(m_ctx.m_downloadFolder));
     m_ctx.m_TimerMAJCheck = 0;
     m_ctx.indice_prog = ChooseNumbering;
     m_ctx.m_serialTimer->stop();
