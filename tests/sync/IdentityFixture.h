@@ -42,7 +42,7 @@ inline void setUp(FakeMakerServer &fake, const QTemporaryDir &etc)
 inline void tearDown()
 {
     SyncSettings::resetToDefaults();
-    TransferSettings::setRequestTimeoutMs(60000);
+    TransferSettings::resetToDefaults();
     classVersion::setNomCompteAssociation(QString());
     classVersion::setMarque(QStringLiteral("NORVA"));
 }
@@ -58,6 +58,26 @@ inline bool runTo(LUSYNC *engine, int step, int maxTicks = 40)
 inline void call(LUSYNC *engine, const char *guide)
 {
     QMetaObject::invokeMethod(engine, guide, Qt::DirectConnection);
+}
+
+// The connection check of state 84, run for real: the fake server serves its speed-test image,
+// the stubs answer its scans. True once the engine left 84 or started pairing there.
+inline void serveConnectionCheck(FakeMakerServer &fake)
+{
+    fake.setFile("/lubox/TESTVITESSE/NORVAPaysage-TestVitesse.png", QByteArray(600000, 'p'));
+    // The machine's free space is not these tests' subject.
+    TransferSettings::setFreeSpaceReserveBytes(0);
+}
+
+inline bool passConnectionCheck(LUSYNC *engine, int timeoutMs = 30000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (engine->guideStep() == 84 && !engine->pairingTimer()->isActive() && clock.elapsed() < timeoutMs) {
+        SyncFixture::tick(engine);
+        QTest::qWait(1);
+    }
+    return engine->guideStep() != 84 || engine->pairingTimer()->isActive();
 }
 
 // Runs the player-information guide until it hands back to state 83.

@@ -39,6 +39,8 @@ private:
     std::unique_ptr<FakeMakerServer> m_fake;
     std::unique_ptr<QTemporaryDir> m_etc;
     std::unique_ptr<TempDataRoot> m_root;
+    // The connection check's programs answer from stubs.
+    std::unique_ptr<StubKit> m_stubs;
 };
 
 namespace {
@@ -51,6 +53,11 @@ void tst_Pairing::init()
     QVERIFY(m_fake->listen());
     m_etc = std::make_unique<QTemporaryDir>();
     setUp(*m_fake, *m_etc);
+    serveConnectionCheck(*m_fake);
+    m_stubs = std::make_unique<StubKit>();
+    m_stubs->addScript(QStringLiteral("cec-client"), "cat > /dev/null");
+    const QString notFirst = SyncFixture::stubsFirst(*m_stubs, { "sudo", "cec-client" });
+    QVERIFY2(notFirst.isEmpty(), qPrintable(notFirst));
     m_root = std::make_unique<TempDataRoot>();
     classVersion::setNomCompteAssociation(QStringLiteral("78960_RENTAVIA"));
     QVERIFY(m_root->write(
@@ -62,6 +69,7 @@ void tst_Pairing::cleanup()
     m_root.reset();
     m_fake.reset();
     m_etc.reset();
+    m_stubs.reset();
     tearDown();
 }
 
@@ -70,9 +78,8 @@ void tst_Pairing::startPairing(LUSYNC &engine)
     QVERIFY(runTo(&engine, 82));
     SyncFixture::tick(&engine); // 82 starts the player-information guide
     QVERIFY(infoGuideHandsBack(&engine));
-    SyncFixture::status(&engine, QStringLiteral("m_FLAG_IndicConnect"), TransferStatus::ConnectionOk);
     SyncFixture::tick(&engine); // 83
-    SyncFixture::tick(&engine); // 84
+    QVERIFY(passConnectionCheck(&engine)); // 84
     QVERIFY(engine.pairingTimer()->isActive());
     QVERIFY(!engine.generalTimer()->isActive());
     QCOMPARE(engine.pairingStep(), int(Pairing::Send));
@@ -292,7 +299,7 @@ void tst_Pairing::successRecordsAndStartsOver()
     SyncFixture::tick(&engine);
     QVERIFY(infoGuideHandsBack(&engine));
     SyncFixture::tick(&engine); // 83
-    SyncFixture::tick(&engine); // 84
+    QVERIFY(passConnectionCheck(&engine)); // 84
     QCOMPARE(engine.guideStep(), 85);
     QVERIFY(!engine.pairingTimer()->isActive());
     QCOMPARE(m_fake->requestsTo(kAssociation).size(), 1);

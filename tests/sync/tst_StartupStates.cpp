@@ -55,6 +55,17 @@ NetworkInterfaceInfo interface(const QString &name, const QString &mac, const QS
     return info;
 }
 
+// Runs the player-information guide to its hand-back (no server answers: its wait is short).
+bool infoGuideHandsBack(LUSYNC *engine)
+{
+    for (int i = 0; i < 2000 && engine->guideStep() != 83; ++i) {
+        QMetaObject::invokeMethod(engine, "GuideInfoPlayer");
+        if (engine->guideStep() != 83)
+            QTest::qWait(5);
+    }
+    return engine->guideStep() == 83;
+}
+
 // The connection check of state 84, run for real until the start-up goes on to 85: no server
 // answers its speed test, stubs its scans; a restart without an address hands back to 84 the way
 // the player-information guide does.
@@ -67,8 +78,8 @@ bool passConnectionCheck(LUSYNC *engine)
         if (step == 85)
             return true;
         tick(engine);
-        if (engine->guideStep() == 82 && step == 82)
-            QMetaObject::invokeMethod(engine, "GuideInfoPlayer");
+        if (engine->guideStep() == 82 && step == 82 && !infoGuideHandsBack(engine))
+            return false;
         QTest::qWait(1);
     }
     return false;
@@ -80,17 +91,6 @@ bool runTo(LUSYNC *engine, int step, int maxTicks = 40)
     for (int i = 0; i < maxTicks && engine->guideStep() != step; ++i)
         tick(engine);
     return engine->guideStep() == step;
-}
-
-// Runs the player-information guide to its hand-back (no server answers: its wait is short).
-bool infoGuideHandsBack(LUSYNC *engine)
-{
-    for (int i = 0; i < 2000 && engine->guideStep() != 83; ++i) {
-        QMetaObject::invokeMethod(engine, "GuideInfoPlayer");
-        if (engine->guideStep() != 83)
-            QTest::qWait(5);
-    }
-    return engine->guideStep() == 83;
 }
 
 QString readBox(const QString &key)
