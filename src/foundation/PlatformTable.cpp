@@ -17,6 +17,7 @@ using Root = PlatformRow::DataRoot;
 using Browser = PlatformRow::KioskBrowser;
 using Shot = PlatformRow::ScreenshotTool;
 using Kiosk = PlatformRow::KioskMode;
+using Prov = ProvisioningFact;
 
 // What each product type decides, shared by the rows that report it.
 constexpr PlatformFacts kRaspbianType
@@ -52,7 +53,8 @@ constexpr PlatformRow kRows[] = {
             | Y::StopsVideoProcess | Y::ScansWifi)
         .with(Power::FirmwareAndCec)
         .with(Update { "lubox/UPDATE_SYST_RPI4/" })
-        .with(Kiosk::Raspberry),
+        .with(Kiosk::Raspberry)
+        .with(Prov::NamesHost | Prov::ExpandsRootFilesystem),
     PlatformRow { "raspberry3", "raspbian", "Raspberry Pi 3", "10", Root::LinuxHome, Browser::None,
         Shot::Raspi2png,
         kRaspbianType | kCommon | F::ControlServer | F::ConfigurationButton | F::ServiceRebootsBox
@@ -65,7 +67,8 @@ constexpr PlatformRow kRows[] = {
         .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles | Y::ScansCec | Y::ChecksResolution | Y::ScansWifi)
         .with(Power::FirmwareAndCec)
         .with(Update { "lubox/UPDATE_SYST_RPI3/" })
-        .with(Kiosk::CommandOnly),
+        .with(Kiosk::CommandOnly)
+        .with(Prov::NamesHost | Prov::ExpandsRootFilesystem),
     PlatformRow { "raspbian", "raspbian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Raspi2png,
         kRaspbianType | F::ChoosesTargetScreen | F::WritesWatchdogFile | F::ControlServer
             | F::ConfigurationButton | F::NeedsTls12 | F::RotationOpensNetworkPage | F::OmxplayerVideo
@@ -74,7 +77,8 @@ constexpr PlatformRow kRows[] = {
         .with(kExternalPlayerScreens | S::SlowVideoChain | S::StopsExternalAtSlideEnd | S::FullScreenWindow)
         .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles | Y::ScansCec)
         .with(Power::Tvservice)
-        .with(Update { "lubox/UPDATE_SYST/" }),
+        .with(Update { "lubox/UPDATE_SYST/" })
+        .with(Prov::NamesHost | Prov::ExpandsRootFilesystem),
     PlatformRow { "ubuntu-20.04", "ubuntu", nullptr, "20.04", Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::MpvProcessVideo | F::MpvSetsNumericLocale
             | F::HashesWithMd5sum }
@@ -82,7 +86,8 @@ constexpr PlatformRow kRows[] = {
         .with(Y::SetsSystemClock | Y::ScansCec)
         .with(Power::Xrandr)
         .with(Update { "lubox/UPDATE_SYST_UBUNTU/" })
-        .with(Kiosk::Desktop),
+        .with(Kiosk::Desktop)
+        .with(Prov::NamesHost),
     PlatformRow { "ubuntu", "ubuntu", nullptr, nullptr, Root::LinuxHome, Browser::Chromium, Shot::Scrot,
         kUbuntuType | kCommon | F::ControlServer | F::RestartsOnXcbError | F::MpvProcessVideo
             | F::MpvSetsNumericLocale | F::HashesWithMd5sum }
@@ -91,7 +96,8 @@ constexpr PlatformRow kRows[] = {
         .with(Y::SetsSystemClock | Y::ScansCec)
         .with(Power::Xrandr)
         .with(Update { "lubox/UPDATE_SYST_UBUNTU/" })
-        .with(Kiosk::Desktop),
+        .with(Kiosk::Desktop)
+        .with(Prov::NamesHost),
     PlatformRow { "raspberry5", "debian", nullptr, nullptr, Root::LinuxHome, Browser::None, Shot::Grim,
         kDebianType | kCommon | F::ControlServer | F::ConfigurationButton | F::RestartsOnXcbError
             | F::UploadsNetworkConfigFiles | F::MpvProcessVideo | F::SoftwareMpv | F::MpvSetsNumericLocale
@@ -103,7 +109,8 @@ constexpr PlatformRow kRows[] = {
         .with(Y::SetsSystemClock | Y::RestartsOnOpenFiles | Y::ScansCec | Y::StopsVideoProcess | Y::ScansWifi)
         .with(Power::Xrandr)
         .with(Update { "lubox/UPDATE_SYST_UBUNTU/" })
-        .with(Kiosk::Raspberry),
+        .with(Kiosk::Raspberry)
+        .with(Prov::NamesHost | Prov::ExpandsRootFilesystem),
     PlatformRow { "windows", "windows", nullptr, nullptr, Root::ProgramData, Browser::Chrome, Shot::Nircmd,
         kWindowsType | kCommon | F::ControlServer | F::SystemTray | F::MpvProcessVideo }
         .with(S::LibmpvItem | S::KeepsPictureUnderVideo | S::StopsExternalAtSlideEnd
@@ -117,7 +124,8 @@ constexpr PlatformRow kRows[] = {
         .with(S::AndroidPlayer | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage
             | S::FullScreenWindow | S::NoLibmpvItems)
         .with(Y::NoStandbyPicture | Y::AndroidPackageInstaller)
-        .with(Update { "lubox/UPDATE_SYST_ANDROID/" }),
+        .with(Update { "lubox/UPDATE_SYST_ANDROID/" })
+        .with(Prov::TabletDeviceName),
     PlatformRow { "macos", "macos", nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
         kOtherType | kCommon | F::ControlServer | F::ConfigurationButton }
         .with(S::LibmpvItem | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage),
@@ -133,7 +141,8 @@ constexpr PlatformRow kRows[] = {
         .with(kExternalPlayerScreens | S::NoVideoCover | S::UnloadsWebPage | S::PreloadsWebPage
             | S::TransparentPage | S::SeeksBeforeStart | S::FullScreenWindow)
         .with(Y::SetsSystemClock)
-        .with(Power::Xrandr),
+        .with(Power::Xrandr)
+        .with(Prov::NamesHost),
     // Any other platform.
     PlatformRow { nullptr, nullptr, nullptr, nullptr, Root::Documents, Browser::None, Shot::AskOthers,
         kOtherType | kCommon }

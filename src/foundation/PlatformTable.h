@@ -111,6 +111,15 @@ enum class SyncService : quint32 {
 Q_DECLARE_FLAGS(SyncServices, SyncService)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SyncServices)
 
+// How a box is provisioned with its identity, read through the platform name.
+enum class ProvisioningFact : quint32 {
+    NamesHost = 1u << 0, // serial programming names the host after the serial number
+    ExpandsRootFilesystem = 1u << 1, // ... and grows the root file system to the card
+    TabletDeviceName = 1u << 2, // a paired device is named as a tablet
+};
+Q_DECLARE_FLAGS(ProvisioningFacts, ProvisioningFact)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ProvisioningFacts)
+
 struct PlatformRow
 {
     // What the network and screen page applies to the system: nothing; the dhcpcd and Wi-Fi
@@ -157,11 +166,13 @@ struct PlatformRow
     DisplayPowerTool displayPowerTool = DisplayPowerTool::None;
     UpdateFolder updateFolder = {};
     KioskMode kioskMode = KioskMode::None;
+    ProvisioningFacts provisioningFacts = {};
 
     bool has(PlatformFact fact) const { return facts.testFlag(fact); }
     bool has(ScreenFact fact) const { return screenFacts.testFlag(fact); }
     bool has(PlayerService service) const { return playerServices.testFlag(service); }
     bool has(SyncService service) const { return syncServices.testFlag(service); }
+    bool has(ProvisioningFact fact) const { return provisioningFacts.testFlag(fact); }
 
     constexpr PlatformRow with(BoxSettings kind) const { return withSet(&PlatformRow::boxSettings, kind); }
     // The row with one of those columns given: PlatformRow { ... }.with(ScreenFact::A | ScreenFact::B).
@@ -180,6 +191,10 @@ struct PlatformRow
         return withSet(&PlatformRow::updateFolder, folder);
     }
     constexpr PlatformRow with(KioskMode mode) const { return withSet(&PlatformRow::kioskMode, mode); }
+    constexpr PlatformRow with(ProvisioningFacts set) const
+    {
+        return withSet(&PlatformRow::provisioningFacts, set);
+    }
 
 private:
     template <typename Set> constexpr PlatformRow withSet(Set PlatformRow::*member, Set set) const

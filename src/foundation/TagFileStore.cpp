@@ -135,6 +135,11 @@ bool setParamCryptFile(QString relativePath, QString key, QString value)
     return TagText::writeOneKeyEnciphered(relativePath, key, value, dataFileState(), false);
 }
 
+bool replaceParamsCrypt(QString relativePath, QList<QPair<QString, QString>> entries)
+{
+    return TagText::writeEntriesEnciphered(relativePath, entries, dataFileState(), true, true, true);
+}
+
 bool writeParamsCrypt(QList<QStringList> table, QString relativePath)
 {
     const QStringList keys = table.value(0);

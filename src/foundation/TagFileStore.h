@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ QString getParamCrypt(QString key, QString relativePath, int footprintCheck = 0)
 bool setParam(QString key, QString value, QString relativePath);
 // Enciphered writer with the data-file key (path first); never creates a file.
 bool setParamCryptFile(QString relativePath, QString key, QString value);
+// The enciphered file replaced, in one atomic write, by the bytes that emptying it and then one
+// classParam::setParamCrypt per entry would leave: a power cut leaves the old file or the new.
+bool replaceParamsCrypt(QString relativePath, QList<QPair<QString, QString>> entries);
 // Writes a whole table as a new enciphered file, without footprint.
 bool writeParamsCrypt(QList<QStringList> table, QString relativePath);
 

@@ -322,7 +322,7 @@ QString withEntry(QString text, const QString &key, const QString &value, bool o
 }
 
 bool writeEntriesEnciphered(const QString &relativePath, const QList<QPair<QString, QString>> &entries,
-    const Rc4::State &keyed, bool objectWriter, bool createMissing)
+    const Rc4::State &keyed, bool objectWriter, bool createMissing, bool startEmpty)
 {
     const char *writer = objectWriter ? "setParamCrypt" : "setParamCryptFile";
     for (const auto &entry : entries) {
@@ -333,7 +333,9 @@ bool writeEntriesEnciphered(const QString &relativePath, const QList<QPair<QStri
     const QString fullPath = resolvePath(relativePath);
     QString text;
     Form form = Form::Empty;
-    if (!readText(fullPath, keyed, &text, &form)) {
+    if (startEmpty) {
+        // Nothing of the old content is kept, so nothing of it is read.
+    } else if (!readText(fullPath, keyed, &text, &form)) {
         if (!createMissing || QFileInfo::exists(fullPath)) {
             qCDebug(lcFoundation).noquote()
                 << QStringLiteral("qERROR: ") + fullPath + QStringLiteral(" read\n");

@@ -64,8 +64,9 @@ QString withEntry(QString text, const QString &key, const QString &value, bool o
 // Several entries changed or added in one rewrite, as that many single-key writes would leave
 // the file; createMissing makes a missing file from nothing instead of failing. A plain text
 // that holds lines without "=" is refused: it is neither a tag text nor an enciphered one.
+// startEmpty writes the entries as into an emptied file, whatever the file holds (or lacks).
 bool writeEntriesEnciphered(const QString &relativePath, const QList<QPair<QString, QString>> &entries,
-    const Rc4::State &keyed, bool objectWriter, bool createMissing);
+    const Rc4::State &keyed, bool objectWriter, bool createMissing, bool startEmpty = false);
 // The plain writer of setParam for several entries in one rewrite: each line whose text before
 // its first "=" is one of the keys gets that entry, the others keep their bytes, missing keys
 // are added before the footprint. A missing file is written whole through the atomic path

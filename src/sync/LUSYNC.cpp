@@ -16,15 +16,19 @@
 #include "IdleState.h"
 #include "LogFiles.h"
 #include "OutsideText.h"
+#include "Pairing.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
+#include "PlayerInfo.h"
 #include "PowerSchedule.h"
 #include "ProcessRunner.h"
 #include "ProxyDownload.h"
+#include "RegistryReader.h"
 #include "RemoteChannel.h"
 #include "RemoteCommands.h"
 #include "ResolutionCheck.h"
 #include "ScriptDownload.h"
+#include "SerialProgramming.h"
 #include "ServerRequests.h"
 #include "ShellCodes.h"
 #include "StartupStates.h"
@@ -630,6 +634,13 @@ void LUSYNC::createProcedures()
     m_resolutionCheck = addProcedure<ResolutionCheck>();
     m_proxyDownload = addProcedure<ProxyDownload>();
     m_scriptDownload = addProcedure<ScriptDownload>();
+
+    m_pairing = addProcedure<Pairing>();
+
+    m_playerInfo = addProcedure<PlayerInfo>();
+
+    m_serialProgramming = addProcedure<SerialProgramming>();
+    m_serialProgramming->setWait(m_serialWait);
 }
 
 void LUSYNC::GuideUpdate()
@@ -994,35 +1005,52 @@ void LUSYNC::finishedCEC(int exitCode, QProcess::ExitStatus exitStatus)
 
 void LUSYNC::GuideInfoPlayer()
 {
-    m_ctx.indice_infoPlayer = 0;
-    m_ctx.m_playerInfoTimer->stop();
-    m_ctx.Indice_guide = SyncStep::StartConnectionCheck;
-    m_ctx.m_generalTimer->start(SyncSettings::period(SyncSettings::GeneralTick));
-    m_ctx.m_pollerTimer->start();
+    m_playerInfo->GuideInfoPlayer();
 }
 
-void LUSYNC::GuideInfoPlayerShortCode() { }
+void LUSYNC::GuideInfoPlayerShortCode()
+{
+    m_playerInfo->GuideInfoPlayerShortCode();
+}
 
 void LUSYNC::GuideProgSerialNumber()
 {
-    m_ctx.indice_prog = 0;
-    m_ctx.m_serialTimer->stop();
+    m_serialProgramming->GuideProgSerialNumber();
 }
 
 void LUSYNC::GuideAppairageV2()
 {
-    m_ctx.indice_appairage = 0;
-    m_ctx.m_pairingTimer->stop();
+    m_pairing->GuideAppairageV2();
+}
+
+QString LUSYNC::registryValue(const QString &key, const QString &name) const
+{
+    return RegistryReader::value(key, name);
+}
+
+QStringList LUSYNC::registryValuePaths(const QString &key) const
+{
+    return RegistryReader::valuePaths(key);
 }
 
 void LUSYNC::relanceUpdate()
 {
     m_ctx.m_demandeMaj = 1;
 }
-void LUSYNC::slotAssociationRetourPost(bool, QString) { }
-void LUSYNC::slotInfoPlayerRetourPost(QString, QString, QString, QString, QString, QString, QString, QString)
-{ }
-void LUSYNC::slotInfoNewSerial(QString, QString, QString) { }
+void LUSYNC::slotAssociationRetourPost(bool ok, QString error)
+{
+    m_pairing->slotAssociationRetourPost(ok, error);
+}
+void LUSYNC::slotInfoPlayerRetourPost(QString error, QString Compte, QString CodePostale, QString Ville,
+    QString NomPlayer, QString Groupe, QString Latitude, QString Longitude)
+{
+    m_playerInfo->slotInfoPlayerRetourPost(
+        error, Compte, CodePostale, Ville, NomPlayer, Groupe, Latitude, Longitude);
+}
+void LUSYNC::slotInfoNewSerial(QString error, QString Serial, QString shortCode)
+{
+    m_serialProgramming->slotInfoNewSerial(error, Serial, shortCode);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Status report and remote command poller

@@ -28,6 +28,9 @@ class CommandPoller;
 class ConfigUpload;
 class ConnectionCheck;
 class DisplayPower;
+class Pairing;
+class PlayerInfo;
+class SerialProgramming;
 class PowerSchedule;
 class ProxyDownload;
 class QTimer;
@@ -225,6 +228,12 @@ public:
     QTimer *reconnectTimer() const { return m_ctx.m_timerReconnect; }
     QTimer *pingTimer() const { return m_ctx.m_timerPing; }
     QTimer *liveDebugTimer() const { return m_ctx.m_timerDebugLive; }
+    // Pairing, player information and serial programming.
+    Pairing &pairing() const { return *m_pairing; }
+    int pairingStep() const { return m_ctx.indice_appairage; }
+    PlayerInfo &playerInfo() const { return *m_playerInfo; }
+    int playerInfoStep() const { return m_ctx.indice_infoPlayer; }
+    int serialStep() const { return m_ctx.indice_prog; }
 
     Q_INVOKABLE void ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage);
     Q_INVOKABLE void ShowMessagePleinEcran(QString Image, QString mess1, QString mess2);
@@ -285,6 +294,10 @@ public:
     // What the scent-diffuser program printed, and whether it has ended.
     QString aromadOutput() const { return m_aromadOutput; }
     bool aromadFinished() const { return m_aromadFinished; }
+    // The registry reader of the connection check's procedure (pairing reads it on Windows): a
+    // value by key and name, and every value path ("subkey/name") below a key.
+    QString registryValue(const QString &key, const QString &name) const;
+    QStringList registryValuePaths(const QString &key) const;
 
     // The power schedule's rows, read again at start-up and after every cycle.
     void readPowerTime();
@@ -495,6 +508,9 @@ private:
     WifiAccess *m_wifiAccess = nullptr;
     ProxyDownload *m_proxyDownload = nullptr;
     ScriptDownload *m_scriptDownload = nullptr;
+    Pairing *m_pairing = nullptr;
+    PlayerInfo *m_playerInfo = nullptr;
+    SerialProgramming *m_serialProgramming = nullptr;
     bool m_arrowCursorSet = false;
 
     // Fast restart, heartbeat.

@@ -275,9 +275,10 @@ void StartupStates::checkConnection()
     }
     if (!m_engine.verificationConnexion())
         return;
+    // An agency code that stays "NULL" after a successful association would pair at every pass.
     const bool pairingNeeded = m_ctx.m_CodeAgence == QLatin1String("NULL")
         && !m_ctx.m_Serial.contains(QLatin1String("NULL")) && !classVersion::NomCompteAssociation().isEmpty()
-        && SyncContext::isUnset(m_ctx.m_Account);
+        && SyncContext::isUnset(m_ctx.m_Account) && !m_ctx.m_pairedThisRun;
     if (!pairingNeeded) {
         m_ctx.Indice_guide = SyncStep::WaitForAccount;
     } else if (m_ctx.m_FLAG_IndicConnect != TransferStatus::ConnectionOk) {

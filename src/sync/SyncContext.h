@@ -131,6 +131,9 @@ struct SyncContext
     QStringList m_listeScripts; // the check cycle names the scripts to fetch; their download takes them
     QTimer *m_resolutionRelaunchTimer = nullptr; // lent by the engine, started by the resolution check
     TimerProcess *m_resolutionWait = nullptr; // ... the resolution check's own wait
+    // Pairing: set once an association succeeded, so the start-up does not pair again in this
+    // run (Pairing writes it, the start-up reads it).
+    bool m_pairedThisRun = false;
 
     // Lent by the engine.
     Controller *m_controller = nullptr;

@@ -46,6 +46,9 @@ struct Values
     std::array<int, SyncSettings::UpdateWaitCount> updateWaits {};
     // The connection and resolution checks.
     QString videoPidPath;
+    // Serial programming.
+    QString hostnameFile;
+    QString defaultPlayerFootprint;
 };
 
 int defaultRandomDraw()
@@ -116,6 +119,9 @@ Values defaults()
     p[SyncSettings::AccessPointOpen] = 120000;
     p[SyncSettings::AccessPointClose] = 15000;
     p[SyncSettings::ScriptAnswerWait] = 10000;
+    p[SyncSettings::PairingRetryPause] = 10000;
+    p[SyncSettings::PlayerInfoWait] = 10000;
+    p[SyncSettings::SerialWait] = 20000;
     v.interfaces = systemNetworkInterfaces;
     v.random = defaultRandomDraw;
     auto &u = v.updateWaits;
@@ -127,6 +133,8 @@ Values defaults()
     u[SyncSettings::UpdateChmodLimit] = 1000;
     // The connection and resolution checks.
     v.videoPidPath = QStringLiteral("/tmp/video_pid");
+    v.hostnameFile = qEnvironmentVariable("LUBOX_HOSTNAME_FILE", QStringLiteral("/etc/hostname"));
+    v.defaultPlayerFootprint = QString::fromLatin1(BuildSettings::defaultPlayerFootprint);
     return v;
 }
 
@@ -413,6 +421,23 @@ QString SyncSettings::videoPidPath()
 void SyncSettings::setVideoPidPath(const QString &value)
 {
     values().videoPidPath = value;
+}
+
+QString SyncSettings::hostnameFile()
+{
+    return values().hostnameFile;
+}
+void SyncSettings::setHostnameFile(const QString &value)
+{
+    values().hostnameFile = value;
+}
+QString SyncSettings::defaultPlayerFootprint()
+{
+    return values().defaultPlayerFootprint;
+}
+void SyncSettings::setDefaultPlayerFootprint(const QString &value)
+{
+    values().defaultPlayerFootprint = value;
 }
 
 void SyncSettings::resetToDefaults()

@@ -127,6 +127,10 @@ public:
         AccessPointClose, // after it is closed, before the check ends
         ScriptAnswerWait, // the server's answer for one script
         // End of the checks' block.
+        // Pairing, player information and serial programming.
+        PairingRetryPause, // after a failed association, before the next attempt
+        PlayerInfoWait, // the player-information and short-code guides' wait for an answer
+        SerialWait, // how long serial programming waits for the server's number
         PeriodCount
     };
     static int period(Period which);
@@ -163,6 +167,12 @@ public:
     // into.
     static QString videoPidPath();
     static void setVideoPidPath(const QString &value);
+    // Serial programming: the host-name file the serial number names (LUBOX_HOSTNAME_FILE when
+    // set), and the footprint of the default player it installs (40 upper-case hex digits).
+    static QString hostnameFile();
+    static void setHostnameFile(const QString &value);
+    static QString defaultPlayerFootprint();
+    static void setDefaultPlayerFootprint(const QString &value);
 
     static void resetToDefaults();
 };

@@ -29,7 +29,17 @@ MakerScenario::MakerScenario(
     , m_account(account)
     , m_serial(serial)
     , m_checkDigit(checkDigit)
-{ }
+{
+    // The server knows the box under the scenario's account, so the start-up keeps it.
+    m_server.setHandler(
+        "POST", "/WebManager/modeles/GetDataPlayer.php", [account](const FakeMakerServer::Request &request) {
+            const QJsonObject player { { "nomCompte", account }, { "nom", "Vitrine" },
+                { "codePostal", "75001" }, { "ville", "Paris" }, { "groupName", "Accueil" },
+                { "latitude", "48.86" }, { "longitude", "2.34" } };
+            return FakeMakerServer::json(
+                { { "erreur", "" }, { request.formValue(QStringLiteral("numSerie")), player } });
+        });
+}
 
 void MakerScenario::setPlaylists(const QStringList &names)
 {

@@ -63,6 +63,8 @@ void tst_EngineInShell::startupReachesThePlayer()
     for (SyncSettings::Period wait :
         { SyncSettings::NoAddressPause, SyncSettings::AccessPointOpen, SyncSettings::AccessPointClose })
         SyncSettings::setPeriod(wait, 20);
+    // Offline, the player-information guide waits out its whole wait for an answer.
+    SyncSettings::setPeriod(SyncSettings::PlayerInfoWait, 200);
     QTemporaryDir etc;
     SyncSettings::setWpaSupplicantPath(etc.path() + QStringLiteral("/wpa_supplicant.conf"));
     SyncSettings::setDhcpcdPath(etc.path() + QStringLiteral("/dhcpcd.conf"));

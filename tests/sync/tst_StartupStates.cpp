@@ -55,6 +55,17 @@ NetworkInterfaceInfo interface(const QString &name, const QString &mac, const QS
     return info;
 }
 
+// Runs the player-information guide to its hand-back (no server answers: its wait is short).
+bool infoGuideHandsBack(LUSYNC *engine)
+{
+    for (int i = 0; i < 2000 && engine->guideStep() != 83; ++i) {
+        QMetaObject::invokeMethod(engine, "GuideInfoPlayer");
+        if (engine->guideStep() != 83)
+            QTest::qWait(5);
+    }
+    return engine->guideStep() == 83;
+}
+
 // The connection check of state 84, run for real until the start-up goes on to 85: no server
 // answers its speed test, stubs its scans; a restart without an address hands back to 84 the way
 // the player-information guide does.
@@ -67,8 +78,8 @@ bool passConnectionCheck(LUSYNC *engine)
         if (step == 85)
             return true;
         tick(engine);
-        if (engine->guideStep() == 82 && step == 82)
-            QMetaObject::invokeMethod(engine, "GuideInfoPlayer");
+        if (engine->guideStep() == 82 && step == 82 && !infoGuideHandsBack(engine))
+            return false;
         QTest::qWait(1);
     }
     return false;
@@ -96,6 +107,8 @@ void tst_StartupStates::init()
     SyncSettings::setPeriod(SyncSettings::GeneralTick, kGeneral);
     SyncSettings::setPeriod(SyncSettings::FastTick, kFast);
     SyncSettings::setPeriod(SyncSettings::FirstPagePause, 1);
+    SyncSettings::setPeriod(SyncSettings::PlayerInfoWait, 1);
+    classVersion::setNomDeDomaine(QStringLiteral("http://127.0.0.1:9/"));
     g_interfaces = { interface(QStringLiteral("eth0"), QStringLiteral("B8:27:EB:00:00:01"),
                          QStringLiteral("192.168.1.10")),
         interface(QStringLiteral("wlan0"), QStringLiteral("B8:27:EB:00:00:02"), QStringLiteral("10.0.0.5")) };
@@ -262,7 +275,7 @@ void tst_StartupStates::startupPaths()
     QVERIFY(engine.playerInfoTimer()->isActive());
     QCOMPARE(readBox(QStringLiteral("PRODUCTKEY")), account == "NULL" ? code : QStringLiteral("NULL"));
 
-    QMetaObject::invokeMethod(&engine, "GuideInfoPlayer"); // hands back
+    QVERIFY(infoGuideHandsBack(&engine));
     QCOMPARE(engine.guideStep(), 83);
     QVERIFY(engine.generalTimer()->isActive());
     QVERIFY(engine.pollerTimer()->isActive());
@@ -321,7 +334,7 @@ void tst_StartupStates::pairingWait()
     LUSYNC engine;
     QVERIFY(runTo(&engine, 82));
     tick(&engine);
-    QMetaObject::invokeMethod(&engine, "GuideInfoPlayer");
+    QVERIFY(infoGuideHandsBack(&engine));
     tick(&engine); // 83
     QElapsedTimer clock;
     clock.start();
@@ -350,7 +363,7 @@ void tst_StartupStates::vantoStartsTheDiffuser()
     engine.slotFastPass(2);
     QVERIFY(runTo(&engine, 82));
     tick(&engine);
-    QMetaObject::invokeMethod(&engine, "GuideInfoPlayer");
+    QVERIFY(infoGuideHandsBack(&engine));
     QVERIFY(runTo(&engine, 0));
     QTRY_COMPARE_WITH_TIMEOUT(stubs.calls(QStringLiteral("aromad")).size(), 1, 10000);
     QCOMPARE(stubs.calls(QStringLiteral("aromad")).first(), QStringList { QStringLiteral("5345") });
