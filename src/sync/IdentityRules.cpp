@@ -17,15 +17,12 @@ QString agencyCodeFromDnName(const QString &dnName)
 QString agencyCodeFromEnrollments(const QList<EnrollmentValue> &values)
 {
     QString code;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const EnrollmentValue &entry = values.at(i);
-        const QString index = QString::number(i);
+    for (const EnrollmentValue &entry : values) {
         if (!entry.path.contains(QLatin1String("UPN"))) {
-            qCDebug(lcSync).noquote()
-                << "Valeur non trouvée (" + index + ")=" << OutsideText::forLog(entry.path);
+            qCDebug(lcSync).noquote() << "Valeur non trouvée (i)=" << OutsideText::forLog(entry.path);
             continue;
         }
-        qCDebug(lcSync).noquote() << "Valeur trouvée (" + index + ")=" << OutsideText::forLog(entry.path);
+        qCDebug(lcSync).noquote() << "Valeur trouvée (i)=" << OutsideText::forLog(entry.path);
         const qsizetype at = entry.value.indexOf(QLatin1Char('@'));
         if (at >= 0)
             code = entry.value.left(at);
