@@ -6,6 +6,8 @@
 
 #include <QDebug>
 
+#include <limits>
+
 namespace IdentityRules {
 
 QString agencyCodeFromDnName(const QString &dnName)
@@ -89,7 +91,8 @@ QString counterSerial(const QString &counter)
 {
     bool ok = false;
     const qlonglong value = counter.trimmed().toLongLong(&ok);
-    if (!ok || value < 1)
+    // A counter without a next value could not move on for the next box.
+    if (!ok || value < 1 || value == std::numeric_limits<qlonglong>::max())
         return QString();
     return fiveDigits(value);
 }
@@ -98,7 +101,7 @@ QString nextCounterSerial(const QString &serial)
 {
     bool ok = false;
     const qlonglong value = serial.toLongLong(&ok);
-    if (!ok || value < 1)
+    if (!ok || value < 1 || value == std::numeric_limits<qlonglong>::max())
         return QString();
     return fiveDigits(value + 1);
 }

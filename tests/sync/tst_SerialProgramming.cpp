@@ -304,6 +304,8 @@ void tst_SerialProgramming::failuresStop_data()
     QTest::newRow("counter NULL") << true << QByteArray("NULL") << QByteArray();
     QTest::newRow("counter 0") << true << QByteArray("0") << QByteArray();
     QTest::newRow("counter abc") << true << QByteArray("abc") << QByteArray();
+    QTest::newRow("counter without a next value")
+        << true << QByteArray("9223372036854775807") << QByteArray();
     QTest::newRow("500 on the counter upload") << true << QByteArray("00041") << QByteArray("PROD.lupub");
 }
 
