@@ -26,6 +26,8 @@ private slots:
     void registryCodes();
     void deviceNames_data();
     void deviceNames();
+    void pairingLogNames_data();
+    void pairingLogNames();
     void registryReadOnlyOnWindows_data();
     void registryReadOnlyOnWindows();
     void associationForm();
@@ -159,6 +161,36 @@ void tst_Pairing::deviceNames()
     QCOMPARE(IdentityRules::deviceName(
                  account, QStringLiteral("AG1"), QStringLiteral("00042"), tablet, QStringLiteral("Vitrine")),
         name);
+}
+
+void tst_Pairing::pairingLogNames_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("name"); // empty: refused
+    QTest::newRow("plain") << "AG1"
+                           << "Ecran-AG1"
+                           << "AG1-Ecran-AG1";
+    QTest::newRow("unset code") << "NULL"
+                                << ""
+                                << "NULL-";
+    QTest::newRow("a folder") << "AG1"
+                              << "Ecran/x"
+                              << "";
+    QTest::newRow("climbing") << "NULL"
+                              << "Ecran-../../x"
+                              << "";
+    QTest::newRow("a Windows folder") << "AG1"
+                                      << "..\\x"
+                                      << "";
+}
+
+void tst_Pairing::pairingLogNames()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, device);
+    QFETCH(QString, name);
+    QCOMPARE(IdentityRules::pairingLogName(code, device), name);
 }
 
 void tst_Pairing::registryReadOnlyOnWindows_data()
