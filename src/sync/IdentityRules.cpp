@@ -6,6 +6,8 @@
 
 #include <QDebug>
 
+#include <limits>
+
 namespace IdentityRules {
 
 QString agencyCodeFromDnName(const QString &dnName)
@@ -17,15 +19,12 @@ QString agencyCodeFromDnName(const QString &dnName)
 QString agencyCodeFromEnrollments(const QList<EnrollmentValue> &values)
 {
     QString code;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const EnrollmentValue &entry = values.at(i);
-        const QString index = QString::number(i);
+    for (const EnrollmentValue &entry : values) {
         if (!entry.path.contains(QLatin1String("UPN"))) {
-            qCDebug(lcSync).noquote()
-                << "Valeur non trouvée (" + index + ")=" << OutsideText::forLog(entry.path);
+            qCDebug(lcSync).noquote() << "Valeur non trouvée (i)=" << OutsideText::forLog(entry.path);
             continue;
         }
-        qCDebug(lcSync).noquote() << "Valeur trouvée (" + index + ")=" << OutsideText::forLog(entry.path);
+        qCDebug(lcSync).noquote() << "Valeur trouvée (i)=" << OutsideText::forLog(entry.path);
         const qsizetype at = entry.value.indexOf(QLatin1Char('@'));
         if (at >= 0)
             code = entry.value.left(at);
@@ -92,7 +91,8 @@ QString counterSerial(const QString &counter)
 {
     bool ok = false;
     const qlonglong value = counter.trimmed().toLongLong(&ok);
-    if (!ok || value < 1)
+    // A counter without a next value could not move on for the next box.
+    if (!ok || value < 1 || value == std::numeric_limits<qlonglong>::max())
         return QString();
     return fiveDigits(value);
 }
@@ -101,7 +101,7 @@ QString nextCounterSerial(const QString &serial)
 {
     bool ok = false;
     const qlonglong value = serial.toLongLong(&ok);
-    if (!ok || value < 1)
+    if (!ok || value < 1 || value == std::numeric_limits<qlonglong>::max())
         return QString();
     return fiveDigits(value + 1);
 }

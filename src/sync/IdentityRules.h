@@ -43,7 +43,7 @@ bool isAcceptableAccount(const QString &account);
 bool isAcceptableSerial(const QString &serial);
 
 // The production counter's serial number: its integer as at least five digits with leading zeros;
-// empty when the counter is absent, unreadable, not a number or below 1.
+// empty when the counter is absent, unreadable, not a number, below 1 or without a next value.
 QString counterSerial(const QString &counter);
 // The counter's next value in the same form; empty for a serial that is not a counter serial.
 QString nextCounterSerial(const QString &serial);

@@ -66,11 +66,7 @@ QString SerialProgramming::counterName() const
 
 void SerialProgramming::GuideProgSerialNumber()
 {
-    // Logged as the step changes: the waits last thousands of ticks.
-    if (m_ctx.indice_prog != m_loggedStep) {
-        qCDebug(lcSync).noquote() << "indice_prog=" << m_ctx.indice_prog;
-        m_loggedStep = m_ctx.indice_prog;
-    }
+    qCDebug(lcSync).noquote() << "indice_prog=" << m_ctx.indice_prog;
     runStep();
 }
 

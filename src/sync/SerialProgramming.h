@@ -75,6 +75,5 @@ private:
     QString m_nouveauSerial;
     QString m_ShortCode;
     QString m_counterUrl;
-    int m_loggedStep = -1;
     TimerProcess *m_attenteSerial = nullptr;
 };

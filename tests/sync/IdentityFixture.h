@@ -19,6 +19,8 @@ inline void setUp(FakeMakerServer &fake, const QTemporaryDir &etc)
     SyncFixture::quietTimers();
     SyncSettings::setKoServicePath(etc.path() + QStringLiteral("/KO-SERVICE"));
     SyncSettings::setHostnameFile(etc.path() + QStringLiteral("/hostname"));
+    // The start-up stops the external video program: never one of this machine's.
+    SyncSettings::setVideoPidPath(etc.path() + QStringLiteral("/video_pid"));
     SyncSettings::setNetworkInterfaceSource([] {
         NetworkInterfaceInfo wlan;
         wlan.name = QStringLiteral("wlan0");

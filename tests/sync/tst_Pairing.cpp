@@ -1,11 +1,14 @@
 #include "IdentityFixture.h"
 
 #include "IdentityRules.h"
+#include "LogCapture.h"
 #include "Pairing.h"
+#include "SyncStep.h"
 #include "TagFileStore.h"
 #include "TransferStatus.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -23,12 +26,15 @@ private slots:
     void registryCodes();
     void deviceNames_data();
     void deviceNames();
+    void pairingLogNames_data();
+    void pairingLogNames();
     void registryReadOnlyOnWindows_data();
     void registryReadOnlyOnWindows();
     void associationForm();
     void refusalWaitsThenRetries();
     void stallFailsAtTheWorkersLimit();
     void successRecordsAndStartsOver();
+    void emptyBoxProvisionsItselfToIdle();
 
 private:
     // An engine that reached state 84 with the server reached: the pairing timer runs.
@@ -129,7 +135,11 @@ void tst_Pairing::registryCodes()
     QList<IdentityRules::EnrollmentValue> entries;
     for (int i = 0; i < paths.size(); ++i)
         entries.append({ paths.at(i), values.at(i) });
+    LogCapture log({ QStringLiteral("lubox.sync") });
     QCOMPARE(IdentityRules::agencyCodeFromEnrollments(entries), code);
+    QCOMPARE(LogCapture::count(QStringLiteral("Valeur trouvée (i)=")), int(paths.filter("UPN").size()));
+    QCOMPARE(LogCapture::count(QStringLiteral("Valeur non trouvée (i)=")),
+        int(paths.size() - paths.filter("UPN").size()));
 }
 
 void tst_Pairing::deviceNames_data()
@@ -151,6 +161,36 @@ void tst_Pairing::deviceNames()
     QCOMPARE(IdentityRules::deviceName(
                  account, QStringLiteral("AG1"), QStringLiteral("00042"), tablet, QStringLiteral("Vitrine")),
         name);
+}
+
+void tst_Pairing::pairingLogNames_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("name"); // empty: refused
+    QTest::newRow("plain") << "AG1"
+                           << "Ecran-AG1"
+                           << "AG1-Ecran-AG1";
+    QTest::newRow("unset code") << "NULL"
+                                << ""
+                                << "NULL-";
+    QTest::newRow("a folder") << "AG1"
+                              << "Ecran/x"
+                              << "";
+    QTest::newRow("climbing") << "NULL"
+                              << "Ecran-../../x"
+                              << "";
+    QTest::newRow("a Windows folder") << "AG1"
+                                      << "..\\x"
+                                      << "";
+}
+
+void tst_Pairing::pairingLogNames()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, device);
+    QFETCH(QString, name);
+    QCOMPARE(IdentityRules::pairingLogName(code, device), name);
 }
 
 void tst_Pairing::registryReadOnlyOnWindows_data()
@@ -302,6 +342,59 @@ void tst_Pairing::successRecordsAndStartsOver()
     QVERIFY(passConnectionCheck(&engine)); // 84
     QCOMPARE(engine.guideStep(), 85);
     QVERIFY(!engine.pairingTimer()->isActive());
+    QCOMPARE(m_fake->requestsTo(kAssociation).size(), 1);
+    engine.generalTimer()->stop();
+    engine.pollerTimer()->stop();
+}
+
+void tst_Pairing::emptyBoxProvisionsItselfToIdle()
+{
+    QVERIFY(QFile::remove(m_root->path(QStringLiteral("DATA/BOX.lupub"))));
+    SyncSettings::setPeriod(SyncSettings::PlayerInfoWait, 300);
+    SyncSettings::setPeriod(SyncSettings::FirstPagePause, 1);
+    // The server names the box's account once the box has asked to join it.
+    // Shared: a late request may reach the fake after this function.
+    const auto claimed = std::make_shared<bool>(false);
+    m_fake->setHandler("POST", kAssociation, [claimed](const FakeMakerServer::Request &) {
+        *claimed = true;
+        return FakeMakerServer::json({ { "associationOK", true }, { "erreur", "" } });
+    });
+    m_fake->setHandler(
+        "POST", "/WebManager/modeles/GetDataPlayer.php", [claimed](const FakeMakerServer::Request &request) {
+            const QJsonObject player { { "nomCompte", *claimed ? "78960_RENTAVIA" : "" },
+                { "nom", "Vitrine" }, { "groupName", "Accueil" } };
+            return FakeMakerServer::json(
+                { { "erreur", "" }, { request.formValue(QStringLiteral("numSerie")), player } });
+        });
+
+    LUSYNC engine;
+    bool shortCodeShown = false;
+    connect(&engine, &LUSYNC::shortCodeViewVisibleChanged, &engine,
+        [&] { shortCodeShown = shortCodeShown || engine.shortCodeViewVisible(); });
+    QElapsedTimer clock;
+    clock.start();
+    // Whichever procedure's timer runs takes the tick, as the timers would; else the step machine
+    // (before the configuration upload starts the general timer, too).
+    while (engine.guideStep() != SyncStep::Idle && clock.elapsed() < 120000) {
+        if (engine.serialTimer()->isActive())
+            call(&engine, "GuideProgSerialNumber");
+        else if (engine.playerInfoTimer()->isActive())
+            call(&engine, "GuideInfoPlayer");
+        else if (engine.pairingTimer()->isActive())
+            call(&engine, "GuideAppairageV2");
+        else
+            SyncFixture::tick(&engine);
+        QTest::qWait(2);
+    }
+    QCOMPARE(engine.guideStep(), int(SyncStep::Idle));
+    QCOMPARE(readBox(QStringLiteral("NUMEROSERIE")), QStringLiteral("NV0001234"));
+    QCOMPARE(readBox(QStringLiteral("ACCOUNT")), QStringLiteral("78960_RENTAVIA"));
+    QCOMPARE(engine.account(), QStringLiteral("78960_RENTAVIA"));
+    QVERIFY(shortCodeShown);
+    int serialRequests = 0;
+    for (const FakeMakerServer::Request &request : m_fake->requestsTo("/WebManager/"))
+        serialRequests += request.queryValue(QStringLiteral("page")) == QLatin1String("getSerialNumber");
+    QCOMPARE(serialRequests, 1);
     QCOMPARE(m_fake->requestsTo(kAssociation).size(), 1);
     engine.generalTimer()->stop();
     engine.pollerTimer()->stop();

@@ -1,6 +1,7 @@
 #include "IdentityFixture.h"
 
 #include "PlayerInfo.h"
+#include "StubKit.h"
 #include "TagFileStore.h"
 
 #include <QElapsedTimer>
@@ -23,6 +24,8 @@ private slots:
     void shortCodeWithoutAnswerEmptiesTheAccount();
     void shortCodePollsAfterThePause();
     void shortCodeStoresTheClaimedAccount();
+    void shortCodeStopsTheVideoOnVanto_data();
+    void shortCodeStopsTheVideoOnVanto();
 
 private:
     // An engine that ran start-up state 82 on the identity: the player-information timer runs.
@@ -35,6 +38,8 @@ private:
     std::unique_ptr<FakeMakerServer> m_fake;
     std::unique_ptr<QTemporaryDir> m_etc;
     std::unique_ptr<TempDataRoot> m_root;
+    // The start-up and the short code may stop the video program: sudo is a stub.
+    std::unique_ptr<StubKit> m_stubs;
 };
 
 namespace {
@@ -55,6 +60,9 @@ void tst_PlayerInfo::init()
 {
     m_fake = std::make_unique<FakeMakerServer>();
     QVERIFY(m_fake->listen());
+    m_stubs = std::make_unique<StubKit>();
+    const QString notFirst = m_stubs->unstubbed({ QStringLiteral("sudo") });
+    QVERIFY2(notFirst.isEmpty(), qPrintable(notFirst));
     m_etc = std::make_unique<QTemporaryDir>();
     setUp(*m_fake, *m_etc);
     SyncSettings::setPeriod(SyncSettings::PlayerInfoWait, 300);
@@ -68,6 +76,7 @@ void tst_PlayerInfo::cleanup()
     m_root.reset();
     m_fake.reset();
     m_etc.reset();
+    m_stubs.reset();
     tearDown();
 }
 
@@ -271,6 +280,36 @@ void tst_PlayerInfo::shortCodeStoresTheClaimedAccount()
     QCOMPARE(engine.account(), QStringLiteral("75001_CLIENT"));
     engine.generalTimer()->stop();
     engine.pollerTimer()->stop();
+}
+
+void tst_PlayerInfo::shortCodeStopsTheVideoOnVanto_data()
+{
+    QTest::addColumn<QString>("brand");
+    QTest::addColumn<QList<QStringList>>("killed");
+    QTest::newRow("VANTO") << "VANTO" << QList<QStringList> { { "kill", "4321" } };
+    QTest::newRow("another brand") << "NORVA" << QList<QStringList>();
+}
+
+void tst_PlayerInfo::shortCodeStopsTheVideoOnVanto()
+{
+    QFETCH(QString, brand);
+    QFETCH(QList<QStringList>, killed);
+    QVERIFY(m_root->write(QStringLiteral("DATA/BOX.lupub"), tagFile({ { "NUMEROSERIE", "00042" } })));
+    LUSYNC engine;
+    startGuide(engine);
+    engine.playerInfoTimer()->stop();
+    engine.setGuideStep(85);
+    // Written now: the start-up itself stops the video program of other brands.
+    QFile pid(SyncSettings::videoPidPath());
+    QVERIFY(pid.open(QIODevice::WriteOnly));
+    pid.write("4321\n");
+    pid.close();
+    m_stubs->clearCalls(QStringLiteral("sudo"));
+    classVersion::setMarque(brand);
+    call(&engine, "GuideInfoPlayerShortCode");
+    QCOMPARE(engine.playerInfo().shortCodeStep(), int(PlayerInfo::CodeWaitAnswer));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestsTo(kDataPlayer).size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_stubs->calls(QStringLiteral("sudo")), killed, 10000);
 }
 
 QTEST_MAIN(tst_PlayerInfo)

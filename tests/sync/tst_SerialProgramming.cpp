@@ -1,6 +1,7 @@
 #include "IdentityFixture.h"
 
 #include "IdentityRules.h"
+#include "LogCapture.h"
 #include "PlatformTable.h"
 #include "SerialProgramming.h"
 #include "StubKit.h"
@@ -122,15 +123,25 @@ void tst_SerialProgramming::serverNumbering_data()
     QTest::addColumn<QString>("typeSerial");
     QTest::addColumn<bool>("hostname");
     QTest::addColumn<bool>("expandsRoot");
+    QTest::addColumn<bool>("service"); // the sibling service runs: the commands go to its mailbox
     QTest::newRow("Pi 4") << "raspberry4"
                           << "raspbian"
-                          << "0" << true << true;
+                          << "0" << true << true << false;
+    QTest::newRow("Pi 4 with the service") << "raspberry4"
+                                           << "raspbian"
+                                           << "0" << true << true << true;
     QTest::newRow("Pi 5 (debian)") << "raspberry5"
                                    << "debian"
-                                   << "0" << true << true;
+                                   << "0" << true << true << false;
     QTest::newRow("ubuntu, OEM") << "ubuntu"
                                  << "ubuntu"
-                                 << "1" << true << false;
+                                 << "1" << true << false << false;
+    QTest::newRow("windows") << "windows"
+                             << "windows"
+                             << "0" << false << false << false;
+    QTest::newRow("android") << "android"
+                             << "android"
+                             << "0" << false << false << false;
 }
 
 void tst_SerialProgramming::serverNumbering()
@@ -140,12 +151,24 @@ void tst_SerialProgramming::serverNumbering()
     QFETCH(QString, typeSerial);
     QFETCH(bool, hostname);
     QFETCH(bool, expandsRoot);
+    QFETCH(bool, service);
     classVersion::setTypeSerial(typeSerial);
     LUSYNC engine;
     startGuide(engine);
+    // The row's platform names the host; the data root stays the test's.
+    QElapsedTimer clock;
+    clock.start();
+    while (engine.serialStep() != SerialProgramming::ServerHostname && clock.elapsed() < 30000) {
+        call(&engine, "GuideProgSerialNumber");
+        QTest::qWait(2);
+    }
+    QCOMPARE(engine.serialStep(), int(SerialProgramming::ServerHostname));
     SyncFixture::setPlatform(system, productType);
-    QVERIFY(runGuide(engine));
+    if (service)
+        QVERIFY(QDir().mkpath(SyncSettings::koServicePath()));
+    call(&engine, "GuideProgSerialNumber");
     SyncFixture::setPlatform(QStringLiteral("raspberry5"), QStringLiteral("debian"));
+    QVERIFY(runGuide(engine));
 
     QCOMPARE(engine.guideStep(), 80);
     QVERIFY(engine.generalTimer()->isActive());
@@ -188,8 +211,15 @@ void tst_SerialProgramming::serverNumbering()
         expected.append(QStringList { "chmod", "777", hostFile });
     if (expandsRoot)
         expected.append(QStringList { "raspi-config", "--expand-rootfs" });
+    if (service) {
+        QCOMPARE(getParam(QStringLiteral("#200#"), QStringLiteral("DATA/KOSERVICE.txt")),
+            QStringLiteral("sudo chmod 777 ") + hostFile
+                + QStringLiteral(";sudo raspi-config --expand-rootfs"));
+        expected.clear();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(m_stubs->calls(QStringLiteral("sudo")).size(), int(expected.size()), 10000);
     QCOMPARE(m_stubs->calls(QStringLiteral("sudo")), expected);
+    QVERIFY(m_stubs->calls(QStringLiteral("cmd")).isEmpty());
 
     QCOMPARE(m_root->read(QStringLiteral("LUPLAYER/DATA/PLAYER.lupub")),
         QByteArray("SLIDETYPE=\"Image\"\r\nSLIDEDELAY=\"10\"\r\nSLIDEENABLE=\"ON\"\r\n"
@@ -200,12 +230,16 @@ void tst_SerialProgramming::serverNumbering()
 
 void tst_SerialProgramming::unwritableHostFileGoesOn()
 {
+    // Root writes into a read-only folder: a missing one stands for it.
     SyncSettings::setHostnameFile(m_etc->path() + QStringLiteral("/missing/hostname"));
+    LogCapture log({ QStringLiteral("lubox.sync") });
     LUSYNC engine;
     startGuide(engine);
     QVERIFY(runGuide(engine));
     QCOMPARE(engine.guideStep(), 80);
     QVERIFY(!QFile::exists(SyncSettings::hostnameFile()));
+    QVERIFY(!LogCapture::lineContaining(QStringLiteral("ERROR: ") + SyncSettings::hostnameFile() + " write")
+                 .isEmpty());
     QVERIFY(m_root->exists(QStringLiteral("LUPLAYER/DATA/PLAYER.lupub")));
     engine.generalTimer()->stop();
 }
@@ -270,6 +304,8 @@ void tst_SerialProgramming::failuresStop_data()
     QTest::newRow("counter NULL") << true << QByteArray("NULL") << QByteArray();
     QTest::newRow("counter 0") << true << QByteArray("0") << QByteArray();
     QTest::newRow("counter abc") << true << QByteArray("abc") << QByteArray();
+    QTest::newRow("counter without a next value")
+        << true << QByteArray("9223372036854775807") << QByteArray();
     QTest::newRow("500 on the counter upload") << true << QByteArray("00041") << QByteArray("PROD.lupub");
 }
 
