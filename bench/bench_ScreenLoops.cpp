@@ -145,6 +145,8 @@ bool startProgram(ProgramRun &run, const QString &program)
     run.setPlatform(QStringLiteral("xcb"));
     // Every frame the scene graph renders is one line of the program's log.
     run.setEnvironment(QStringLiteral("QSG_RENDER_TIMING"), QStringLiteral("1"));
+    // The bench reads the program's own log lines, which scripts/bench's quiet rules would hide.
+    run.setEnvironment(QStringLiteral("QT_LOGGING_RULES"), QString());
     if (!run.start(program))
         return false;
     if (!run.waitForLog(QStringLiteral(">>Playing "), 300000)) {

@@ -48,6 +48,7 @@ Rectangle {
     property QtObject controller: playerBackend ? playerBackend.playerController : null
     readonly property var zones: [ecran1, ecran2, ecran3, ecran4]
     property alias mainArea: rectanglePrincipal
+    property alias noDisplayPicture: noDisplay
     property alias statusIcon: statusIcon
     property alias numericalClock: numericalClock
     property alias touchSite: webtactile
@@ -358,7 +359,7 @@ Rectangle {
         }
         numericalClock.opacity = 0
         webtactile.shown = false
-        noDisplay.visible = true
+        noDisplay.shown = true
         noDisplay.opacity = 1
     }
 
@@ -532,9 +533,16 @@ Rectangle {
     // -----------------------------------------------------------------------------------------
     // The main area.
 
+    // A zone at full opacity that fills the main area hides all under it: that is then neither
+    // decoded nor drawn.
+    readonly property bool areaCovered: zones.some(function (z) {
+        return z.visible && z.opacity === 1 && z.x <= 0 && z.y <= 0
+            && z.x + z.width >= rectanglePrincipal.width && z.y + z.height >= rectanglePrincipal.height
+    })
+
     Rectangle {
         id: rectanglePrincipal
-        color: "red"
+        color: page.areaCovered ? "transparent" : "red"
         clip: true
         width: 960
         height: 540
@@ -556,10 +564,11 @@ Rectangle {
             id: noDisplay
             z: 0
             anchors.fill: parent
-            // Decoded only when no zone can show anything.
+            // Shown from the start until a zone covers it; decoded only while seen.
+            property bool shown: false
             source: visible ? "qrc:/images/NoDislpay.jpg" : ""
             fillMode: Image.PreserveAspectCrop
-            visible: false
+            visible: shown && !page.areaCovered
         }
         KoCamControl {
             id: myKoCam

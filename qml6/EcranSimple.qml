@@ -442,9 +442,18 @@ Rectangle {
         } else {
             fadeBack.stop()
             myImageBack.opacity = 0
-            myImageBack.source = ""
-            myImageBack.source = myImage.source
+            takeSecondPicture()
         }
+    }
+    // The second picture takes the picture's source for the next change. When the one it held
+    // is the next slide's, the preload keeps it decoded: a loop of two pictures decodes each once.
+    function takeSecondPicture() {
+        var held = String(myImageBack.source)
+        var following = entry(playlistImage, index + 1 < playlistImage.length ? index + 1 : 0)
+        if (held !== "" && held !== String(myImage.source) && held === String(following))
+            picturePreload.source = held
+        myImageBack.source = ""
+        myImageBack.source = myImage.source
     }
     // The next slide's picture is decoded ahead by an item outside the window (which draws no
     // frame): at its step the zone's picture takes it from the cache at once, and the change is
@@ -1270,7 +1279,7 @@ Rectangle {
             running: false
             from: 1
             to: 0
-            onFinished: myImageBack.source = myImage.source
+            onFinished: zone.takeSecondPicture()
         }
     }
     Image {

@@ -22,6 +22,8 @@ private slots:
 
     void layout_data();
     void layout();
+    void noDisplayOnlyWhereSeen_data();
+    void noDisplayOnlyWhereSeen();
     void rssOrientation_data();
     void rssOrientation();
     void loopEndWaitsForEveryZoneInPlay();
@@ -148,6 +150,37 @@ void tst_EcranPrincipal::layout()
         QCOMPARE(QRect(numerical->property("x").toInt(), numerical->property("y").toInt(),
                      numerical->property("width").toInt(), numerical->property("height").toInt()),
             clock);
+}
+
+void tst_EcranPrincipal::noDisplayOnlyWhereSeen_data()
+{
+    QTest::addColumn<QStringList>("zones");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("one zone over the whole area") << QStringList { "0-0-100-100" } << false;
+    QTest::newRow("a zone over half of it") << QStringList { "0-0-50-100" } << true;
+}
+
+// The no-display picture lies under the zones: where one zone covers it whole, it is neither
+// decoded nor drawn, and neither is the area's own colour.
+void tst_EcranPrincipal::noDisplayOnlyWhereSeen()
+{
+    QFETCH(QStringList, zones);
+    QFETCH(bool, seen);
+    createPage();
+    QMetaObject::invokeMethod(m_page.get(), "init");
+    QObject *picture = item("noDisplayPicture");
+    QVERIFY(picture->property("visible").toBool());
+    QVERIFY(!picture->property("source").toString().isEmpty());
+
+    layOut(QStringLiteral("0"), 1920, 1080, zones);
+    QCOMPARE(zone(1)->property("opacity").toDouble(), 1.0);
+    QCOMPARE(picture->property("visible").toBool(), seen);
+    QCOMPARE(picture->property("source").toString().isEmpty(), !seen);
+    QCOMPARE(item("mainArea")->property("color").value<QColor>().alpha(), seen ? 255 : 0);
+
+    zone(1)->setProperty("opacity", 0.0); // the zone goes: the picture is back
+    QVERIFY(picture->property("visible").toBool());
+    QVERIFY(!picture->property("source").toString().isEmpty());
 }
 
 void tst_EcranPrincipal::rssOrientation_data()

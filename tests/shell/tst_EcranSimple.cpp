@@ -19,6 +19,7 @@ private slots:
     void nothingPlayableEndsTheLoopAtOnce();
     void picturesStepAndWrap_data();
     void picturesStepAndWrap();
+    void twoPicturesDecodeEachOnce();
     void gateRejectingEverySlideStopsTheZone();
     void commandZeroHoldsTheSlide();
     void sameVideoTwiceLoopsNativelyWithoutBackLoad();
@@ -167,6 +168,26 @@ void tst_EcranSimple::picturesStepAndWrap()
     QTRY_COMPARE(first->property("source").toString(), m_red);
     QCOMPARE(z->property("index").toInt(), 0);
     QCOMPARE(z->property("boucleTerminee").toBool(), !singleLoop);
+}
+
+// In a loop of two pictures, the one that goes is the next one: the preload keeps it decoded
+// from the change on, rather than decoding it again later.
+void tst_EcranSimple::twoPicturesDecodeEachOnce()
+{
+    auto z = zone(QStringLiteral("debian"), pictures({ m_red, m_blue }, { "5", "5" }, { "ON", "ON" }));
+    QVERIFY(z);
+    QObject *first = ScreenFixture::child(z.get(), "firstPicture");
+    QObject *second = ScreenFixture::child(z.get(), "secondPicture");
+    auto *preload = z->property("picturePreload").value<QObject *>();
+    QVERIFY(preload);
+    QMetaObject::invokeMethod(z.get(), "goToNextMedia");
+    QTRY_COMPARE(second->property("source").toString(), m_red);
+
+    endSlide(z.get());
+    QTRY_COMPARE(second->property("source").toString(), m_blue); // blue is up
+    QCOMPARE(first->property("source").toString(), m_blue);
+    QCOMPARE(preload->property("source").toString(), m_red);
+    QCOMPARE(preload->property("status").toInt(), 1); // Image.Ready: shared, not decoded again
 }
 
 void tst_EcranSimple::gateRejectingEverySlideStopsTheZone()
