@@ -2,9 +2,9 @@
 // server (start-up, configuration upload, idle state and command file, check cycle, its own
 // server requests) and of the state they share (SyncContext), and the dispatcher of its
 // timer-driven step machine, which runs the procedure that claims the current state. The shell
-// and the synchronisation page see it through its properties, signals and slots; it keeps the
-// heartbeat, the system commands, program control and the data folders itself. How a procedure
-// is added: src/sync/README.md.
+// and the synchronisation page see it through its properties, signals and slots, which keep
+// their names and forward to the procedure of each job. How a procedure is added:
+// src/sync/README.md.
 #pragma once
 
 #include "SyncContext.h"
@@ -37,10 +37,12 @@ class QTimer;
 class RemoteChannel;
 class RemoteCommands;
 class ResolutionCheck;
+class ScentDiffuser;
 class ScriptDownload;
 class ServerRequests;
 class StatusReport;
 class SyncProcedure;
+class SystemCommands;
 class TimerProcess;
 class WifiAccess;
 
@@ -292,8 +294,8 @@ public:
     // The remote-control channel's reconnect timer, (re)started for one attempt a period on.
     void restartReconnectTimer();
     // What the scent-diffuser program printed, and whether it has ended.
-    QString aromadOutput() const { return m_aromadOutput; }
-    bool aromadFinished() const { return m_aromadFinished; }
+    QString aromadOutput() const;
+    bool aromadFinished() const;
     // The registry reader of the connection check's procedure (pairing reads it on Windows): a
     // value by key and name, and every value path ("subkey/name") below a key.
     QString registryValue(const QString &key, const QString &name) const;
@@ -433,19 +435,15 @@ private slots:
 
 private:
     void createTimers();
-    void createProcesses();
     void createOwnedObjects();
     template <class Procedure> Procedure *addProcedure();
     void createProcedures();
     void createController();
     QTimer *makeTimer(int period, bool singleShot, void (LUSYNC::*slot)());
-    QProcess *makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus));
     void defaultBranch();
-    void startDiffuser();
     void restartGeneralTimer(int milliseconds);
     void setGeneralInterval(int milliseconds);
     void initWebSocket();
-    void copyIfMissing(const QString &source, const QString &destination);
 
     QString m_version;
     QString m_dateTime;
@@ -511,19 +509,13 @@ private:
     Pairing *m_pairing = nullptr;
     PlayerInfo *m_playerInfo = nullptr;
     SerialProgramming *m_serialProgramming = nullptr;
+    // System commands, program control, heartbeat, fast restart; the scent diffuser.
+    SystemCommands *m_systemCommands = nullptr;
+    ScentDiffuser *m_scentDiffuser = nullptr;
     bool m_arrowCursorSet = false;
 
-    // Fast restart, heartbeat.
-    int indice_FastRestart = 0;
-    int m_watchdogCount = 0;
-
-    // The timers the procedures do not share (the others are lent through the context).
-    QTimer *m_fastRestartTimer = nullptr;
+    // The timer the procedures do not share (the others are lent through the context).
     QTimer *m_watchdogTimer = nullptr;
-
-    QProcess *m_processAROMAD = nullptr;
-    QString m_aromadOutput;
-    bool m_aromadFinished = false;
 
     TimerProcess *m_serialWait = nullptr;
 
