@@ -52,12 +52,10 @@
 #include <cstdlib>
 
 LUSYNC::LUSYNC(QObject *parent)
-    : QObject(parent)
+    : SyncPageState(parent)
     , m_quitAction([] { QCoreApplication::quit(); })
 {
     qCDebug(lcSync).noquote() << "LuSync - Version QObject/QML";
-    m_version = classVersion::Version();
-    m_logoImage = QStringLiteral("qrc") + classVersion::Logo();
 
     createTimers();
     m_ctx.m_checkThreshold = 10;
@@ -78,7 +76,7 @@ LUSYNC::LUSYNC(QObject *parent)
         m_ctx.m_configUploadTimer->start();
 
     createController();
-    m_configButtonVisible = PlatformTable::current().has(PlatformFact::ConfigurationButton);
+    setConfigButtonVisible(PlatformTable::current().has(PlatformFact::ConfigurationButton));
 
     const QScreen *primary = QGuiApplication::primaryScreen();
     m_devicePixelRatio = primary ? primary->devicePixelRatio() : 0;
@@ -140,16 +138,6 @@ void LUSYNC::createController()
 
 LUSYNC::~LUSYNC() = default;
 
-QString LUSYNC::footerNotice() const
-{
-    return SyncSettings::footerNotice();
-}
-
-QString LUSYNC::webManagerAddress() const
-{
-    return SyncSettings::webManagerAddress();
-}
-
 void LUSYNC::setQuitAction(std::function<void()> action)
 {
     m_quitAction = std::move(action);
@@ -159,213 +147,6 @@ QTimer *LUSYNC::makeTimer(int period, bool singleShot, void (LUSYNC::*slot)())
 {
     return ChildObjects::makeTimer(this, SyncSettings::period(SyncSettings::Period(period)),
         singleShot ? ChildObjects::Shot::Single : ChildObjects::Shot::Repeating, slot);
-}
-
-void LUSYNC::setLoadingVisible(bool value)
-{
-    if (m_loadingVisible == value)
-        return;
-    m_loadingVisible = value;
-    emit loadingVisibleChanged();
-}
-
-void LUSYNC::setLoadingProgress(int value)
-{
-    if (m_loadingProgress == value)
-        return;
-    m_loadingProgress = value;
-    emit loadingProgressChanged();
-}
-
-void LUSYNC::setMessage1(const QString &value)
-{
-    if (m_message1 == value)
-        return;
-    m_message1 = value;
-    emit message1Changed();
-}
-
-void LUSYNC::setMessage2(const QString &value)
-{
-    if (m_message2 == value)
-        return;
-    m_message2 = value;
-    emit message2Changed();
-}
-
-void LUSYNC::setDebugMessage(const QString &value)
-{
-    if (m_debugMessage == value)
-        return;
-    m_debugMessage = value;
-    emit debugMessageChanged();
-}
-
-void LUSYNC::setConfigButtonVisible(bool value)
-{
-    if (m_configButtonVisible == value)
-        return;
-    m_configButtonVisible = value;
-    emit configButtonVisibleChanged();
-}
-
-void LUSYNC::setQuitButtonVisible(bool value)
-{
-    if (m_quitButtonVisible == value)
-        return;
-    m_quitButtonVisible = value;
-    emit quitButtonVisibleChanged();
-}
-
-void LUSYNC::setDiagnosticVisible(bool value)
-{
-    if (m_diagnosticVisible == value)
-        return;
-    m_diagnosticVisible = value;
-    emit diagnosticVisibleChanged();
-}
-
-void LUSYNC::setMessageVisible(bool value)
-{
-    if (m_messageVisible == value)
-        return;
-    m_messageVisible = value;
-    emit messageVisibleChanged();
-}
-
-void LUSYNC::setAccountButtonText(const QString &value)
-{
-    if (m_accountButtonText == value)
-        return;
-    m_accountButtonText = value;
-    emit accountButtonTextChanged();
-}
-
-void LUSYNC::setResolutionButtonText(const QString &value)
-{
-    if (m_resolutionButtonText == value)
-        return;
-    m_resolutionButtonText = value;
-    emit resolutionButtonTextChanged();
-}
-
-void LUSYNC::setPowerButtonText(const QString &value)
-{
-    if (m_powerButtonText == value)
-        return;
-    m_powerButtonText = value;
-    emit powerButtonTextChanged();
-}
-
-void LUSYNC::setIpButtonText(const QString &value)
-{
-    if (m_ipButtonText == value)
-        return;
-    m_ipButtonText = value;
-    emit ipButtonTextChanged();
-}
-
-void LUSYNC::setWebButtonText(const QString &value)
-{
-    if (m_webButtonText == value)
-        return;
-    m_webButtonText = value;
-    emit webButtonTextChanged();
-}
-
-void LUSYNC::setSpeedButtonText(const QString &value)
-{
-    if (m_speedButtonText == value)
-        return;
-    m_speedButtonText = value;
-    emit speedButtonTextChanged();
-}
-
-void LUSYNC::setCameraButtonText(const QString &value)
-{
-    if (m_cameraButtonText == value)
-        return;
-    m_cameraButtonText = value;
-    emit cameraButtonTextChanged();
-}
-
-void LUSYNC::setCecButtonText(const QString &value)
-{
-    if (m_cecButtonText == value)
-        return;
-    m_cecButtonText = value;
-    emit cecButtonTextChanged();
-}
-
-void LUSYNC::setShortCodeViewVisible(bool value)
-{
-    if (m_shortCodeViewVisible == value)
-        return;
-    m_shortCodeViewVisible = value;
-    emit shortCodeViewVisibleChanged();
-}
-
-void LUSYNC::setLargeurPage(int value)
-{
-    if (m_largeurPage == value)
-        return;
-    m_largeurPage = value;
-    emit largeurPageChanged();
-}
-
-void LUSYNC::setHauteurPage(int value)
-{
-    if (m_hauteurPage == value)
-        return;
-    m_hauteurPage = value;
-    emit hauteurPageChanged();
-}
-
-void LUSYNC::setAnimSpeedText(bool value)
-{
-    if (m_animSpeedText == value)
-        return;
-    m_animSpeedText = value;
-    emit animSpeedTextChanged();
-}
-
-void LUSYNC::setEcranNoirVisible(bool value)
-{
-    if (m_ecranNoirVisible == value)
-        return;
-    m_ecranNoirVisible = value;
-    emit ecranNoirVisibleChanged();
-}
-
-void LUSYNC::setWindowFocus(bool value)
-{
-    // The shell's focus hand-back must always reach the page, even with the same value.
-    m_windowFocus = value;
-    emit windowFocusChanged();
-}
-
-void LUSYNC::setIpAddress(const QString &value)
-{
-    if (m_ipAddress == value)
-        return;
-    m_ipAddress = value;
-    emit ipAddressChanged();
-}
-
-void LUSYNC::setSerialNumber(const QString &value)
-{
-    if (m_serialNumber == value)
-        return;
-    m_serialNumber = value;
-    emit serialNumberChanged();
-}
-
-void LUSYNC::setShortCode(const QString &value)
-{
-    if (m_shortCode == value)
-        return;
-    m_shortCode = value;
-    emit shortCodeChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -406,9 +187,8 @@ void LUSYNC::slotResize(int w, int h, int rotation)
     setHauteurPage(height);
     qCDebug(lcSync).noquote() << "KoSynch->Largeur:" << width;
     qCDebug(lcSync).noquote() << "KoSynch->Hauteur:" << height;
-    m_resolution = QString::number(width * m_devicePixelRatio, 'g', 6) + QLatin1Char('x')
-        + QString::number(height * m_devicePixelRatio, 'g', 6);
-    emit resolutionChanged();
+    setResolution(QString::number(width * m_devicePixelRatio, 'g', 6) + QLatin1Char('x')
+        + QString::number(height * m_devicePixelRatio, 'g', 6));
     emit signalResize(width, height, rotation);
 }
 
@@ -573,7 +353,7 @@ void LUSYNC::createProcedures()
     // Only the move: no deletion list of an earlier cycle is carried out unplanned.
     connect(idle, &IdleState::updateRequested, m_checkCycle, &CheckCycle::forgetDeletions);
     connect(idle, &IdleState::screenshotRequested, this, [this] {
-        m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
+        m_screenShot->setScreenSize(largeurPage(), hauteurPage());
         m_screenShot->startScreenShot(0);
     });
 
@@ -603,7 +383,7 @@ void LUSYNC::createProcedures()
     m_remoteCommands = addProcedure<RemoteCommands>();
     connect(m_remoteChannel, &RemoteChannel::messageReceived, m_remoteCommands, &RemoteCommands::onMessage);
     connect(m_remoteCommands, &RemoteCommands::screenshotRequested, this, [this] {
-        m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
+        m_screenShot->setScreenSize(largeurPage(), hauteurPage());
         m_screenShot->startScreenShot(1);
     });
 
@@ -638,11 +418,7 @@ void LUSYNC::GuideUpdate()
         m_indiceGuideLogue = m_ctx.Indice_guide;
     }
 
-    const QString now = tickTime.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    if (m_dateTime != now) {
-        m_dateTime = now;
-        emit dateTimeChanged();
-    }
+    setDateTime(tickTime.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 
     if (m_compteurProgression < 32) {
         m_compteurProgression += 1;
@@ -662,22 +438,6 @@ void LUSYNC::defaultBranch()
     qCDebug(lcSync).noquote() << "Erreur: Le programme va sur la case default!!! indice_guide="
                               << m_ctx.Indice_guide;
     m_ctx.Indice_guide = SyncStep::EnterIdle;
-}
-
-void LUSYNC::ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage)
-{
-    Q_UNUSED(Image)
-    setMessageVisible(DisplayMessage);
-    setMessage1(mess1);
-    setMessage2(mess2);
-}
-
-void LUSYNC::ShowMessagePleinEcran(QString Image, QString mess1, QString mess2)
-{
-    Q_UNUSED(Image)
-    setMessage1(mess1);
-    setMessage2(mess2);
-    setMessageVisible(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -831,7 +591,7 @@ void LUSYNC::finishedCEC(int exitCode, QProcess::ExitStatus exitStatus)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Procedures still to come: each ends the way the start-up needs it to for now.
+// Pairing, player information and serial programming; the registry reader; the update relaunch
 
 void LUSYNC::GuideInfoPlayer()
 {
