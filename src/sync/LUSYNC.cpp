@@ -11,22 +11,20 @@
 #include "ConfigUpload.h"
 #include "ConnectionCheck.h"
 #include "Controller.h"
+#include "DataFolders.h"
 #include "DisplayPower.h"
-#include "FolderTree.h"
 #include "IdleState.h"
-#include "LogFiles.h"
-#include "OutsideText.h"
 #include "Pairing.h"
 #include "PathResolver.h"
 #include "PlatformTable.h"
 #include "PlayerInfo.h"
 #include "PowerSchedule.h"
-#include "ProcessRunner.h"
 #include "ProxyDownload.h"
 #include "RegistryReader.h"
 #include "RemoteChannel.h"
 #include "RemoteCommands.h"
 #include "ResolutionCheck.h"
+#include "ScentDiffuser.h"
 #include "ScriptDownload.h"
 #include "SerialProgramming.h"
 #include "ServerRequests.h"
@@ -37,8 +35,8 @@
 #include "SyncLog.h"
 #include "SyncRules.h"
 #include "SyncSettings.h"
+#include "SystemCommands.h"
 #include "SystemUpdate.h"
-#include "TagFileStore.h"
 #include "TimerProcess.h"
 #include "WifiAccess.h"
 #include "classVersion.h"
@@ -46,10 +44,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -57,18 +52,15 @@
 #include <cstdlib>
 
 LUSYNC::LUSYNC(QObject *parent)
-    : QObject(parent)
+    : SyncPageState(parent)
     , m_quitAction([] { QCoreApplication::quit(); })
 {
     qCDebug(lcSync).noquote() << "LuSync - Version QObject/QML";
-    m_version = classVersion::Version();
-    m_logoImage = QStringLiteral("qrc") + classVersion::Logo();
 
     createTimers();
     m_ctx.m_checkThreshold = 10;
     m_ctx.m_statusThreshold = 30;
     m_constructionTime = Clock::now();
-    createProcesses();
     createOwnedObjects();
     SyncRules::purgeLogs(resolvePath(QStringLiteral("DATA/LOG/")), 20);
 
@@ -84,7 +76,7 @@ LUSYNC::LUSYNC(QObject *parent)
         m_ctx.m_configUploadTimer->start();
 
     createController();
-    m_configButtonVisible = PlatformTable::current().has(PlatformFact::ConfigurationButton);
+    setConfigButtonVisible(PlatformTable::current().has(PlatformFact::ConfigurationButton));
 
     const QScreen *primary = QGuiApplication::primaryScreen();
     m_devicePixelRatio = primary ? primary->devicePixelRatio() : 0;
@@ -100,7 +92,7 @@ void LUSYNC::createTimers()
 {
     m_ctx.m_generalTimer = makeTimer(SyncSettings::GeneralTick, false, &LUSYNC::GuideUpdate);
     m_ctx.m_pollerTimer = makeTimer(SyncSettings::PollerTick, false, &LUSYNC::slotGetHttpCommandRemote);
-    m_fastRestartTimer = makeTimer(SyncSettings::FastRestartTick, false, &LUSYNC::slotFastRestartKoBox);
+    m_ctx.m_fastRestartTimer = makeTimer(SyncSettings::FastRestartTick, false, &LUSYNC::slotFastRestartKoBox);
     m_ctx.m_pairingTimer = makeTimer(SyncSettings::PairingTick, false, &LUSYNC::GuideAppairageV2);
     m_ctx.m_playerInfoTimer = makeTimer(SyncSettings::PlayerInfoTick, false, &LUSYNC::GuideInfoPlayer);
     m_ctx.m_serialTimer = makeTimer(SyncSettings::SerialTick, false, &LUSYNC::GuideProgSerialNumber);
@@ -117,11 +109,6 @@ void LUSYNC::createTimers()
     m_ctx.m_timerDebugLive = makeTimer(SyncSettings::LiveDebugTick, false, &LUSYNC::readDebugFile);
     m_ctx.m_relaunchTimer = makeTimer(SyncSettings::RelaunchDelay, true, &LUSYNC::relanceUpdate);
     m_watchdogTimer->start();
-}
-
-void LUSYNC::createProcesses()
-{
-    m_processAROMAD = makeProcess(&LUSYNC::readResultCommandAROMAD, &LUSYNC::finishedAROMAD);
 }
 
 void LUSYNC::createOwnedObjects()
@@ -149,21 +136,7 @@ void LUSYNC::createController()
     connect(controller, &Controller::signalInfoPython, this, &LUSYNC::slotInfoPython);
 }
 
-LUSYNC::~LUSYNC()
-{
-    // A child process must not outlive the engine, nor be left a zombie.
-    ChildObjects::endChild(m_processAROMAD, this);
-}
-
-QString LUSYNC::footerNotice() const
-{
-    return SyncSettings::footerNotice();
-}
-
-QString LUSYNC::webManagerAddress() const
-{
-    return SyncSettings::webManagerAddress();
-}
+LUSYNC::~LUSYNC() = default;
 
 void LUSYNC::setQuitAction(std::function<void()> action)
 {
@@ -174,222 +147,6 @@ QTimer *LUSYNC::makeTimer(int period, bool singleShot, void (LUSYNC::*slot)())
 {
     return ChildObjects::makeTimer(this, SyncSettings::period(SyncSettings::Period(period)),
         singleShot ? ChildObjects::Shot::Single : ChildObjects::Shot::Repeating, slot);
-}
-
-QProcess *LUSYNC::makeProcess(void (LUSYNC::*output)(), void (LUSYNC::*finished)(int, QProcess::ExitStatus))
-{
-    QProcess *process = ChildObjects::makeProcess(this);
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    connect(process, &QProcess::readyReadStandardOutput, this, output);
-    connect(process, &QProcess::finished, this, finished);
-    return process;
-}
-
-void LUSYNC::setLoadingVisible(bool value)
-{
-    if (m_loadingVisible == value)
-        return;
-    m_loadingVisible = value;
-    emit loadingVisibleChanged();
-}
-
-void LUSYNC::setLoadingProgress(int value)
-{
-    if (m_loadingProgress == value)
-        return;
-    m_loadingProgress = value;
-    emit loadingProgressChanged();
-}
-
-void LUSYNC::setMessage1(const QString &value)
-{
-    if (m_message1 == value)
-        return;
-    m_message1 = value;
-    emit message1Changed();
-}
-
-void LUSYNC::setMessage2(const QString &value)
-{
-    if (m_message2 == value)
-        return;
-    m_message2 = value;
-    emit message2Changed();
-}
-
-void LUSYNC::setDebugMessage(const QString &value)
-{
-    if (m_debugMessage == value)
-        return;
-    m_debugMessage = value;
-    emit debugMessageChanged();
-}
-
-void LUSYNC::setConfigButtonVisible(bool value)
-{
-    if (m_configButtonVisible == value)
-        return;
-    m_configButtonVisible = value;
-    emit configButtonVisibleChanged();
-}
-
-void LUSYNC::setQuitButtonVisible(bool value)
-{
-    if (m_quitButtonVisible == value)
-        return;
-    m_quitButtonVisible = value;
-    emit quitButtonVisibleChanged();
-}
-
-void LUSYNC::setDiagnosticVisible(bool value)
-{
-    if (m_diagnosticVisible == value)
-        return;
-    m_diagnosticVisible = value;
-    emit diagnosticVisibleChanged();
-}
-
-void LUSYNC::setMessageVisible(bool value)
-{
-    if (m_messageVisible == value)
-        return;
-    m_messageVisible = value;
-    emit messageVisibleChanged();
-}
-
-void LUSYNC::setAccountButtonText(const QString &value)
-{
-    if (m_accountButtonText == value)
-        return;
-    m_accountButtonText = value;
-    emit accountButtonTextChanged();
-}
-
-void LUSYNC::setResolutionButtonText(const QString &value)
-{
-    if (m_resolutionButtonText == value)
-        return;
-    m_resolutionButtonText = value;
-    emit resolutionButtonTextChanged();
-}
-
-void LUSYNC::setPowerButtonText(const QString &value)
-{
-    if (m_powerButtonText == value)
-        return;
-    m_powerButtonText = value;
-    emit powerButtonTextChanged();
-}
-
-void LUSYNC::setIpButtonText(const QString &value)
-{
-    if (m_ipButtonText == value)
-        return;
-    m_ipButtonText = value;
-    emit ipButtonTextChanged();
-}
-
-void LUSYNC::setWebButtonText(const QString &value)
-{
-    if (m_webButtonText == value)
-        return;
-    m_webButtonText = value;
-    emit webButtonTextChanged();
-}
-
-void LUSYNC::setSpeedButtonText(const QString &value)
-{
-    if (m_speedButtonText == value)
-        return;
-    m_speedButtonText = value;
-    emit speedButtonTextChanged();
-}
-
-void LUSYNC::setCameraButtonText(const QString &value)
-{
-    if (m_cameraButtonText == value)
-        return;
-    m_cameraButtonText = value;
-    emit cameraButtonTextChanged();
-}
-
-void LUSYNC::setCecButtonText(const QString &value)
-{
-    if (m_cecButtonText == value)
-        return;
-    m_cecButtonText = value;
-    emit cecButtonTextChanged();
-}
-
-void LUSYNC::setShortCodeViewVisible(bool value)
-{
-    if (m_shortCodeViewVisible == value)
-        return;
-    m_shortCodeViewVisible = value;
-    emit shortCodeViewVisibleChanged();
-}
-
-void LUSYNC::setLargeurPage(int value)
-{
-    if (m_largeurPage == value)
-        return;
-    m_largeurPage = value;
-    emit largeurPageChanged();
-}
-
-void LUSYNC::setHauteurPage(int value)
-{
-    if (m_hauteurPage == value)
-        return;
-    m_hauteurPage = value;
-    emit hauteurPageChanged();
-}
-
-void LUSYNC::setAnimSpeedText(bool value)
-{
-    if (m_animSpeedText == value)
-        return;
-    m_animSpeedText = value;
-    emit animSpeedTextChanged();
-}
-
-void LUSYNC::setEcranNoirVisible(bool value)
-{
-    if (m_ecranNoirVisible == value)
-        return;
-    m_ecranNoirVisible = value;
-    emit ecranNoirVisibleChanged();
-}
-
-void LUSYNC::setWindowFocus(bool value)
-{
-    // The shell's focus hand-back must always reach the page, even with the same value.
-    m_windowFocus = value;
-    emit windowFocusChanged();
-}
-
-void LUSYNC::setIpAddress(const QString &value)
-{
-    if (m_ipAddress == value)
-        return;
-    m_ipAddress = value;
-    emit ipAddressChanged();
-}
-
-void LUSYNC::setSerialNumber(const QString &value)
-{
-    if (m_serialNumber == value)
-        return;
-    m_serialNumber = value;
-    emit serialNumberChanged();
-}
-
-void LUSYNC::setShortCode(const QString &value)
-{
-    if (m_shortCode == value)
-        return;
-    m_shortCode = value;
-    emit shortCodeChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -430,9 +187,8 @@ void LUSYNC::slotResize(int w, int h, int rotation)
     setHauteurPage(height);
     qCDebug(lcSync).noquote() << "KoSynch->Largeur:" << width;
     qCDebug(lcSync).noquote() << "KoSynch->Hauteur:" << height;
-    m_resolution = QString::number(width * m_devicePixelRatio, 'g', 6) + QLatin1Char('x')
-        + QString::number(height * m_devicePixelRatio, 'g', 6);
-    emit resolutionChanged();
+    setResolution(QString::number(width * m_devicePixelRatio, 'g', 6) + QLatin1Char('x')
+        + QString::number(height * m_devicePixelRatio, 'g', 6));
     emit signalResize(width, height, rotation);
 }
 
@@ -574,11 +330,17 @@ template <class Procedure> Procedure *LUSYNC::addProcedure()
 
 void LUSYNC::createProcedures()
 {
+    // First, as any procedure may run a system command: the commands, the heartbeat and the fast
+    // restart, which ends the program through the engine; the scent diffuser the start-up starts.
+    m_systemCommands = addProcedure<SystemCommands>();
+    connect(m_systemCommands, &SystemCommands::quitDue, this, [this] { m_quitAction(); });
+    m_scentDiffuser = addProcedure<ScentDiffuser>();
+
     m_configUpload = addProcedure<ConfigUpload>();
 
     auto *startup = addProcedure<StartupStates>();
     connect(startup, &StartupStates::shortCodeGuideDue, this, &LUSYNC::GuideInfoPlayerShortCode);
-    connect(startup, &StartupStates::diffuserDue, this, &LUSYNC::startDiffuser);
+    connect(startup, &StartupStates::diffuserDue, m_scentDiffuser, &ScentDiffuser::startDiffuser);
 
     m_requests = addProcedure<ServerRequests>();
 
@@ -591,7 +353,7 @@ void LUSYNC::createProcedures()
     // Only the move: no deletion list of an earlier cycle is carried out unplanned.
     connect(idle, &IdleState::updateRequested, m_checkCycle, &CheckCycle::forgetDeletions);
     connect(idle, &IdleState::screenshotRequested, this, [this] {
-        m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
+        m_screenShot->setScreenSize(largeurPage(), hauteurPage());
         m_screenShot->startScreenShot(0);
     });
 
@@ -609,10 +371,7 @@ void LUSYNC::createProcedures()
         return StatusReport::SensorTexts { m_sensor->temp(), m_sensor->disk(), m_sensor->usb(),
             m_sensor->ram(), m_sensor->lsof() };
     });
-    connect(m_statusReport, &StatusReport::restartDue, this, [this] {
-        indice_FastRestart = 0;
-        slotFastRestartKoBox();
-    });
+    connect(m_statusReport, &StatusReport::restartDue, m_systemCommands, &SystemCommands::restartFromStart);
 
     // The remote-control channel: the socket once the timers exist, and its commands.
     m_remoteChannel = addProcedure<RemoteChannel>();
@@ -624,7 +383,7 @@ void LUSYNC::createProcedures()
     m_remoteCommands = addProcedure<RemoteCommands>();
     connect(m_remoteChannel, &RemoteChannel::messageReceived, m_remoteCommands, &RemoteCommands::onMessage);
     connect(m_remoteCommands, &RemoteCommands::screenshotRequested, this, [this] {
-        m_screenShot->setScreenSize(m_largeurPage, m_hauteurPage);
+        m_screenShot->setScreenSize(largeurPage(), hauteurPage());
         m_screenShot->startScreenShot(1);
     });
 
@@ -659,11 +418,7 @@ void LUSYNC::GuideUpdate()
         m_indiceGuideLogue = m_ctx.Indice_guide;
     }
 
-    const QString now = tickTime.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    if (m_dateTime != now) {
-        m_dateTime = now;
-        emit dateTimeChanged();
-    }
+    setDateTime(tickTime.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 
     if (m_compteurProgression < 32) {
         m_compteurProgression += 1;
@@ -678,12 +433,6 @@ void LUSYNC::GuideUpdate()
         defaultBranch();
 }
 
-void LUSYNC::startDiffuser()
-{
-    m_processAROMAD->setProcessChannelMode(QProcess::MergedChannels);
-    ProcessRunner::start(m_processAROMAD, SyncSettings::aromadPath(), { SyncSettings::aromadArgument() });
-}
-
 void LUSYNC::defaultBranch()
 {
     qCDebug(lcSync).noquote() << "Erreur: Le programme va sur la case default!!! indice_guide="
@@ -691,102 +440,27 @@ void LUSYNC::defaultBranch()
     m_ctx.Indice_guide = SyncStep::EnterIdle;
 }
 
-void LUSYNC::ShowMessageAndIcon(QString Image, QString mess1, QString mess2, bool DisplayMessage)
-{
-    Q_UNUSED(Image)
-    setMessageVisible(DisplayMessage);
-    setMessage1(mess1);
-    setMessage2(mess2);
-}
-
-void LUSYNC::ShowMessagePleinEcran(QString Image, QString mess1, QString mess2)
-{
-    Q_UNUSED(Image)
-    setMessage1(mess1);
-    setMessage2(mess2);
-    setMessageVisible(false);
-}
-
 // ---------------------------------------------------------------------------------------------
 // System commands, program control, heartbeat, configuration upload, fast restart
 
 bool LUSYNC::SendSystemCommand(QString Command)
 {
-    if (Command.contains(QLatin1String("sudo reboot"))) {
-        if (m_ctx.m_etatWebSocket == 1)
-            appendQEvents(QStringLiteral("[REBOOT]"));
-        else
-            appendUiLog(QStringLiteral("Events.lupub"), QStringLiteral("REDEMARRAGE BOITIER"));
-    }
-
-    const bool service = QFileInfo::exists(SyncSettings::koServicePath())
-        && PlatformTable::host().has(PlatformFact::UsesServiceMailbox)
-        && Command.contains(QLatin1String("sudo"));
-    if (service) {
-        qCDebug(lcSync).noquote() << "SendSystemCommand=" << Command;
-        QString pending = getParam(QStringLiteral("#200#"), kServiceMailbox);
-        // An empty mailbox holds nothing pending, like "0".
-        pending = pending.isEmpty() || pending == QLatin1String("0") ? Command
-                                                                     : pending + QLatin1Char(';') + Command;
-        saveDateTime();
-        if (Command == QLatin1String("sudo reboot -f")
-            && !PlatformTable::current().has(PlatformFact::ServiceRebootsBox)) {
-            qCDebug(lcSync).noquote() << "SendSystemCommand: " << Command;
-            ProcessRunner::startDetached(
-                QStringLiteral("sudo"), { QStringLiteral("reboot"), QStringLiteral("-f") });
-        } else {
-            setParam(QStringLiteral("#200#"), pending, kServiceMailbox);
-        }
-        return true;
-    }
-
-    const bool reboot = Command == QLatin1String("sudo reboot -f");
-    // A Pi 5 reports "debian"; without it its display commands would never run, but any Debian
-    // machine reports that too, so there the platform name must be the Pi 5's as well.
-    const PlatformRow &host = PlatformTable::host();
-    const bool shellSystem = host.has(PlatformFact::RunsSystemCommandsInBash)
-        && (!host.has(PlatformFact::SharedProductType) || &PlatformTable::current() == &host);
-    const bool windows = host.has(PlatformFact::WindowsToolsAndPaths);
-    if (windows && reboot && classVersion::NomCompteAssociation() != QLatin1String("34130_TALVERIDE")) {
-        qCDebug(lcSync).noquote() << "SendSystemCommand Windows->Reboot" << Command;
-        ProcessRunner::startDetached(QStringLiteral("shutdown"), { QStringLiteral("/r") });
-    } else if (shellSystem) {
-        qCDebug(lcSync).noquote() << "SendSystemCommand: " << Command;
-        ProcessRunner::startDetached(QStringLiteral("bash"), { QStringLiteral("-c"), Command });
-    } else if (windows) {
-        qCDebug(lcSync).noquote() << "SendSystemCommand: " << Command;
-        ProcessRunner::startDetached(QStringLiteral("cmd"), { QStringLiteral("/C"), Command });
-    }
-    return true;
+    return m_systemCommands->SendSystemCommand(Command);
 }
 
 bool LUSYNC::KillProgram(QString name)
 {
-    const PlatformRow &host = PlatformTable::host();
-    if (host.has(PlatformFact::WindowsToolsAndPaths))
-        ProcessRunner::startDetached(QStringLiteral("taskkill"),
-            { QStringLiteral("/f"), QStringLiteral("/im"), name + QStringLiteral(".exe") });
-    else if (host.has(PlatformFact::KillsWithKillall))
-        ProcessRunner::startDetached(QStringLiteral("killall"), { name });
-    return true;
+    return m_systemCommands->KillProgram(name);
 }
 
 bool LUSYNC::StartProgram()
 {
-    const QString program = PlatformTable::host().has(PlatformFact::WindowsToolsAndPaths)
-        ? resolvePath(QStringLiteral("../") + m_ctx.m_programName + QStringLiteral("/LuPlayer.exe"))
-        : resolvePath(QStringLiteral("../") + m_ctx.m_programName + QStringLiteral("/LuPlayer"));
-    ProcessRunner::startDetached(program, { QStringLiteral("-style"), QStringLiteral("motif") });
-    return true;
+    return m_systemCommands->StartProgram();
 }
 
 void LUSYNC::setWatchDog()
 {
-    if (!PlatformTable::current().has(PlatformFact::WritesWatchdogFile))
-        return;
-    m_watchdogCount += 1;
-    setParam(QStringLiteral("WATCHDOG"), QString::number(m_watchdogCount),
-        QStringLiteral("TEMP/WATCHDOG_KOBOX.lupub"));
+    m_systemCommands->setWatchDog();
 }
 
 void LUSYNC::slotEnvoiFichierConfig()
@@ -796,19 +470,7 @@ void LUSYNC::slotEnvoiFichierConfig()
 
 void LUSYNC::slotFastRestartKoBox()
 {
-    qCDebug(lcSync).noquote() << "indice_FastRestart" << indice_FastRestart;
-    if (indice_FastRestart == 0) {
-        indice_FastRestart = 1;
-        m_fastRestartTimer->start();
-        ProcessRunner::startDetached(
-            QStringLiteral("bash"), { SyncSettings::startScriptPath(), QStringLiteral("2") });
-    } else if (indice_FastRestart < 5) {
-        indice_FastRestart += 1;
-    } else {
-        indice_FastRestart = 0;
-        m_fastRestartTimer->stop();
-        m_quitAction();
-    }
+    m_systemCommands->slotFastRestartKoBox();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -816,94 +478,22 @@ void LUSYNC::slotFastRestartKoBox()
 
 void LUSYNC::creationDuDossier(QString Path)
 {
-    // No events are processed between attempts: this runs inside the constructor.
-    for (int attempt = 0; attempt < 3 && !QFileInfo::exists(Path); ++attempt)
-        QDir().mkpath(Path);
+    DataFolders::creationDuDossier(Path);
 }
 
 bool LUSYNC::createFolder()
 {
-    static const char *const folders[]
-        = { "DATA/", "TEMP/", "DATA/LOG/", "LUPLAYER/", "LUPLAYER/DATA/", "LUPLAYER/VIDEO/", "LUPLAYER/TEXT/",
-              "LUPLAYER/IMAGE/", "LUSYNC/", "LUSYNC/UPDATE/", "LUSYNC/DOWNLOAD/", "LUSYNC/DOWNLOAD/DATA/",
-              "LUSYNC/DOWNLOAD/VIDEO/", "LUSYNC/DOWNLOAD/TEXT/", "LUSYNC/DOWNLOAD/IMAGE/", "LUSYNC/DATA/" };
-    for (const char *folder : folders)
-        creationDuDossier(resolvePath(QString::fromLatin1(folder)));
-
-    const QString destination = resolvePath(kBoxFile);
-    const QString brandModel = classVersion::Marque() + QLatin1Char('/') + classVersion::Model();
-    QStringList sources;
-    const PlatformRow &host = PlatformTable::host();
-    if (host.has(PlatformFact::IdentityFromWindowsFolders)) {
-        if (classVersion::NomCompteAssociation() == QLatin1String("34130_TALVERIDE")) {
-            sources << SyncSettings::windowsProgramDataPrefix() + brandModel
-                    + QStringLiteral("/DATA/BOX.lupub");
-        } else {
-            const QString users = SyncSettings::windowsUsersFolder();
-            const QStringList names = QDir(users).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString &user : names)
-                sources << users + user + QStringLiteral("/Documents/") + brandModel
-                        + QStringLiteral("/DATA/BOX.lupub");
-        }
-    } else if (host.has(PlatformFact::IdentityFromAndroidStorage)) {
-        const QString storage = SyncSettings::androidStoragePrefix();
-        sources << storage + QStringLiteral("LuPub/LuBox/DATA/BOX.lupub")
-                << storage + QStringLiteral("Documents/") + brandModel + QStringLiteral("/DATA/BOX.lupub")
-                << storage + QStringLiteral("Download/") + brandModel + QStringLiteral("/DATA/BOX.lupub");
-    }
-    for (const QString &source : std::as_const(sources)) {
-        qCDebug(lcSync).noquote() << source << destination;
-        copyIfMissing(source, destination);
-    }
-    return true;
-}
-
-void LUSYNC::copyIfMissing(const QString &source, const QString &destination)
-{
-    if (!QFileInfo::exists(source) || QFileInfo::exists(destination))
-        return;
-    // Through a temporary name, so that a cut copy never stands for the identity file.
-    const QString temporary = destination + QStringLiteral(".part");
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary) || !QFile::rename(temporary, destination))
-        QFile::remove(temporary);
+    return DataFolders::createFolder();
 }
 
 bool LUSYNC::checkAndCopyFiles()
 {
-    creationDuDossier(resolvePath(QStringLiteral("DATA/")));
-    creationDuDossier(resolvePath(QStringLiteral("DATA/LOG/")));
-    for (const char *name : { "BOX.lupub", "SERIAL.lupub", "STATUS.lupub", "WATCHDOG_LUSYNC.lupub" }) {
-        const QString file = QString::fromLatin1(name);
-        copyIfMissing(
-            resolvePath(QStringLiteral("BOX/DATA/") + file), resolvePath(QStringLiteral("DATA/") + file));
-    }
-    return true;
+    return DataFolders::checkAndCopyFiles();
 }
-
-namespace {
-QString withSlash(const QString &path)
-{
-    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-} // namespace
 
 bool LUSYNC::copyDir(QString Source, QString Destination, bool SourceFileRemove, bool DestinationFileRemove)
 {
-    if (Source == Destination)
-        return true;
-    const QString source = withSlash(Source);
-    const QString destination = withSlash(Destination);
-    if (!QFileInfo::exists(destination)) {
-        // An absolute destination is created where it is named.
-        QDir().mkpath(QDir::isAbsolutePath(destination) ? destination
-                                                        : resolvePath(QStringLiteral("../") + destination));
-    }
-    // As the worker copies: a file is replaced by a whole copy renamed over it, never removed
-    // first, so a copy that fails leaves the old file.
-    FolderTree::transferTree(
-        FolderTree::Mode::Copy, source, destination, SourceFileRemove, DestinationFileRemove);
-    return true;
+    return DataFolders::copyDir(Source, Destination, SourceFileRemove, DestinationFileRemove);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1001,7 +591,7 @@ void LUSYNC::finishedCEC(int exitCode, QProcess::ExitStatus exitStatus)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Procedures still to come: each ends the way the start-up needs it to for now.
+// Pairing, player information and serial programming; the registry reader; the update relaunch
 
 void LUSYNC::GuideInfoPlayer()
 {
@@ -1313,14 +903,20 @@ void LUSYNC::restartReconnectTimer()
 
 void LUSYNC::readResultCommandAROMAD()
 {
-    const QByteArray bytes = m_processAROMAD->readAllStandardOutput();
-    qCDebug(lcSync).noquote() << "CmdLine->readyOutAROMAD: " + OutsideText::forLog(bytes);
-    // Only the last read is kept: nothing reads it but the log.
-    m_aromadOutput = QString::fromLocal8Bit(bytes.left(64 * 1024));
+    m_scentDiffuser->readResultCommandAROMAD();
 }
 
 void LUSYNC::finishedAROMAD(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    m_aromadFinished = true;
-    qCDebug(lcSync).noquote() << "CmdLine->finishedAROMAD: " << exitCode << int(exitStatus);
+    m_scentDiffuser->finishedAROMAD(exitCode, exitStatus);
+}
+
+QString LUSYNC::aromadOutput() const
+{
+    return m_scentDiffuser->output();
+}
+
+bool LUSYNC::aromadFinished() const
+{
+    return m_scentDiffuser->finished();
 }

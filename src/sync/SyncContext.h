@@ -146,6 +146,7 @@ struct SyncContext
     QTimer *m_resolutionTimer = nullptr;
     QTimer *m_configUploadTimer = nullptr;
     QTimer *m_relaunchTimer = nullptr;
+    QTimer *m_fastRestartTimer = nullptr; // the fast restart's countdown (SystemCommands)
     TimerProcess *m_wait = nullptr; // start-up, check cycle, connection check, guides
     TimerProcess *m_deleteWait = nullptr; // deletions, system update
 };

@@ -1,7 +1,6 @@
 #include "SyncFixture.h"
 
 #include "FakeMakerServer.h"
-#include "StubKit.h"
 #include "SyncRules.h"
 #include "TagFileStore.h"
 #include "TransferRules.h"
@@ -12,7 +11,7 @@
 
 using namespace SyncFixture;
 
-// The configuration upload of each start, against the fake server, and the fast restart.
+// The configuration upload of each start, against the fake server.
 class tst_ConfigUpload : public QObject
 {
     Q_OBJECT
@@ -23,7 +22,6 @@ private slots:
     void unchangedFilesSendNothing();
     void failedUploadIsRetriedNextStart();
     void noSerialSendsNothing();
-    void fastRestart();
 
 private:
     void writeConfiguration(const QByteArray &serial = "00042");
@@ -188,26 +186,6 @@ void tst_ConfigUpload::noSerialSendsNothing()
     LUSYNC engine;
     QVERIFY(waitForMachine(engine));
     QCOMPARE(m_server->requestCount(), 0);
-}
-
-void tst_ConfigUpload::fastRestart()
-{
-    StubKit stubs;
-    stubs.add(QStringLiteral("Ko-Box.sh"));
-    SyncSettings::setStartScriptPath(stubs.binDir() + QStringLiteral("/Ko-Box.sh"));
-    SyncSettings::setPeriod(SyncSettings::FastRestartTick, 20);
-    LUSYNC engine;
-    int quits = 0;
-    engine.setQuitAction([&quits] { ++quits; });
-    engine.slotFastRestartKoBox();
-    QTRY_COMPARE_WITH_TIMEOUT(stubs.calls(QStringLiteral("Ko-Box.sh")).size(), 1, 10000);
-    QCOMPARE(stubs.calls(QStringLiteral("Ko-Box.sh")).first(), QStringList { QStringLiteral("2") });
-    QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 10000);
-    QCOMPARE(stubs.calls(QStringLiteral("Ko-Box.sh")).size(), 1);
-    // The countdown stopped with the quit: a new trigger starts the script again.
-    engine.slotFastRestartKoBox();
-    QTRY_COMPARE_WITH_TIMEOUT(stubs.calls(QStringLiteral("Ko-Box.sh")).size(), 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(quits, 2, 10000);
 }
 
 QTEST_MAIN(tst_ConfigUpload)

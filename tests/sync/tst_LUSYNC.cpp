@@ -33,8 +33,6 @@ private slots:
     void smallSlots();
     void forceRebootNeedsAnHour();
     void propertyWritesEmitOnChangeOnly();
-    void heartbeat_data();
-    void heartbeat();
     void vantoMouseSetsOneArrowCursor();
 };
 
@@ -293,29 +291,6 @@ void tst_LUSYNC::propertyWritesEmitOnChangeOnly()
     engine.ShowMessagePleinEcran(QString(), QStringLiteral("c"), QStringLiteral("d"));
     QCOMPARE(engine.message2(), QStringLiteral("d"));
     QVERIFY(!engine.messageVisible());
-}
-
-void tst_LUSYNC::heartbeat_data()
-{
-    QTest::addColumn<QString>("system");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("raspberry5") << "raspberry5"
-                                << "2";
-    QTest::newRow("android writes nothing") << "android"
-                                            << "";
-}
-
-void tst_LUSYNC::heartbeat()
-{
-    QFETCH(QString, system);
-    QFETCH(QString, expected);
-    TempDataRoot root;
-    classVersion::setSystem(system);
-    LUSYNC engine;
-    QMetaObject::invokeMethod(&engine, "setWatchDog");
-    QMetaObject::invokeMethod(&engine, "setWatchDog");
-    QCOMPARE(getParam(QStringLiteral("WATCHDOG"), QStringLiteral("TEMP/WATCHDOG_KOBOX.lupub")), expected);
-    QCOMPARE(root.exists(QStringLiteral("TEMP/WATCHDOG_KOBOX.lupub")), !expected.isEmpty());
 }
 
 void tst_LUSYNC::vantoMouseSetsOneArrowCursor()

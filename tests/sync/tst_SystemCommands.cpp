@@ -12,7 +12,8 @@
 
 using namespace SyncFixture;
 
-// System commands by platform: the service mailbox or a detached program, never the real one.
+// System commands by platform: the service mailbox or a detached program, never the real one;
+// the heartbeat file and the fast restart.
 class tst_SystemCommands : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ private slots:
     void cleanup();
     void routes_data();
     void routes();
+    void heartbeat_data();
+    void heartbeat();
+    void fastRestart();
 };
 
 void tst_SystemCommands::init()
@@ -190,6 +194,50 @@ void tst_SystemCommands::routes()
         if (name != program && name != QLatin1String("sentinel"))
             QVERIFY2(stubs.calls(name).isEmpty(), qPrintable(name));
     }
+}
+
+void tst_SystemCommands::heartbeat_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("raspberry5") << "raspberry5"
+                                << "2";
+    QTest::newRow("android writes nothing") << "android"
+                                            << "";
+}
+
+void tst_SystemCommands::heartbeat()
+{
+    QFETCH(QString, system);
+    QFETCH(QString, expected);
+    TempDataRoot root;
+    classVersion::setSystem(system);
+    LUSYNC engine;
+    QMetaObject::invokeMethod(&engine, "setWatchDog");
+    QMetaObject::invokeMethod(&engine, "setWatchDog");
+    QCOMPARE(getParam(QStringLiteral("WATCHDOG"), QStringLiteral("TEMP/WATCHDOG_KOBOX.lupub")), expected);
+    QCOMPARE(root.exists(QStringLiteral("TEMP/WATCHDOG_KOBOX.lupub")), !expected.isEmpty());
+}
+
+void tst_SystemCommands::fastRestart()
+{
+    StubKit stubs;
+    stubs.add(QStringLiteral("Ko-Box.sh"));
+    SyncSettings::setStartScriptPath(stubs.binDir() + QStringLiteral("/Ko-Box.sh"));
+    SyncSettings::setPeriod(SyncSettings::FastRestartTick, 20);
+    TempDataRoot root;
+    LUSYNC engine;
+    int quits = 0;
+    engine.setQuitAction([&quits] { ++quits; });
+    engine.slotFastRestartKoBox();
+    QTRY_COMPARE_WITH_TIMEOUT(stubs.calls(QStringLiteral("Ko-Box.sh")).size(), 1, 10000);
+    QCOMPARE(stubs.calls(QStringLiteral("Ko-Box.sh")).first(), QStringList { QStringLiteral("2") });
+    QTRY_COMPARE_WITH_TIMEOUT(quits, 1, 10000);
+    QCOMPARE(stubs.calls(QStringLiteral("Ko-Box.sh")).size(), 1);
+    // The countdown stopped with the quit: a new trigger starts the script again.
+    engine.slotFastRestartKoBox();
+    QTRY_COMPARE_WITH_TIMEOUT(stubs.calls(QStringLiteral("Ko-Box.sh")).size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(quits, 2, 10000);
 }
 
 QTEST_MAIN(tst_SystemCommands)
