@@ -21,14 +21,7 @@ inline void setUp(FakeMakerServer &fake, const QTemporaryDir &etc)
     SyncSettings::setHostnameFile(etc.path() + QStringLiteral("/hostname"));
     // The start-up stops the external video program: never one of this machine's.
     SyncSettings::setVideoPidPath(etc.path() + QStringLiteral("/video_pid"));
-    SyncSettings::setNetworkInterfaceSource([] {
-        NetworkInterfaceInfo wlan;
-        wlan.name = QStringLiteral("wlan0");
-        wlan.hardwareAddress = QStringLiteral("B8:27:EB:00:00:02");
-        wlan.running = true;
-        wlan.entries.append({ QStringLiteral("10.0.0.5"), QStringLiteral("255.255.255.0"), true });
-        return QList<NetworkInterfaceInfo> { wlan };
-    });
+    SyncFixture::useOneWifiInterface();
     classVersion::setMarque(QStringLiteral("NORVA"));
     classVersion::setModel(QStringLiteral("KoBox"));
     classVersion::setNomCompteAssociation(QString());

@@ -49,6 +49,19 @@ inline void setPlatform(const QString &system, const QString &productType)
 
 // Tests of the display and the clock: the machine's programs out of reach. Each name resolves to
 // its stub, and the children the test starts see no display to switch off.
+// The box has one Wi-Fi interface, up, with an address: the engine's usual network.
+inline void useOneWifiInterface()
+{
+    SyncSettings::setNetworkInterfaceSource([] {
+        NetworkInterfaceInfo wlan;
+        wlan.name = QStringLiteral("wlan0");
+        wlan.hardwareAddress = QStringLiteral("B8:27:EB:00:00:02");
+        wlan.running = true;
+        wlan.entries.append({ QStringLiteral("10.0.0.5"), QStringLiteral("255.255.255.0"), true });
+        return QList<NetworkInterfaceInfo> { wlan };
+    });
+}
+
 inline QString stubsFirst(const StubKit &stubs, const QStringList &names)
 {
     qunsetenv("DISPLAY");

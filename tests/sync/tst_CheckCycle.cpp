@@ -90,14 +90,7 @@ void tst_CheckCycle::init()
     SyncSettings::setWpaSupplicantPath(m_etc->path() + QStringLiteral("/wpa_supplicant.conf"));
     SyncSettings::setDhcpcdPath(m_etc->path() + QStringLiteral("/dhcpcd.conf"));
     SyncSettings::setKoServicePath(m_etc->path() + QStringLiteral("/KO-SERVICE"));
-    SyncSettings::setNetworkInterfaceSource([] {
-        NetworkInterfaceInfo wlan;
-        wlan.name = QStringLiteral("wlan0");
-        wlan.hardwareAddress = QStringLiteral("B8:27:EB:00:00:02");
-        wlan.running = true;
-        wlan.entries.append({ QStringLiteral("10.0.0.5"), QStringLiteral("255.255.255.0"), true });
-        return QList<NetworkInterfaceInfo> { wlan };
-    });
+    SyncFixture::useOneWifiInterface();
     m_stubs = std::make_unique<StubKit>();
     m_stubs->add(QStringLiteral("sudo"));
     m_root = std::make_unique<TempDataRoot>();

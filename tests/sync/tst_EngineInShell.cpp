@@ -74,14 +74,7 @@ void tst_EngineInShell::startupReachesThePlayer()
         file.write("# box\n");
     }
     if (interfaces) {
-        SyncSettings::setNetworkInterfaceSource([] {
-            NetworkInterfaceInfo wlan;
-            wlan.name = QStringLiteral("wlan0");
-            wlan.hardwareAddress = QStringLiteral("B8:27:EB:00:00:02");
-            wlan.running = true;
-            wlan.entries.append({ QStringLiteral("10.0.0.5"), QStringLiteral("255.255.255.0"), true });
-            return QList<NetworkInterfaceInfo> { wlan };
-        });
+        SyncFixture::useOneWifiInterface();
     } else {
         SyncSettings::setNetworkInterfaceSource([] { return QList<NetworkInterfaceInfo> {}; });
     }

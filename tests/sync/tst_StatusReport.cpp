@@ -61,14 +61,7 @@ void tst_StatusReport::init()
     quietTimers();
     m_work = std::make_unique<QTemporaryDir>();
     SyncSettings::setKoServicePath(m_work->path() + QStringLiteral("/KO-SERVICE"));
-    SyncSettings::setNetworkInterfaceSource([] {
-        NetworkInterfaceInfo wlan;
-        wlan.name = QStringLiteral("wlan0");
-        wlan.hardwareAddress = QStringLiteral("B8:27:EB:00:00:02");
-        wlan.running = true;
-        wlan.entries.append({ QStringLiteral("10.0.0.5"), QStringLiteral("255.255.255.0"), true });
-        return QList<NetworkInterfaceInfo> { wlan };
-    });
+    SyncFixture::useOneWifiInterface();
     m_stubs = std::make_unique<StubKit>();
     m_stubs->add(QStringLiteral("vcgencmd"), "temp=48.3'C\n");
     m_stubs->add(QStringLiteral("df"),
