@@ -51,17 +51,6 @@ PlayerFile readMainPlayerFile()
     file.load(QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
     return file;
 }
-
-// Weather slides without a place of their own take the box's.
-QStringList fillMeteo(const QStringList &values, const QStringList &types, const QString &boxValue)
-{
-    QStringList result = values;
-    for (int i = 0; i < types.size() && i < result.size(); ++i) {
-        if (types.at(i) == QLatin1String("WIDGETMETEO") && result.at(i).isEmpty())
-            result[i] = boxValue;
-    }
-    return result;
-}
 } // namespace
 
 LuPlayer::LuPlayer(QObject *parent)
@@ -116,7 +105,7 @@ void LuPlayer::createModels()
 }
 
 // The scheduling's timers: the "Haute" period, the playback hold, the daily reload (a start
-// between 04:00 and 05:00 counts as today's), the NFC hold and the web-application hand-over.
+// between 04:00 and 05:00 counts as today's).
 void LuPlayer::createEngineTimers()
 {
     timerAFFICH = ChildObjects::makeTimer(this, 10000, ChildObjects::Shot::Single, "timerAFFICH");
@@ -125,21 +114,14 @@ void LuPlayer::createEngineTimers()
     connect(m_timerStopToPlay, &QTimer::timeout, this, &LuPlayer::slotStopToPlay);
     m_timerClavier = ChildObjects::makeTimer(this, 300, ChildObjects::Shot::Single, "timerClavier");
     connect(m_timerClavier, &QTimer::timeout, this, &LuPlayer::slotConnectQmlClavier);
-    m_timerSynchro = ChildObjects::makeTimer(this, 1000, ChildObjects::Shot::Repeating, "timerSynchro");
-    connect(m_timerSynchro, &QTimer::timeout, this, &LuPlayer::slotSynchroPlayer);
     m_scheduler.dailyReload().planAtStart(Clock::now(), DailyReloadPlanner::drawSeconds());
     m_timerRechargeQuotidien
         = ChildObjects::makeTimer(this, 30000, ChildObjects::Shot::Repeating, "timerRechargeQuotidien");
     connect(m_timerRechargeQuotidien, &QTimer::timeout, this, &LuPlayer::slotRechargeQuotidien);
     m_timerRechargeQuotidien->start();
-    m_timerNfc = ChildObjects::makeTimer(this, 0, ChildObjects::Shot::Single, "timerNfc");
-    connect(m_timerNfc, &QTimer::timeout, this, &LuPlayer::slotTimerNFCDetection);
     m_timerCheckWindows
         = ChildObjects::makeTimer(this, 2000, ChildObjects::Shot::Repeating, "timerCheckWindows");
     connect(m_timerCheckWindows, &QTimer::timeout, this, &LuPlayer::slotCheckWindows);
-    m_timerWebAppHandOver
-        = ChildObjects::makeTimer(this, 2000, ChildObjects::Shot::Single, "timerWebAppHandOver");
-    connect(m_timerWebAppHandOver, &QTimer::timeout, this, &LuPlayer::slotStopExecuteMouse);
 }
 
 // The box's identity, read once, and what the loader and the web slides take from it.
@@ -148,8 +130,9 @@ void LuPlayer::readBoxIdentity()
     classParam box;
     box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
     m_account = box.getValue(QStringLiteral("ACCOUNT"));
-    m_numeroSerie = box.getValue(QStringLiteral("NUMEROSERIE"));
-    m_loader = std::make_unique<PlayerTreeLoader>(PlayerLoadContext::fromPresets(m_numeroSerie));
+    const QString numeroSerie = box.getValue(QStringLiteral("NUMEROSERIE"));
+    m_completion.setSerialNumber(numeroSerie);
+    m_loader = std::make_unique<PlayerTreeLoader>(PlayerLoadContext::fromPresets(numeroSerie));
     m_webSlides = std::make_unique<WebSlideBuilder>(this, WebSlideBuilder::Hosts::defaults());
     m_webSlides->setProgramFolder(m_loader->context().applicationDir);
     m_webSlides->setAccount(m_account);
@@ -179,6 +162,8 @@ void LuPlayer::createServices()
     m_music = new MusicPlayback(m_scheduler, this);
     m_remote = new RemoteSelection(
         m_scheduler, [this] { return m_chargementPlaylistEnCours; }, this);
+    m_webApp = new WebApplication(this);
+    m_visualSync = new VisualSynchronisation(this);
     if (classVersion::Marque() == QLatin1String("VANTO")) {
         DeviceCommands::ensureVantoPresets();
         setParam(QStringLiteral("Luminosite"), QStringLiteral("100"), QStringLiteral("DATA/VANTO.txt"));
@@ -228,6 +213,14 @@ void LuPlayer::connectServicesToEngine()
     });
     connect(m_remote, &RemoteSelection::commandConfirmed, this,
         [this] { m_systemSettings->setCommandPlayeur(m_scheduler.playlistCommand()); });
+    connect(m_webApp, &WebApplication::siteRequested, this,
+        [this](const QString &url, const QString &timeout) { show_siteWebTactile(url, timeout); });
+    connect(m_webApp, &WebApplication::musicRequested, this, &LuPlayer::showMusique);
+    connect(m_webApp, &WebApplication::waitingQueueStarted, m_ticketPoll, &TicketCallPoll::start);
+    connect(m_webApp, &WebApplication::radioAddressGiven, m_radio, &RadioPlayback::setUrlRadio);
+    connect(m_webApp, &WebApplication::browserRequested, this, &LuPlayer::slotStopExecuteMouse);
+    connect(m_webApp, &WebApplication::browserClosed, this, &LuPlayer::signalFinWebApp);
+    connect(m_visualSync, &VisualSynchronisation::due, this, &LuPlayer::synchroVisuel);
 }
 
 // The main player file's brand logo, transition and sound, and the ticket mode.
@@ -254,11 +247,7 @@ void LuPlayer::applyMainPlayerFile()
 // Boxes of one group push the same player and slide at the same minutes.
 void LuPlayer::startVisualSynchronisation()
 {
-    if (!QFile::exists(resolvePath(QStringLiteral("DATA/KOSYNCH.txt"))))
-        return;
-    m_timerSynchro->start();
-    m_synchroFrequence
-        = getParamCrypt(QStringLiteral("SynchFrequence"), QStringLiteral("DATA/KOSYNCH.txt")).toInt();
+    m_visualSync->start();
 }
 
 QString LuPlayer::timeStamp() const
@@ -465,7 +454,7 @@ void LuPlayer::updateLuPlayerIndice(int indice)
 
     feedScreens(playlist);
     applyWebApplication();
-    if (!m_webAppActive)
+    if (!m_webApp->active())
         showMedia(playlist);
     finish();
 }
@@ -533,91 +522,9 @@ void LuPlayer::applyBurstsAndMosaic(CurrentPlaylist &playlist, int index)
         setBacheImage(true);
 }
 
-// The kiosk browser takes the whole screen: the page's own web view stays empty, and the
-// browser is asked for once the page has settled. A hand-over while one is pending restarts
-// the same timer, so the browser is asked once.
-void LuPlayer::handWebAppToBrowser()
-{
-    qCDebug(lcPlayer) << "  Chromium prend la main : WebView Qt non chargee";
-    show_siteWebTactile(QString(), QString());
-    m_timerWebAppHandOver->start();
-    m_chromiumLance = true;
-}
-
-void LuPlayer::setWebAppHandOverDelay(int milliseconds)
-{
-    m_timerWebAppHandOver->setInterval(milliseconds);
-}
-
 void LuPlayer::applyWebApplication()
 {
-    const PlayerFile mainFile = readMainPlayerFile();
-    QString url = mainFile.value(QStringLiteral("WEBAPPURL"));
-    QString timeout = mainFile.value(QStringLiteral("WEBAPPTIMEOUT"));
-    m_webAppActive = false;
-
-    if (PlayerText::isUnset(url) || !url.contains(QLatin1String("http"))) {
-        qCDebug(lcPlayer) << "SiteWebTactile->#VIDE#";
-        show_siteWebTactile(QString(), QString());
-        if (m_chromiumLance) {
-            m_chromiumLance = false;
-            m_timerWebAppHandOver->stop();
-            qCDebug(lcPlayer) << "Fin de la web-app : fermeture de Chromium";
-            emit signalFinWebApp();
-        }
-        return;
-    }
-
-    if (url.contains(QLatin1Char('|'))) {
-        const QStringList urls = url.split(QLatin1Char('|'));
-        const QStringList timeouts = timeout.split(QLatin1Char('|'));
-        for (int i = 0; i < urls.size(); ++i) {
-            if (!urls.at(i).contains(QLatin1String("http")))
-                continue;
-            url = urls.at(i);
-            if (i < timeouts.size())
-                timeout = timeouts.at(i);
-            break;
-        }
-    }
-
-    const bool browser = classVersion::checkBrowser();
-    if (url.contains(QLatin1String("#SITEWEBAPP#"))) {
-        qCDebug(lcPlayer) << "SiteWebTactile->#SITEWEBAPP#";
-        url.remove(QStringLiteral("#SITEWEBAPP#"));
-        timeout = QStringLiteral("OFF");
-        if (browser)
-            handWebAppToBrowser();
-        else
-            show_siteWebTactile(url, timeout);
-        m_webAppActive = true;
-        return;
-    }
-    if (url.contains(QLatin1String("#ATTENTE#"))) {
-        qCDebug(lcPlayer) << "SiteWebTactile->#ATTENTE#";
-        url.remove(QStringLiteral("#ATTENTE#"));
-        showMusique(QStringLiteral("qrc:/images/Short.mp3"));
-        show_siteWebTactile(url, timeout);
-        const QLatin1String agency("idAgency=");
-        const int at = url.indexOf(agency);
-        const QString agencyId = at >= 0 ? url.mid(at + agency.size()) : QStringLiteral("1");
-        qCDebug(lcPlayer).noquote() << "Déclenchement de Ko-ATTENTE avec l'ID=" + agencyId;
-        m_ticketPoll->start(agencyId);
-        return;
-    }
-    if (url.contains(QLatin1String("#RADIO#"))) {
-        url.remove(QStringLiteral("#RADIO#")).remove(QLatin1Char('|'));
-        m_radio->setUrlRadio(url);
-        qCDebug(lcPlayer).noquote() << "Déclenchement de la RADIO à l'adresse " + url;
-        qCDebug(lcPlayer) << "--setActiveRadio--";
-        return;
-    }
-    qCDebug(lcPlayer) << "SiteWebTactile->#ELSE#";
-    showMusique(QString());
-    if (browser)
-        handWebAppToBrowser();
-    else
-        show_siteWebTactile(url, timeout);
+    m_webApp->apply(readMainPlayerFile());
 }
 
 void LuPlayer::setScreenRotation(int rotation)
@@ -777,74 +684,6 @@ bool LuPlayer::showCurrentStatus(const QString &status)
     return true;
 }
 
-QStringList LuPlayer::fillMeteoCity(const QStringList &cities, const QStringList &types) const
-{
-    return fillMeteo(cities, types, m_ville);
-}
-
-QStringList LuPlayer::fillMeteoZip(const QStringList &zips, const QStringList &types) const
-{
-    return fillMeteo(zips, types, m_codePostal);
-}
-
-LuPlayer::WebEdition LuPlayer::webEdition()
-{
-    const QString version = classVersion::VersionName();
-    if (version == QLatin1String("VDR"))
-        return WebEdition::Vdr;
-    if (version == QLatin1String("KPX"))
-        return WebEdition::Kpx;
-    return WebEdition::Other;
-}
-
-QStringList LuPlayer::updateWebAdressList(const QStringList &addresses)
-{
-    switch (webEdition()) {
-    case WebEdition::Vdr:
-        return rewriteForVdr(addresses);
-    case WebEdition::Kpx:
-        return rewriteForKpx(addresses);
-    case WebEdition::Other:
-        break;
-    }
-    return addresses;
-}
-
-// The agenda pages show the box's agency, whose code the box identity holds.
-QStringList LuPlayer::rewriteForVdr(const QStringList &addresses)
-{
-    classParam box;
-    box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
-    m_codeAgence = box.getValue(QStringLiteral("CODE AGENCE"));
-    QStringList result;
-    result.reserve(addresses.size());
-    for (const QString &address : addresses)
-        result.append(m_webSlides->agendaAddress(address, m_codeAgence));
-    return result;
-}
-
-// The dock pages name the box; names left unset in memory come from MAKER.txt.
-QStringList LuPlayer::rewriteForKpx(const QStringList &addresses)
-{
-    QStringList result;
-    result.reserve(addresses.size());
-    for (const QString &address : addresses) {
-        if (PlayerText::isUnset(classVersion::NomGroupe()))
-            classVersion::setNomGroupe(getParam(QStringLiteral("NOMGROUPE"), QStringLiteral("MAKER.txt")));
-        if (PlayerText::isUnset(classVersion::NomPlayer()))
-            classVersion::setNomPlayer(getParam(QStringLiteral("NOMPLAYER"), QStringLiteral("MAKER.txt")));
-        if (PlayerText::isUnset(m_numeroSerie)) {
-            classParam box;
-            box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
-            m_numeroSerie = box.getValue(QStringLiteral("NUMEROSERIE"));
-        }
-        const WebSlideBuilder::DockValues values { classVersion::NomCompteAssociation(), m_numeroSerie,
-            classVersion::NomGroupe(), classVersion::Code(), classVersion::NomPlayer() };
-        result.append(m_webSlides->dockAddress(address, values));
-    }
-    return result;
-}
-
 void LuPlayer::initEcran()
 {
     m_initialized = true;
@@ -890,10 +729,7 @@ void LuPlayer::setSystemPath()
 
 void LuPlayer::loadUrlSiteWeb()
 {
-    const PlayerFile mainFile = readMainPlayerFile();
-    const QString url = mainFile.value(QStringLiteral("WEBAPPURL"));
-    m_systemSettings->setUrlSiteWeb(
-        !PlayerText::isUnset(url) && url.startsWith(QLatin1String("http")) ? url : QString());
+    m_systemSettings->setUrlSiteWeb(WebApplication::siteAddress(readMainPlayerFile()));
 }
 
 void LuPlayer::removePngFiles()
@@ -947,14 +783,6 @@ void LuPlayer::slotSendCurrentDayOfWeek()
                                 << "slotSendCurrentDayOfWeek!!!!!!!!!!!!!!!!!!!!!!!!";
     m_currentTime = now.time();
     m_systemSettings->setCurrentDayOfWeek(QString::number(now.date().dayOfWeek()));
-}
-
-void LuPlayer::slotInfoPlayer(QString codePostal, QString ville, QString latitude, QString longitude)
-{
-    m_codePostal = codePostal;
-    m_ville = ville;
-    m_latitude = latitude;
-    m_longitude = longitude;
 }
 
 void LuPlayer::slotMousePosition(int x, int y)
@@ -1168,19 +996,6 @@ void LuPlayer::slotAffichePlaylistEvent(int active, QString playlistName, bool l
     perform(m_scheduler.eventEnd());
 }
 
-void LuPlayer::slotNumeroNfc(QString nfc, int tpsAquisition)
-{
-    const PriorityTriggers::NfcChoice choice
-        = PriorityTriggers::nfcChoice(m_scheduler.listeEvenements(), m_scheduler.lists().nomAfficheLIST, nfc,
-            tpsAquisition, m_remote->memIndexPlaylist(), m_remote->memIndexSlide());
-    if (choice.player == -1)
-        return;
-    if (choice.timerMs > 0)
-        m_timerNfc->start(choice.timerMs);
-    if (choice.play)
-        slotPlaylistSlide(0, choice.player, choice.slide);
-}
-
 // The remote selection's player, rebuilt even when it is on screen (the VANTO edition keeps
 // it); a powered-off screen stays off: only the power-on switches playback back on.
 void LuPlayer::rebuildSelectedPlayer(int playlist)
@@ -1249,7 +1064,8 @@ void LuPlayer::slotWriteLivePlayingInfo(QString Ecran, QString Name)
 void LuPlayer::slotRechargeQuotidien()
 {
     const QDateTime now = Clock::now();
-    if (m_scheduler.dailyReloadTick(now, m_powerState, m_webAppActive) != DailyReloadPlanner::Action::Reload)
+    if (m_scheduler.dailyReloadTick(now, m_powerState, m_webApp->active())
+        != DailyReloadPlanner::Action::Reload)
         return;
     appendQEvents(QStringLiteral("[RECHARGE QUOTIDIEN] updateLuPlayer() a ")
         + now.toString(QStringLiteral("hh:mm:ss")));
@@ -1304,20 +1120,6 @@ void LuPlayer::slotClavier(QString ret)
         QStringLiteral("number") };
     if (!parts.at(0).isEmpty() && inputTypes.contains(parts.at(2)))
         m_timerClavier->start();
-}
-
-void LuPlayer::slotSynchroPlayer()
-{
-    const int period = m_synchroFrequence;
-    if (period < 1 || period > 59)
-        return;
-    const QDateTime now = Clock::now();
-    const int minute = now.time().minute();
-    if (minute % period != 0 || minute == m_lastSynchroMinute)
-        return;
-    m_lastSynchroMinute = minute;
-    qCDebug(lcPlayer).noquote() << "Synchro. des visuels à " + now.toString(QStringLiteral("hh:mm:ss.zzz"));
-    synchroVisuel();
 }
 
 // Boxes that share the period push again, at the same minute, the player and slide they report.

@@ -2,8 +2,8 @@
 // slides to the four screen zones through the per-screen data models that the player page binds
 // to. It owns the playback state and settings objects, the engine's transfer controller and its
 // services (RSS reader, price board, device commands, slide scripts, ticket-call poll, radio,
-// music, remote selection), whose slots it forwards under the names QML and the shell use.
-// QML reaches it as playerBackend.
+// music, remote selection, web application, visual synchronisation), whose slots it forwards under the names
+// QML and the shell use. QML reaches it as playerBackend.
 #pragma once
 
 #include "CurrentPlaylist.h"
@@ -18,10 +18,13 @@
 #include "RadioPlayback.h"
 #include "RemoteSelection.h"
 #include "RssReader.h"
+#include "SlideCompletion.h"
 #include "SlideRewriter.h"
 #include "SlideScripts.h"
 #include "SystemSettings.h"
 #include "TicketCallPoll.h"
+#include "VisualSynchronisation.h"
+#include "WebApplication.h"
 #include "WebSlideBuilder.h"
 
 #include <QDate>
@@ -143,7 +146,7 @@ public:
     bool chargementPlaylistEnCours() const { return m_chargementPlaylistEnCours; }
     bool stopToPlay() const { return m_stopToPlay; }
     int playlistCommand() const { return m_scheduler.playlistCommand(); }
-    int synchroFrequence() const { return m_synchroFrequence; }
+    int synchroFrequence() const { return m_visualSync->frequence(); }
     QTime heureRechargeQuotidien() const { return m_scheduler.dailyReload().heureRechargeQuotidien(); }
     QDate dateRechargeQuotidien() const { return m_scheduler.dailyReload().dateRechargeQuotidien(); }
     int powerState() const { return m_powerState; }
@@ -153,10 +156,10 @@ public:
     QStringList clavierRequest() const { return m_clavierRequest; }
 
     // The web application of the main player file, as the last rebuild left it.
-    bool webAppActive() const { return m_webAppActive; }
-    bool chromiumLance() const { return m_chromiumLance; }
+    bool webAppActive() const { return m_webApp->active(); }
+    bool chromiumLance() const { return m_webApp->browserLaunched(); }
     // The delay between handing a web application to the kiosk browser and asking for it.
-    void setWebAppHandOverDelay(int milliseconds);
+    void setWebAppHandOverDelay(int milliseconds) { m_webApp->setHandOverDelay(milliseconds); }
     // The live playing log's bound: newest entries kept per accumulation.
     void setLiveLogMaxEntries(int entries) { m_liveLog.setMaxEntries(entries); }
     const LivePlayingLog &liveLog() const { return m_liveLog; }
@@ -170,6 +173,8 @@ public:
     RadioPlayback *radio() const { return m_radio; }
     MusicPlayback *music() const { return m_music; }
     RemoteSelection *remoteSelection() const { return m_remote; }
+    WebApplication *webApplication() const { return m_webApp; }
+    VisualSynchronisation *visualSynchronisation() const { return m_visualSync; }
 
     // Where the box's scripts and the brightness service are (device commands and music).
     void setDeviceSettings(const DeviceActions::Settings &settings);
@@ -182,8 +187,8 @@ public:
     bool applyPriceImages();
 
     QString account() const { return m_account; }
-    QString codeAgence() const { return m_codeAgence; }
-    QString numeroSerie() const { return m_numeroSerie; }
+    QString codeAgence() const { return m_completion.codeAgence(); }
+    QString numeroSerie() const { return m_completion.serialNumber(); }
 
     // Settings: the streaming links, the maker's exit page, the TV model and the TV's interface.
     void setRewriteSettings(const SlideRewriter::Settings &settings) { m_rewriteSettings = settings; }
@@ -230,9 +235,18 @@ public:
     {
         m_rssReader->initRssFeeds(types, numeroEcran, addresses, delays, rssRefresh, rssMaxItem);
     }
-    QStringList fillMeteoCity(const QStringList &cities, const QStringList &types) const;
-    QStringList fillMeteoZip(const QStringList &zips, const QStringList &types) const;
-    QStringList updateWebAdressList(const QStringList &addresses);
+    QStringList fillMeteoCity(const QStringList &cities, const QStringList &types) const
+    {
+        return m_completion.fillMeteoCity(cities, types);
+    }
+    QStringList fillMeteoZip(const QStringList &zips, const QStringList &types) const
+    {
+        return m_completion.fillMeteoZip(zips, types);
+    }
+    QStringList updateWebAdressList(const QStringList &addresses)
+    {
+        return m_completion.webAddresses(addresses, *m_webSlides);
+    }
     QString buildJsScript(const QString &url, const QString &background1, const QString &background2)
     {
         return m_webSlides->buildJsScript(url, background1, background2);
@@ -324,7 +338,10 @@ public slots:
     void loadPlayerFile(QString Path);
     void slotCheckWindows();
     void slotSiteWebVisible();
-    void slotInfoPlayer(QString codePostal, QString ville, QString latitude, QString longitude);
+    void slotInfoPlayer(QString codePostal, QString ville, QString latitude, QString longitude)
+    {
+        m_completion.setPlace(codePostal, ville, latitude, longitude);
+    }
     void slotEcranNoir(bool visible);
     void slotMousePosition(int x, int y);
     void slotClavier(QString ret);
@@ -350,7 +367,7 @@ public slots:
     void synchroVisuel();
     void synchroVideo(int position);
     void slotStatusParfum() { m_devices->slotStatusParfum(); }
-    void slotNumeroNfc(QString nfc, int tpsAquisition);
+    void slotNumeroNfc(QString nfc, int tpsAquisition) { m_remote->slotNumeroNfc(nfc, tpsAquisition); }
     void slotAffichePlaylistEvent(int active, QString playlistName, bool loop);
     QStringList removeSlideOFF(QStringList ListSlide, QStringList ListOFF);
     QStringList removeSlideOFF(QStringList listOFF, QStringList listDateDebut, QStringList listDateFin,
@@ -415,7 +432,7 @@ public slots:
 
 private slots:
     void slotSetHTTPStatus(QString str, int status) { m_priceBoard->slotSetHTTPStatus(str, status); }
-    void slotSynchroPlayer();
+    void slotSynchroPlayer() { m_visualSync->check(); }
     void slotTimerNFCDetection() { slotPlaylistSlide(1, 0, 0); }
 
 public slots:
@@ -459,12 +476,6 @@ private:
     {
         emit signalPlaylistName(lists.nomPlaylistLIST, lists.PrioriteLIST, lists.listAffiches);
     }
-    // The edition selector words that change the web slides' addresses.
-    enum class WebEdition { Other, Vdr, Kpx };
-    static WebEdition webEdition();
-    QStringList rewriteForVdr(const QStringList &addresses);
-    QStringList rewriteForKpx(const QStringList &addresses);
-    void handWebAppToBrowser();
     // The services' requests: the price images written and the first player rebuilt; the
     // remote selection's player rebuilt.
     void rebuildWithPriceImages();
@@ -489,6 +500,7 @@ private:
     std::unique_ptr<POC_Uptime> m_uptime;
     SlideRewriter::Settings m_rewriteSettings;
     std::unique_ptr<WebSlideBuilder> m_webSlides;
+    SlideCompletion m_completion;
 
     // Children.
     PlayerController *m_playerController = nullptr;
@@ -510,16 +522,14 @@ private:
     RadioPlayback *m_radio = nullptr;
     MusicPlayback *m_music = nullptr;
     RemoteSelection *m_remote = nullptr;
+    WebApplication *m_webApp = nullptr;
+    VisualSynchronisation *m_visualSync = nullptr;
 
     QTimer *timerAFFICH = nullptr;
     QTimer *m_timerStopToPlay = nullptr;
     QTimer *m_timerClavier = nullptr;
-    QTimer *m_timerSynchro = nullptr;
     QTimer *m_timerRechargeQuotidien = nullptr;
-    QTimer *m_timerNfc = nullptr;
     QTimer *m_timerCheckWindows = nullptr;
-    // The single-shot hand-over to the kiosk browser; one timer, restarted by every hand-over.
-    QTimer *m_timerWebAppHandOver = nullptr;
 
     // Property values.
     QString m_mediaDegre, m_ecranLargeur, m_ecranHauteur;
@@ -538,21 +548,15 @@ private:
     bool m_mediaJoue = false;
     bool m_chargementPlaylistEnCours = false;
     int m_powerState = 0;
-    bool m_webAppActive = false;
-    bool m_chromiumLance = false;
     qint64 m_tempsTour = 0; // start of the cycle measurement, ms since the epoch
     bool m_tempsTourDemarre = false;
     int m_Largeur = 1920;
     int m_Hauteur = 1080;
-    QString m_account, m_numeroSerie;
-    QString m_codeAgence;
-    int m_synchroFrequence = 0;
-    int m_lastSynchroMinute = -1;
+    QString m_account;
     QStringList m_clavierRequest;
     QString m_tvModel;
     QString m_exitPageUrl;
     QTime m_currentTime;
-    QString m_codePostal, m_ville, m_latitude, m_longitude;
 
     // The status report: the player on screen, zone 1's slide and elapsed time.
     int m_numeroPlaylist = 0;
