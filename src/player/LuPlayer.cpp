@@ -7,7 +7,6 @@
 #include "Controller.h"
 #include "LogFiles.h"
 #include "MediaTypes.h"
-#include "MeteoManager.h"
 #include "NextPlayerSelector.h"
 #include "POC_Uptime.h"
 #include "PathResolver.h"
@@ -20,14 +19,9 @@
 #include "PowerStatusRule.h"
 #include "PowerTimeGate.h"
 #include "RemoteControlRules.h"
-#include "RssManager.h"
-#include "ScreenFeeder.h"
-#include "ScreenTimeManager.h"
-#include "ScrollingTextManager.h"
 #include "SlideFilter.h"
 #include "TagFileStore.h"
 #include "TvRotationClient.h"
-#include "WebPageManager.h"
 #include "classParam.h"
 #include "classVersion.h"
 
@@ -95,11 +89,12 @@ void LuPlayer::stopChildProcesses()
 void LuPlayer::createModels()
 {
     m_playerController = new PlayerController(this);
-    m_screenTimeManager = new ScreenTimeManager(this);
-    m_meteoManager = new MeteoManager(this);
-    m_rssManager = new RssManager(this);
-    m_webPageManager = new WebPageManager(this);
-    m_scrollingTextManager = new ScrollingTextManager(this);
+    m_zones = new ScreenZones(
+        [this](const QString &address, const QString &background1, const QString &background2) {
+            return buildJsScript(address, background1, background2);
+        },
+        this);
+    connect(m_zones, &ScreenZones::mediaDataReady, this, &LuPlayer::mediaDataReady);
     m_systemSettings = new SystemSettings(this);
     m_uptime = std::make_unique<POC_Uptime>();
 }
@@ -497,14 +492,8 @@ void LuPlayer::feedScreens(const CurrentPlaylist &playlist)
 {
     show_sizeEcran(playlist.mediaDegre, playlist.ecranLargeur, playlist.ecranHauteur, playlist.configEcran,
         playlist.marque, playlist.managerPlaying, playlist.inTouchManagement, playlist.ecranLED);
-    ScreenFeeder::meteo(m_meteoManager, playlist);
-    ScreenFeeder::dateTime(m_screenTimeManager, playlist);
-    ScreenFeeder::textDefilement(m_scrollingTextManager, playlist);
-    if (PlatformTable::forName(m_loader->context().system).has(PlatformFact::FeedsWebPageZones))
-        ScreenFeeder::pageWeb(m_webPageManager, playlist,
-            [this](const QString &address, const QString &background1, const QString &background2) {
-                return buildJsScript(address, background1, background2);
-            });
+    m_zones->feed(
+        playlist, PlatformTable::forName(m_loader->context().system).has(PlatformFact::FeedsWebPageZones));
     initRssFeeds(playlist.type, playlist.numeroEcran, playlist.rssAdresse, playlist.rssDelay,
         playlist.rssRefresh, playlist.rssMaxItem);
 }
@@ -560,106 +549,6 @@ bool LuPlayer::show_sizeEcran(const QString &mediaDegre, const QString &ecranLar
     setInTouchManagement(inTouchManagement);
     setEcranLED(ecranLED);
     emit sizeEcranReady();
-    return true;
-}
-
-bool LuPlayer::show_media4(QStringList enableSlide, QStringList mediaType, QStringList DelayTime,
-    QStringList mediaVideoList, QStringList mediaImageList, QStringList mediaOpacity, QStringList mediaTxt,
-    QStringList NumeroEcran, QStringList ListeNomAffiche)
-{
-    CurrentPlaylist playlist;
-    playlist.enable = enableSlide;
-    playlist.type = mediaType;
-    playlist.delay = DelayTime;
-    playlist.video = mediaVideoList;
-    playlist.image = mediaImageList;
-    playlist.opacity = mediaOpacity;
-    playlist.txt = mediaTxt;
-    playlist.numeroEcran = NumeroEcran;
-    playlist.nomAffiche = ListeNomAffiche;
-    showMedia(playlist);
-    return true;
-}
-
-void LuPlayer::showMedia(const CurrentPlaylist &playlist)
-{
-    MediaScreenData *const screens[4] = { &m_screen1Data, &m_screen2Data, &m_screen3Data, &m_screen4Data };
-    ScreenFeeder::media(screens, playlist);
-    emit mediaDataReady();
-}
-
-bool LuPlayer::show_dateTime(const QStringList &dateDebut, const QStringList &heureDebut,
-    const QStringList &dateFin, const QStringList &heureFin, const QStringList &dateDebut1,
-    const QStringList &heureDebut1, const QStringList &dateFin1, const QStringList &heureFin1,
-    const QStringList &joursSemaine, const QStringList &joursSemaine1, const QStringList &numeroEcran)
-{
-    CurrentPlaylist playlist;
-    playlist.dateDebut = dateDebut;
-    playlist.heureDebut = heureDebut;
-    playlist.dateFin = dateFin;
-    playlist.heureFin = heureFin;
-    playlist.dateDebut1 = dateDebut1;
-    playlist.heureDebut1 = heureDebut1;
-    playlist.dateFin1 = dateFin1;
-    playlist.heureFin1 = heureFin1;
-    playlist.joursSemaine = joursSemaine;
-    playlist.joursSemaine1 = joursSemaine1;
-    playlist.numeroEcran = numeroEcran;
-    ScreenFeeder::dateTime(m_screenTimeManager, playlist);
-    return true;
-}
-
-bool LuPlayer::show_meteo(const QStringList &types, const QStringList &numeroEcran, const QStringList &delays,
-    const QStringList &cities, const QStringList &langues, const QStringList &zips)
-{
-    CurrentPlaylist playlist;
-    playlist.type = types;
-    playlist.numeroEcran = numeroEcran;
-    playlist.delay = delays;
-    playlist.meteoCity = cities;
-    playlist.meteoLangue = langues;
-    playlist.meteoZip = zips;
-    ScreenFeeder::meteo(m_meteoManager, playlist);
-    return true;
-}
-
-bool LuPlayer::show_textDefilement(const QStringList &types, const QStringList &numeroEcran,
-    const QStringList &delays, const QStringList &texts, const QStringList &textColors,
-    const QStringList &backgroundColors)
-{
-    CurrentPlaylist playlist;
-    playlist.type = types;
-    playlist.numeroEcran = numeroEcran;
-    playlist.delay = delays;
-    playlist.textDefil = texts;
-    playlist.textColor = textColors;
-    playlist.textBackgroundColor = backgroundColors;
-    ScreenFeeder::textDefilement(m_scrollingTextManager, playlist);
-    return true;
-}
-
-bool LuPlayer::show_pageWeb(const QStringList &types, const QStringList &numeroEcran,
-    const QStringList &addresses, const QStringList &refreshes, const QStringList &backgrounds1,
-    const QStringList &backgrounds2)
-{
-    CurrentPlaylist playlist;
-    playlist.type = types;
-    playlist.numeroEcran = numeroEcran;
-    playlist.webAdresse = addresses;
-    playlist.webRefresh = refreshes;
-    playlist.image = backgrounds1;
-    playlist.txt = backgrounds2;
-    ScreenFeeder::pageWeb(m_webPageManager, playlist,
-        [this](const QString &address, const QString &background1, const QString &background2) {
-            return buildJsScript(address, background1, background2);
-        });
-    return true;
-}
-
-bool LuPlayer::show_fluxRss(const QStringList &types, const QStringList &numeroEcran,
-    const QStringList &addresses, const QStringList &delays)
-{
-    ScreenFeeder::fluxRss(m_rssManager, types, numeroEcran, addresses, delays);
     return true;
 }
 

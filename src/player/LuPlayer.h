@@ -1,6 +1,6 @@
 // The playlist engine: loads the players of the data root, chooses which one plays and pushes its
-// slides to the four screen zones through the per-screen data models that the player page binds
-// to. It owns the playback state and settings objects, the engine's transfer controller and its
+// slides to the four screen zones through the zones' data models (ScreenZones) that the player
+// page binds to. It owns the playback state and settings objects, the engine's transfer controller and its
 // services (RSS reader, price board, device commands, slide scripts, ticket-call poll, radio,
 // music, remote selection, web application, visual synchronisation), whose slots it forwards under the names
 // QML and the shell use. QML reaches it as playerBackend.
@@ -10,7 +10,6 @@
 #include "DeviceActions.h"
 #include "DeviceCommands.h"
 #include "LivePlayingLog.h"
-#include "MediaScreenData.h"
 #include "MusicPlayback.h"
 #include "PlayerTreeLoader.h"
 #include "PlaylistScheduler.h"
@@ -18,6 +17,7 @@
 #include "RadioPlayback.h"
 #include "RemoteSelection.h"
 #include "RssReader.h"
+#include "ScreenZones.h"
 #include "SlideCompletion.h"
 #include "SlideRewriter.h"
 #include "SlideScripts.h"
@@ -105,21 +105,21 @@ public:
     QString managerPlaying() const { return m_managerPlaying; }
     QString inTouchManagement() const { return m_inTouchManagement; }
     QString ecranLED() const { return m_ecranLED; }
-    MediaScreenData *screen1Data() { return &m_screen1Data; }
-    MediaScreenData *screen2Data() { return &m_screen2Data; }
-    MediaScreenData *screen3Data() { return &m_screen3Data; }
-    MediaScreenData *screen4Data() { return &m_screen4Data; }
+    MediaScreenData *screen1Data() { return m_zones->screen1Data(); }
+    MediaScreenData *screen2Data() { return m_zones->screen2Data(); }
+    MediaScreenData *screen3Data() { return m_zones->screen3Data(); }
+    MediaScreenData *screen4Data() { return m_zones->screen4Data(); }
     QString systemProduct() const { return m_systemProduct; }
     bool initialized() const { return m_initialized; }
     PlayerController *playerController() const { return m_playerController; }
     int mouseClick() const { return m_mouseClick; }
     int touchEvent() const { return m_touchEvent; }
     int intervalTimeRefresh() const { return m_intervalTimeRefresh; }
-    ScreenTimeManager *screenTimeManager() const { return m_screenTimeManager; }
-    MeteoManager *meteoManager() const { return m_meteoManager; }
-    RssManager *rssManager() const { return m_rssManager; }
-    WebPageManager *webPageManager() const { return m_webPageManager; }
-    ScrollingTextManager *scrollingTextManager() const { return m_scrollingTextManager; }
+    ScreenTimeManager *screenTimeManager() const { return m_zones->screenTimeManager(); }
+    MeteoManager *meteoManager() const { return m_zones->meteoManager(); }
+    RssManager *rssManager() const { return m_zones->rssManager(); }
+    WebPageManager *webPageManager() const { return m_zones->webPageManager(); }
+    ScrollingTextManager *scrollingTextManager() const { return m_zones->scrollingTextManager(); }
     SystemSettings *systemSettings() const { return m_systemSettings; }
     bool ecranNoirVisible() const { return m_ecranNoirVisible; }
     bool evenementLoop() const { return m_evenementLoop; }
@@ -217,16 +217,37 @@ public:
     bool show_dateTime(const QStringList &dateDebut, const QStringList &heureDebut,
         const QStringList &dateFin, const QStringList &heureFin, const QStringList &dateDebut1,
         const QStringList &heureDebut1, const QStringList &dateFin1, const QStringList &heureFin1,
-        const QStringList &joursSemaine, const QStringList &joursSemaine1, const QStringList &numeroEcran);
+        const QStringList &joursSemaine, const QStringList &joursSemaine1, const QStringList &numeroEcran)
+    {
+        m_zones->show_dateTime(dateDebut, heureDebut, dateFin, heureFin, dateDebut1, heureDebut1, dateFin1,
+            heureFin1, joursSemaine, joursSemaine1, numeroEcran);
+        return true;
+    }
     bool show_meteo(const QStringList &types, const QStringList &numeroEcran, const QStringList &delays,
-        const QStringList &cities, const QStringList &langues, const QStringList &zips);
+        const QStringList &cities, const QStringList &langues, const QStringList &zips)
+    {
+        m_zones->show_meteo(types, numeroEcran, delays, cities, langues, zips);
+        return true;
+    }
     bool show_textDefilement(const QStringList &types, const QStringList &numeroEcran,
         const QStringList &delays, const QStringList &texts, const QStringList &textColors,
-        const QStringList &backgroundColors);
+        const QStringList &backgroundColors)
+    {
+        m_zones->show_textDefilement(types, numeroEcran, delays, texts, textColors, backgroundColors);
+        return true;
+    }
     bool show_pageWeb(const QStringList &types, const QStringList &numeroEcran, const QStringList &addresses,
-        const QStringList &refreshes, const QStringList &backgrounds1, const QStringList &backgrounds2);
+        const QStringList &refreshes, const QStringList &backgrounds1, const QStringList &backgrounds2)
+    {
+        m_zones->show_pageWeb(types, numeroEcran, addresses, refreshes, backgrounds1, backgrounds2);
+        return true;
+    }
     bool show_fluxRss(const QStringList &types, const QStringList &numeroEcran, const QStringList &addresses,
-        const QStringList &delays);
+        const QStringList &delays)
+    {
+        m_zones->show_fluxRss(types, numeroEcran, addresses, delays);
+        return true;
+    }
     bool show_siteWebTactile(const QString &url, const QString &timeout);
     bool showCurrentIndicePlayer(const QString &index);
     bool showCurrentStatus(const QString &status);
@@ -441,7 +462,12 @@ public slots:
 public:
     Q_INVOKABLE bool show_media4(QStringList enableSlide, QStringList mediaType, QStringList DelayTime,
         QStringList mediaVideoList, QStringList mediaImageList, QStringList mediaOpacity,
-        QStringList mediaTxt, QStringList NumeroEcran, QStringList ListeNomAffiche);
+        QStringList mediaTxt, QStringList NumeroEcran, QStringList ListeNomAffiche)
+    {
+        m_zones->show_media4(enableSlide, mediaType, DelayTime, mediaVideoList, mediaImageList, mediaOpacity,
+            mediaTxt, NumeroEcran, ListeNomAffiche);
+        return true;
+    }
     Q_INVOKABLE void setActiveRadio();
     Q_INVOKABLE void setEcranNoirVisible(bool value) { slotEcranNoir(value); }
 
@@ -470,7 +496,7 @@ private:
     // The loop-length measurement of a push of player 0: a cycle under a second holds playback.
     void measureCycle();
     // The four zones' media lists, then mediaDataReady.
-    void showMedia(const CurrentPlaylist &playlist);
+    void showMedia(const CurrentPlaylist &playlist) { m_zones->showMedia(playlist); }
     // A player file's lists as the reload and loadPlayerFile hand them to the scheduler.
     void reportPlayerAdded(const PlayerLists &lists)
     {
@@ -491,10 +517,6 @@ private:
     void stopChildProcesses();
 
     // Members without parent, released in reverse order after the destructor's own body.
-    MediaScreenData m_screen1Data;
-    MediaScreenData m_screen2Data;
-    MediaScreenData m_screen3Data;
-    MediaScreenData m_screen4Data;
     std::unique_ptr<PlayerTreeLoader> m_loader;
     PlaylistScheduler m_scheduler;
     std::unique_ptr<POC_Uptime> m_uptime;
@@ -504,11 +526,7 @@ private:
 
     // Children.
     PlayerController *m_playerController = nullptr;
-    ScreenTimeManager *m_screenTimeManager = nullptr;
-    MeteoManager *m_meteoManager = nullptr;
-    RssManager *m_rssManager = nullptr;
-    WebPageManager *m_webPageManager = nullptr;
-    ScrollingTextManager *m_scrollingTextManager = nullptr;
+    ScreenZones *m_zones = nullptr;
     SystemSettings *m_systemSettings = nullptr;
     Controller *m_controller = nullptr;
     TvRotationClient *m_tvRotation = nullptr;
