@@ -99,14 +99,12 @@ void LuPlayer::createModels()
     m_uptime = std::make_unique<POC_Uptime>();
 }
 
-// The scheduling's timers: the "Haute" period, the playback hold, the daily reload (a start
-// between 04:00 and 05:00 counts as today's).
+// The engine's own timers: the "Haute" period, the keyboard, the daily reload (a start between
+// 04:00 and 05:00 counts as today's) and the window check.
 void LuPlayer::createEngineTimers()
 {
     timerAFFICH = ChildObjects::makeTimer(this, 10000, ChildObjects::Shot::Single, "timerAFFICH");
     connect(timerAFFICH, &QTimer::timeout, this, &LuPlayer::gotToPlaylistHaute);
-    m_timerStopToPlay = ChildObjects::makeTimer(this, 60000, ChildObjects::Shot::Single, "timerStopToPlay");
-    connect(m_timerStopToPlay, &QTimer::timeout, this, &LuPlayer::slotStopToPlay);
     m_timerClavier = ChildObjects::makeTimer(this, 300, ChildObjects::Shot::Single, "timerClavier");
     connect(m_timerClavier, &QTimer::timeout, this, &LuPlayer::slotConnectQmlClavier);
     m_scheduler.dailyReload().planAtStart(Clock::now(), DailyReloadPlanner::drawSeconds());
@@ -159,6 +157,7 @@ void LuPlayer::createServices()
         m_scheduler, [this] { return m_chargementPlaylistEnCours; }, this);
     m_webApp = new WebApplication(this);
     m_visualSync = new VisualSynchronisation(this);
+    m_hold = new PlaybackHold(this);
     if (classVersion::Marque() == QLatin1String("VANTO")) {
         DeviceCommands::ensureVantoPresets();
         setParam(QStringLiteral("Luminosite"), QStringLiteral("100"), QStringLiteral("DATA/VANTO.txt"));
@@ -216,6 +215,7 @@ void LuPlayer::connectServicesToEngine()
     connect(m_webApp, &WebApplication::browserRequested, this, &LuPlayer::slotStopExecuteMouse);
     connect(m_webApp, &WebApplication::browserClosed, this, &LuPlayer::signalFinWebApp);
     connect(m_visualSync, &VisualSynchronisation::due, this, &LuPlayer::synchroVisuel);
+    connect(m_hold, &PlaybackHold::minuteOver, this, &LuPlayer::slotStopToPlay);
 }
 
 // The main player file's brand logo, transition and sound, and the ticket mode.
@@ -305,8 +305,8 @@ void LuPlayer::updateLuPlayer()
     m_mediaJoue = false;
     // A powered-off screen stays off through a reload (the shell reloads after every
     // synchronisation and resize): only slotPowerStatus switches playback back on.
-    m_stopToPlay = m_powerState == 1;
-    m_tempsTourDemarre = false;
+    m_hold->setHeld(m_powerState == 1);
+    m_hold->restartCycle();
     m_remote->setUneFoisAuDemarrage(false);
     m_slideScripts->clearScriptEnCours();
     setTicketVisible(false);
@@ -377,6 +377,13 @@ void LuPlayer::updateLuPlayerIndice(int indice)
 {
     m_chargementPlaylistEnCours = true;
     qCDebug(lcPlayer) << "----------------------------------ChargementPlaylistEnCours=" << true;
+    pushPlayer(indice);
+    m_chargementPlaylistEnCours = false;
+    qCDebug(lcPlayer) << "----------------------------------ChargementPlaylistEnCours=" << false;
+}
+
+void LuPlayer::pushPlayer(int indice)
+{
     slotSendCurrentDayOfWeek();
 
     const PlayerLists &lists = m_scheduler.lists();
@@ -387,22 +394,16 @@ void LuPlayer::updateLuPlayerIndice(int indice)
 
     m_numeroPlaylist = idx;
     emitStatus();
-    if (idx == 0)
-        measureCycle();
+    if (idx == 0 && m_hold->measureCycle())
+        initEcran();
 
     qCDebug(lcPlayer) << "UpdateLuPlayerIndice indiceValid=" << idx
                       << "m_memIndicePLayerUpdate=" << m_scheduler.memIndicePlayerUpdate()
-                      << "stopToPlay=" << m_stopToPlay;
+                      << "stopToPlay=" << m_hold->held();
 
-    const auto finish = [this] {
-        m_chargementPlaylistEnCours = false;
-        qCDebug(lcPlayer) << "----------------------------------ChargementPlaylistEnCours=" << false;
-    };
-
-    if (!m_scheduler.acceptPush(idx, m_stopToPlay)) {
-        if (m_stopToPlay)
+    if (!m_scheduler.acceptPush(idx, m_hold->held())) {
+        if (m_hold->held())
             slotPlayerStop();
-        finish();
         return;
     }
 
@@ -417,15 +418,16 @@ void LuPlayer::updateLuPlayerIndice(int indice)
     qCDebug(lcPlayer).noquote() << "╚════════════════════════════════════════╝";
 
     qCDebug(lcPlayer) << "enableLIST.count()=" << count << " indiceValid=" << idx;
-    if (count <= idx) {
-        finish();
+    if (count <= idx)
         return;
-    }
-
     if (count == 1)
         setBoucleUnique();
+    showPlayer(idx);
+}
 
-    const CurrentPlaylist raw = CurrentPlaylist::fromLists(lists, idx);
+void LuPlayer::showPlayer(int idx)
+{
+    const CurrentPlaylist raw = CurrentPlaylist::fromLists(m_scheduler.lists(), idx);
     CurrentPlaylist playlist = raw;
     playlist.managerPlaying = QStringLiteral("PLAYER");
     playlist.marque = m_scheduler.marque();
@@ -443,7 +445,6 @@ void LuPlayer::updateLuPlayerIndice(int indice)
 
     if (!PlaylistScheduler::hasSlideToShow(playlist) || unusable) {
         slotTempsBoucle();
-        finish();
         return;
     }
 
@@ -451,27 +452,6 @@ void LuPlayer::updateLuPlayerIndice(int indice)
     applyWebApplication();
     if (!m_webApp->active())
         showMedia(playlist);
-    finish();
-}
-
-void LuPlayer::measureCycle()
-{
-    if (!m_tempsTourDemarre) {
-        m_tempsTourDemarre = true;
-        m_tempsTour = Clock::currentMSecsSinceEpoch();
-        return;
-    }
-    const qint64 elapsed = Clock::currentMSecsSinceEpoch() - m_tempsTour;
-    qCDebug(lcPlayer) << "Temps du tour (en ms):" << elapsed;
-    // A negative time is the box's clock set back, not a fast cycle.
-    if (elapsed >= 0 && elapsed < 1000) {
-        // Players that loop this fast show nothing: hold playback for a minute.
-        qCDebug(lcPlayer) << "Relance le playeur dans 60 secondes!!!! ";
-        m_stopToPlay = true;
-        m_timerStopToPlay->start(60000);
-        initEcran();
-    }
-    m_tempsTourDemarre = false;
 }
 
 // Rule 1 of the rewriting (the box's weather places and the edition's web addresses), then the
@@ -713,7 +693,7 @@ void LuPlayer::slotNomAffiche(QString Nom)
         return;
     m_numeroAffiche = 0;
     m_tempsEcoule = 0;
-    m_tempsTourDemarre = false;
+    m_hold->restartCycle();
     if (!isVanto()) {
         qCDebug(lcPlayer).noquote() << "Initialisation NORVA au démarrage!!!" << Nom;
         m_numeroPlaylist = 0;
@@ -851,7 +831,7 @@ void LuPlayer::slotStopToPlay()
         qCDebug(lcPlayer) << "slotStopToPlay: box en POWER_STATE_OFF, lecture toujours arretee";
         return;
     }
-    m_stopToPlay = false;
+    m_hold->setHeld(false);
     m_scheduler.forceRebuild();
     slotTempsBoucle();
 }
@@ -892,7 +872,7 @@ void LuPlayer::rebuildSelectedPlayer(int playlist)
     m_chargementPlaylistEnCours = true;
     if (m_loader->context().marque != QLatin1String("VANTO"))
         m_scheduler.forceRebuild();
-    m_stopToPlay = !PowerStatusRule::stopToPlayResumes(m_powerState);
+    m_hold->setHeld(!PowerStatusRule::stopToPlayResumes(m_powerState));
     updateLuPlayerIndice(playlist);
 }
 
@@ -976,7 +956,7 @@ void LuPlayer::slotPowerStatus(int status)
     if (action.initEcran)
         initEcran();
     if (action.stopToPlay)
-        m_stopToPlay = true;
+        m_hold->setHeld(true);
     if (action.reload)
         updateLuPlayer();
 }

@@ -2,8 +2,8 @@
 // slides to the four screen zones through the zones' data models (ScreenZones) that the player
 // page binds to. It owns the playback state and settings objects, the engine's transfer controller and its
 // services (RSS reader, price board, device commands, slide scripts, ticket-call poll, radio,
-// music, remote selection, web application, visual synchronisation), whose slots it forwards under the names
-// QML and the shell use. QML reaches it as playerBackend.
+// music, remote selection, web application, visual synchronisation, playback hold), whose slots it forwards
+// under the names QML and the shell use. QML reaches it as playerBackend.
 #pragma once
 
 #include "CurrentPlaylist.h"
@@ -11,6 +11,7 @@
 #include "DeviceCommands.h"
 #include "LivePlayingLog.h"
 #include "MusicPlayback.h"
+#include "PlaybackHold.h"
 #include "PlayerTreeLoader.h"
 #include "PlaylistScheduler.h"
 #include "PriceBoardRun.h"
@@ -144,7 +145,7 @@ public:
     const PlaylistScheduler &scheduler() const { return m_scheduler; }
     PlaylistScheduler &scheduler() { return m_scheduler; }
     bool chargementPlaylistEnCours() const { return m_chargementPlaylistEnCours; }
-    bool stopToPlay() const { return m_stopToPlay; }
+    bool stopToPlay() const { return m_hold->held(); }
     int playlistCommand() const { return m_scheduler.playlistCommand(); }
     int synchroFrequence() const { return m_visualSync->frequence(); }
     QTime heureRechargeQuotidien() const { return m_scheduler.dailyReload().heureRechargeQuotidien(); }
@@ -175,6 +176,7 @@ public:
     RemoteSelection *remoteSelection() const { return m_remote; }
     WebApplication *webApplication() const { return m_webApp; }
     VisualSynchronisation *visualSynchronisation() const { return m_visualSync; }
+    PlaybackHold *playbackHold() const { return m_hold; }
 
     // Where the box's scripts and the brightness service are (device commands and music).
     void setDeviceSettings(const DeviceActions::Settings &settings);
@@ -493,8 +495,10 @@ private:
     void applyBurstsAndMosaic(CurrentPlaylist &playlist, int index);
     void feedScreens(const CurrentPlaylist &playlist);
     void applyWebApplication();
-    // The loop-length measurement of a push of player 0: a cycle under a second holds playback.
-    void measureCycle();
+    // A push's steps: the status, the loop timing and the scheduler's consent; then the rebuild
+    // of the player's playlist and its hand-over to the screens.
+    void pushPlayer(int indice);
+    void showPlayer(int idx);
     // The four zones' media lists, then mediaDataReady.
     void showMedia(const CurrentPlaylist &playlist) { m_zones->showMedia(playlist); }
     // A player file's lists as the reload and loadPlayerFile hand them to the scheduler.
@@ -542,9 +546,9 @@ private:
     RemoteSelection *m_remote = nullptr;
     WebApplication *m_webApp = nullptr;
     VisualSynchronisation *m_visualSync = nullptr;
+    PlaybackHold *m_hold = nullptr;
 
     QTimer *timerAFFICH = nullptr;
-    QTimer *m_timerStopToPlay = nullptr;
     QTimer *m_timerClavier = nullptr;
     QTimer *m_timerRechargeQuotidien = nullptr;
     QTimer *m_timerCheckWindows = nullptr;
@@ -562,12 +566,9 @@ private:
     bool m_evenementLoop = true;
 
     // Playback state.
-    bool m_stopToPlay = false;
     bool m_mediaJoue = false;
     bool m_chargementPlaylistEnCours = false;
     int m_powerState = 0;
-    qint64 m_tempsTour = 0; // start of the cycle measurement, ms since the epoch
-    bool m_tempsTourDemarre = false;
     int m_Largeur = 1920;
     int m_Hauteur = 1080;
     QString m_account;
