@@ -64,7 +64,8 @@ LuPlayer::LuPlayer(QObject *parent)
     connectServicesToTransfer();
     connectServicesToEngine();
     applyMainPlayerFile();
-    startVisualSynchronisation();
+    // Boxes of one group push the same player and slide at the same minutes.
+    m_visualSync->start();
 }
 
 LuPlayer::~LuPlayer()
@@ -237,12 +238,6 @@ void LuPlayer::applyMainPlayerFile()
     setJsonPath(ticket.jsonPath);
     if (ticket.modeTicket)
         setTicketMode(ticket.ticketMode);
-}
-
-// Boxes of one group push the same player and slide at the same minutes.
-void LuPlayer::startVisualSynchronisation()
-{
-    m_visualSync->start();
 }
 
 QString LuPlayer::timeStamp() const
@@ -541,18 +536,6 @@ bool LuPlayer::show_siteWebTactile(const QString &url, const QString &timeout)
     return true;
 }
 
-bool LuPlayer::showCurrentIndicePlayer(const QString &index)
-{
-    m_systemSettings->setCurrentIndicePlayer(index);
-    return true;
-}
-
-bool LuPlayer::showCurrentStatus(const QString &status)
-{
-    m_systemSettings->setCurrentStatus(status);
-    return true;
-}
-
 void LuPlayer::initEcran()
 {
     m_initialized = true;
@@ -579,16 +562,6 @@ void LuPlayer::setPlaylistSlide(int command, int slide, bool nextMedia)
     qCDebug(lcPlayer).noquote() << "----------------------------------setPlaylistSlide="
             + QString::number(slide) + "---------------------------------";
     m_systemSettings->setPlaylistSelection(command, slide, nextMedia);
-}
-
-void LuPlayer::setSystemDureeOpacite(const QString &value)
-{
-    m_systemSettings->setSystemDureeOpacite(value.toInt());
-}
-
-void LuPlayer::setSystemMuted(const QString &value)
-{
-    m_systemSettings->setSystemMuted(value == QLatin1String("OUI"));
 }
 
 void LuPlayer::setSystemPath()
@@ -628,11 +601,6 @@ void LuPlayer::slotTouchEvent()
     setTouchEvent(m_touchEvent <= 65000 ? m_touchEvent + 1 : 0);
 }
 
-void LuPlayer::slotMediaJoue()
-{
-    m_mediaJoue = true;
-}
-
 void LuPlayer::slotSiteWebVisible()
 {
     m_currentTime = Clock::now().time();
@@ -654,12 +622,6 @@ void LuPlayer::slotSendCurrentDayOfWeek()
     m_systemSettings->setCurrentDayOfWeek(QString::number(now.date().dayOfWeek()));
 }
 
-void LuPlayer::slotMousePosition(int x, int y)
-{
-    m_systemSettings->setMouseX(x);
-    m_systemSettings->setMouseY(y);
-}
-
 void LuPlayer::synchroVideo(int position)
 {
     qCDebug(lcPlayer) << "----------------------------------setVideoSynchro---------------------------------";
@@ -678,12 +640,6 @@ void LuPlayer::setActiveRadio()
 
 // ---------------------------------------------------------------------------------------------
 // Device commands, slide scripts and the start-up presets.
-
-void LuPlayer::setDeviceSettings(const DeviceActions::Settings &settings)
-{
-    m_devices->setSettings(settings);
-    m_music->setDeviceSettings(settings);
-}
 
 // The first slide name after a (re)load applies the start-up presets once.
 void LuPlayer::slotNomAffiche(QString Nom)
@@ -758,7 +714,7 @@ void LuPlayer::perform(const PlaylistScheduler::Step &step)
         showCurrentIndicePlayer(QString::number(step.value));
         break;
     case Kind::RestoreStatus:
-        restoreSavedStatus();
+        m_playerController->restoreStatus(m_scheduler.savedScreenStatus());
         break;
     case Kind::InterruptScreens:
         m_playerController->captureCurrentStatus();
@@ -789,28 +745,6 @@ void LuPlayer::perform(const PlaylistScheduler::Step &step)
     }
 }
 
-ScreenStatus LuPlayer::screenStatus() const
-{
-    ScreenStatus status;
-    for (int k = 0; k < ScreenStatus::zoneCount; ++k) {
-        status.slideIndex[k] = m_playerController->getIndexEcran(k);
-        status.videoPosition[k] = m_playerController->getPositionVideo(k);
-        status.elapsedTime[k] = m_playerController->getTempsEcoule(k);
-    }
-    return status;
-}
-
-void LuPlayer::restoreSavedStatus()
-{
-    const ScreenStatus &saved = m_scheduler.savedScreenStatus();
-    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
-        m_playerController->setIndexEcran(k, saved.slideIndex[k]);
-    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
-        m_playerController->setPositionVideo(k, saved.videoPosition[k]);
-    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
-        m_playerController->setTempsEcoule(k, saved.elapsedTime[k]);
-}
-
 void LuPlayer::slotTempsBoucle()
 {
     m_currentTime = Clock::now().time();
@@ -838,17 +772,18 @@ void LuPlayer::slotStopToPlay()
 
 void LuPlayer::gotToPlaylistHaute()
 {
-    runScheduler([this] { return m_scheduler.hauteTimer(screenStatus(), Clock::now()); });
+    runScheduler([this] { return m_scheduler.hauteTimer(m_playerController->status(), Clock::now()); });
 }
 
 void LuPlayer::slotTicketTalveride()
 {
-    runScheduler([this] { return m_scheduler.ticketRequest(screenStatus(), Clock::now()); });
+    runScheduler([this] { return m_scheduler.ticketRequest(m_playerController->status(), Clock::now()); });
 }
 
 void LuPlayer::slotDetectionCamera(QString ret)
 {
-    runScheduler([this, &ret] { return m_scheduler.camera(ret, screenStatus(), Clock::now()); });
+    runScheduler(
+        [this, &ret] { return m_scheduler.camera(ret, m_playerController->status(), Clock::now()); });
 }
 
 void LuPlayer::slotAffichePlaylistEvent(int active, QString playlistName, bool loop)
@@ -997,14 +932,4 @@ void LuPlayer::synchroVisuel()
     const int player = m_numeroPlaylist;
     updateLuPlayerIndice(player);
     slotPlaylistSlide(1, player, m_numeroAffiche);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Ticket-call poll, radio and music.
-
-// A zone's new video name: the radio's decision, then the slide script of the video.
-void LuPlayer::slotNomVideo(QString Nom)
-{
-    m_radio->slotNomVideo(Nom);
-    startSlideScript(Nom);
 }

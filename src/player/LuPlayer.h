@@ -179,7 +179,11 @@ public:
     PlaybackHold *playbackHold() const { return m_hold; }
 
     // Where the box's scripts and the brightness service are (device commands and music).
-    void setDeviceSettings(const DeviceActions::Settings &settings);
+    void setDeviceSettings(const DeviceActions::Settings &settings)
+    {
+        m_devices->setSettings(settings);
+        m_music->setDeviceSettings(settings);
+    }
     // A zone reports a new video: its slide script, if any, is due (the VANTO edition only).
     void startSlideScript(const QString &videoName)
     {
@@ -251,8 +255,16 @@ public:
         return true;
     }
     bool show_siteWebTactile(const QString &url, const QString &timeout);
-    bool showCurrentIndicePlayer(const QString &index);
-    bool showCurrentStatus(const QString &status);
+    bool showCurrentIndicePlayer(const QString &index)
+    {
+        m_systemSettings->setCurrentIndicePlayer(index);
+        return true;
+    }
+    bool showCurrentStatus(const QString &status)
+    {
+        m_systemSettings->setCurrentStatus(status);
+        return true;
+    }
     void initRssFeeds(const QStringList &types, const QStringList &numeroEcran, const QStringList &addresses,
         const QStringList &delays, const QString &rssRefresh, const QString &rssMaxItem)
     {
@@ -282,9 +294,15 @@ public:
     void setTicketMode(const QString &mode) { m_systemSettings->setTicketMode(mode); }
     void setTicketVisible(bool visible) { m_systemSettings->setTicketVisible(visible); }
     void setPlaylistSlide(int command, int slide, bool nextMedia);
-    void setSystemDureeOpacite(const QString &value);
+    void setSystemDureeOpacite(const QString &value)
+    {
+        m_systemSettings->setSystemDureeOpacite(value.toInt());
+    }
     void setSystemMarque(const QString &value) { m_systemSettings->setSystemMarque(value); }
-    void setSystemMuted(const QString &value);
+    void setSystemMuted(const QString &value)
+    {
+        m_systemSettings->setSystemMuted(value == QLatin1String("OUI"));
+    }
     void setSystemPath();
     void showMusique(const QString &file) { m_systemSettings->setMusiqueFile(file); }
     void showSinglePlayeur(bool single) { m_systemSettings->setSinglePlayeur(single); }
@@ -349,7 +367,12 @@ public slots:
     void slotRechargeQuotidien();
     void slotWriteLivePlayingInfo(QString Ecran, QString Name);
     void slotNomAffiche(QString Nom);
-    void slotNomVideo(QString Nom);
+    // A zone's new video name: the radio's decision, then the slide script of the video.
+    void slotNomVideo(QString Nom)
+    {
+        m_radio->slotNomVideo(Nom);
+        startSlideScript(Nom);
+    }
     void slotExecutePython() { m_slideScripts->slotExecutePython(); }
     void slotIndexEcran1(int Index);
     void slotTempsEcouleEcran1(int Index);
@@ -357,7 +380,7 @@ public slots:
     void slotPassword();
     void slotTempsBoucle();
     void slotStopToPlay();
-    void slotMediaJoue();
+    void slotMediaJoue() { m_mediaJoue = true; }
     void loadPlayerFile(QString Path);
     void slotCheckWindows();
     void slotSiteWebVisible();
@@ -366,7 +389,11 @@ public slots:
         m_completion.setPlace(codePostal, ville, latitude, longitude);
     }
     void slotEcranNoir(bool visible);
-    void slotMousePosition(int x, int y);
+    void slotMousePosition(int x, int y)
+    {
+        m_systemSettings->setMouseX(x);
+        m_systemSettings->setMouseY(y);
+    }
     void slotClavier(QString ret);
     void slotConnectQmlClavier();
     void slotDetectionCamera(QString ret);
@@ -483,7 +510,6 @@ private:
     void connectServicesToTransfer();
     void connectServicesToEngine();
     void applyMainPlayerFile();
-    void startVisualSynchronisation();
 
     void planifierRechargeQuotidien() { m_scheduler.dailyReload().plan(DailyReloadPlanner::drawSeconds()); }
     void emitStatus(bool miseAjour = false);
@@ -515,9 +541,6 @@ private:
     template <typename Decide> void runScheduler(Decide decide);
     void perform(const PlaylistScheduler::Step &step);
     void perform(const PlaylistScheduler::Steps &steps);
-    // The PlayerController's slide index, video position and elapsed time of the four screens.
-    ScreenStatus screenStatus() const;
-    void restoreSavedStatus();
     void stopChildProcesses();
 
     // Members without parent, released in reverse order after the destructor's own body.
