@@ -27,7 +27,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -100,14 +99,12 @@ void LuPlayer::createModels()
     m_uptime = std::make_unique<POC_Uptime>();
 }
 
-// The engine's own timers: the "Haute" period, the keyboard, the daily reload (a start between
+// The engine's own timers: the "Haute" period, the daily reload (a start between
 // 04:00 and 05:00 counts as today's) and the window check.
 void LuPlayer::createEngineTimers()
 {
     timerAFFICH = ChildObjects::makeTimer(this, 10000, ChildObjects::Shot::Single, "timerAFFICH");
     connect(timerAFFICH, &QTimer::timeout, this, &LuPlayer::gotToPlaylistHaute);
-    m_timerClavier = ChildObjects::makeTimer(this, 300, ChildObjects::Shot::Single, "timerClavier");
-    connect(m_timerClavier, &QTimer::timeout, this, &LuPlayer::slotConnectQmlClavier);
     m_scheduler.dailyReload().planAtStart(Clock::now(), DailyReloadPlanner::drawSeconds());
     m_timerRechargeQuotidien
         = ChildObjects::makeTimer(this, 30000, ChildObjects::Shot::Repeating, "timerRechargeQuotidien");
@@ -159,6 +156,7 @@ void LuPlayer::createServices()
     m_webApp = new WebApplication(this);
     m_visualSync = new VisualSynchronisation(this);
     m_hold = new PlaybackHold(this);
+    m_keyboard = new KeyboardRequest(this);
     if (classVersion::Marque() == QLatin1String("VANTO")) {
         DeviceCommands::ensureVantoPresets();
         setParam(QStringLiteral("Luminosite"), QStringLiteral("100"), QStringLiteral("DATA/VANTO.txt"));
@@ -217,6 +215,7 @@ void LuPlayer::connectServicesToEngine()
     connect(m_webApp, &WebApplication::browserClosed, this, &LuPlayer::signalFinWebApp);
     connect(m_visualSync, &VisualSynchronisation::due, this, &LuPlayer::synchroVisuel);
     connect(m_hold, &PlaybackHold::minuteOver, this, &LuPlayer::slotStopToPlay);
+    connect(m_keyboard, &KeyboardRequest::due, this, &LuPlayer::slotConnectQmlClavier);
 }
 
 // The main player file's brand logo, transition and sound, and the ticket mode.
@@ -338,24 +337,12 @@ void LuPlayer::loadPlayerFile(QString Path)
     m_scheduler.setPlayers(std::move(tree));
 }
 
-QStringList LuPlayer::removeSlideOFF(QStringList ListSlide, QStringList ListOFF)
-{
-    return SlideFilter::removeSlideOFF(ListSlide, ListOFF);
-}
-
 QStringList LuPlayer::removeSlideOFF(QStringList listOFF, QStringList listDateDebut, QStringList listDateFin,
     QStringList listDateDebut2, QStringList listDateFin2, QStringList listJoursSemaine,
     QStringList listJoursSemaine2)
 {
     return SlideFilter::removeSlideOFF(listOFF, listDateDebut, listDateFin, listDateDebut2, listDateFin2,
         listJoursSemaine, listJoursSemaine2, Clock::today());
-}
-
-bool LuPlayer::isSlideActiveForDate(QDate today, QString todayDow, QString dateDebut, QString dateFin,
-    QString dateDebut2, QString dateFin2, QString joursSemaine, QString joursSemaine2)
-{
-    return SlideFilter::isSlideActiveForDate(
-        today, todayDow, dateDebut, dateFin, dateDebut2, dateFin2, joursSemaine, joursSemaine2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -911,19 +898,6 @@ void LuPlayer::slotExit()
     m_ticketPoll->resumeAfterTouchMode();
     qCDebug(lcPlayer) << "--------signalStartExecuteMouse-------";
     emit signalStartExecuteMouse();
-}
-
-void LuPlayer::slotClavier(QString ret)
-{
-    const QStringList parts = ret.split(QLatin1Char('|'));
-    if (parts.size() < 3)
-        return;
-    m_clavierRequest = parts.mid(0, 3);
-    static const QStringList inputTypes { QStringLiteral("text"), QStringLiteral("email"),
-        QStringLiteral("password"), QStringLiteral("search"), QStringLiteral("url"), QStringLiteral("tel"),
-        QStringLiteral("number") };
-    if (!parts.at(0).isEmpty() && inputTypes.contains(parts.at(2)))
-        m_timerClavier->start();
 }
 
 // Boxes that share the period push again, at the same minute, the player and slide they report.

@@ -1,14 +1,16 @@
 // The playlist engine: loads the players of the data root, chooses which one plays and pushes its
 // slides to the four screen zones through the zones' data models (ScreenZones) that the player
-// page binds to. It owns the playback state and settings objects, the engine's transfer controller and its
-// services (RSS reader, price board, device commands, slide scripts, ticket-call poll, radio,
-// music, remote selection, web application, visual synchronisation, playback hold), whose slots it forwards
-// under the names QML and the shell use. QML reaches it as playerBackend.
+// page binds to. It owns the playback state and settings objects, the engine's transfer
+// controller and its services (RSS reader, price board, device commands, slide scripts,
+// ticket-call poll, radio, music, remote selection, web application, visual synchronisation,
+// playback hold, keyboard request), whose slots it forwards under the names QML and the shell
+// use. QML reaches it as playerBackend.
 #pragma once
 
 #include "CurrentPlaylist.h"
 #include "DeviceActions.h"
 #include "DeviceCommands.h"
+#include "KeyboardRequest.h"
 #include "LivePlayingLog.h"
 #include "MusicPlayback.h"
 #include "PlaybackHold.h"
@@ -20,6 +22,7 @@
 #include "RssReader.h"
 #include "ScreenZones.h"
 #include "SlideCompletion.h"
+#include "SlideFilter.h"
 #include "SlideRewriter.h"
 #include "SlideScripts.h"
 #include "SystemSettings.h"
@@ -154,7 +157,7 @@ public:
     const EventPin &eventPin() const { return m_scheduler.eventPin(); }
     bool ticketAffiche() const { return m_scheduler.ticketAffiche(); }
     ScreenStatus savedScreenStatus() const { return m_scheduler.savedScreenStatus(); }
-    QStringList clavierRequest() const { return m_clavierRequest; }
+    QStringList clavierRequest() const { return m_keyboard->request(); }
 
     // The web application of the main player file, as the last rebuild left it.
     bool webAppActive() const { return m_webApp->active(); }
@@ -177,6 +180,7 @@ public:
     WebApplication *webApplication() const { return m_webApp; }
     VisualSynchronisation *visualSynchronisation() const { return m_visualSync; }
     PlaybackHold *playbackHold() const { return m_hold; }
+    KeyboardRequest *keyboardRequest() const { return m_keyboard; }
 
     // Where the box's scripts and the brightness service are (device commands and music).
     void setDeviceSettings(const DeviceActions::Settings &settings)
@@ -394,7 +398,7 @@ public slots:
         m_systemSettings->setMouseX(x);
         m_systemSettings->setMouseY(y);
     }
-    void slotClavier(QString ret);
+    void slotClavier(QString ret) { m_keyboard->take(ret); }
     void slotConnectQmlClavier();
     void slotDetectionCamera(QString ret);
     void slotPlayerRestart() { m_systemSettings->triggerRestart(); }
@@ -419,12 +423,19 @@ public slots:
     void slotStatusParfum() { m_devices->slotStatusParfum(); }
     void slotNumeroNfc(QString nfc, int tpsAquisition) { m_remote->slotNumeroNfc(nfc, tpsAquisition); }
     void slotAffichePlaylistEvent(int active, QString playlistName, bool loop);
-    QStringList removeSlideOFF(QStringList ListSlide, QStringList ListOFF);
+    QStringList removeSlideOFF(QStringList ListSlide, QStringList ListOFF)
+    {
+        return SlideFilter::removeSlideOFF(ListSlide, ListOFF);
+    }
     QStringList removeSlideOFF(QStringList listOFF, QStringList listDateDebut, QStringList listDateFin,
         QStringList listDateDebut2, QStringList listDateFin2, QStringList listJoursSemaine,
         QStringList listJoursSemaine2);
     bool isSlideActiveForDate(QDate today, QString todayDow, QString dateDebut, QString dateFin,
-        QString dateDebut2, QString dateFin2, QString joursSemaine, QString joursSemaine2);
+        QString dateDebut2, QString dateFin2, QString joursSemaine, QString joursSemaine2)
+    {
+        return SlideFilter::isSlideActiveForDate(
+            today, todayDow, dateDebut, dateFin, dateDebut2, dateFin2, joursSemaine, joursSemaine2);
+    }
 
 private slots:
     void gotToPlaylistHaute();
@@ -570,9 +581,9 @@ private:
     WebApplication *m_webApp = nullptr;
     VisualSynchronisation *m_visualSync = nullptr;
     PlaybackHold *m_hold = nullptr;
+    KeyboardRequest *m_keyboard = nullptr;
 
     QTimer *timerAFFICH = nullptr;
-    QTimer *m_timerClavier = nullptr;
     QTimer *m_timerRechargeQuotidien = nullptr;
     QTimer *m_timerCheckWindows = nullptr;
 
@@ -595,7 +606,6 @@ private:
     int m_Largeur = 1920;
     int m_Hauteur = 1080;
     QString m_account;
-    QStringList m_clavierRequest;
     QString m_tvModel;
     QString m_exitPageUrl;
     QTime m_currentTime;

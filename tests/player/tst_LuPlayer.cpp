@@ -273,7 +273,7 @@ void tst_LuPlayer::timersAndProcessesBelongToTheEngine()
     const QList<QObject *> owners { &player(), player().rssReader(), player().priceBoard(),
         player().deviceCommands(), player().slideScripts(), player().ticketCallPoll(), player().radio(),
         player().music(), player().remoteSelection(), player().webApplication(),
-        player().visualSynchronisation(), player().playbackHold() };
+        player().visualSynchronisation(), player().playbackHold(), player().keyboardRequest() };
     qsizetype owned = 0;
     for (QObject *owner : owners) {
         QCOMPARE(owner->parent(), owner == &player() ? nullptr : &player());
