@@ -7,7 +7,6 @@
 #include "Controller.h"
 #include "LogFiles.h"
 #include "MediaTypes.h"
-#include "MeteoManager.h"
 #include "NextPlayerSelector.h"
 #include "POC_Uptime.h"
 #include "PathResolver.h"
@@ -20,20 +19,14 @@
 #include "PowerStatusRule.h"
 #include "PowerTimeGate.h"
 #include "RemoteControlRules.h"
-#include "RssManager.h"
-#include "ScreenFeeder.h"
-#include "ScreenTimeManager.h"
-#include "ScrollingTextManager.h"
 #include "SlideFilter.h"
 #include "TagFileStore.h"
 #include "TvRotationClient.h"
-#include "WebPageManager.h"
 #include "classParam.h"
 #include "classVersion.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -50,17 +43,6 @@ PlayerFile readMainPlayerFile()
     PlayerFile file;
     file.load(QStringLiteral("LUPLAYER/DATA/PLAYER.lupub"));
     return file;
-}
-
-// Weather slides without a place of their own take the box's.
-QStringList fillMeteo(const QStringList &values, const QStringList &types, const QString &boxValue)
-{
-    QStringList result = values;
-    for (int i = 0; i < types.size() && i < result.size(); ++i) {
-        if (types.at(i) == QLatin1String("WIDGETMETEO") && result.at(i).isEmpty())
-            result[i] = boxValue;
-    }
-    return result;
 }
 } // namespace
 
@@ -81,7 +63,8 @@ LuPlayer::LuPlayer(QObject *parent)
     connectServicesToTransfer();
     connectServicesToEngine();
     applyMainPlayerFile();
-    startVisualSynchronisation();
+    // Boxes of one group push the same player and slide at the same minutes.
+    m_visualSync->start();
 }
 
 LuPlayer::~LuPlayer()
@@ -106,40 +89,30 @@ void LuPlayer::stopChildProcesses()
 void LuPlayer::createModels()
 {
     m_playerController = new PlayerController(this);
-    m_screenTimeManager = new ScreenTimeManager(this);
-    m_meteoManager = new MeteoManager(this);
-    m_rssManager = new RssManager(this);
-    m_webPageManager = new WebPageManager(this);
-    m_scrollingTextManager = new ScrollingTextManager(this);
+    m_zones = new ScreenZones(
+        [this](const QString &address, const QString &background1, const QString &background2) {
+            return buildJsScript(address, background1, background2);
+        },
+        this);
+    connect(m_zones, &ScreenZones::mediaDataReady, this, &LuPlayer::mediaDataReady);
     m_systemSettings = new SystemSettings(this);
     m_uptime = std::make_unique<POC_Uptime>();
 }
 
-// The scheduling's timers: the "Haute" period, the playback hold, the daily reload (a start
-// between 04:00 and 05:00 counts as today's), the NFC hold and the web-application hand-over.
+// The engine's own timers: the "Haute" period, the daily reload (a start between
+// 04:00 and 05:00 counts as today's) and the window check.
 void LuPlayer::createEngineTimers()
 {
     timerAFFICH = ChildObjects::makeTimer(this, 10000, ChildObjects::Shot::Single, "timerAFFICH");
     connect(timerAFFICH, &QTimer::timeout, this, &LuPlayer::gotToPlaylistHaute);
-    m_timerStopToPlay = ChildObjects::makeTimer(this, 60000, ChildObjects::Shot::Single, "timerStopToPlay");
-    connect(m_timerStopToPlay, &QTimer::timeout, this, &LuPlayer::slotStopToPlay);
-    m_timerClavier = ChildObjects::makeTimer(this, 300, ChildObjects::Shot::Single, "timerClavier");
-    connect(m_timerClavier, &QTimer::timeout, this, &LuPlayer::slotConnectQmlClavier);
-    m_timerSynchro = ChildObjects::makeTimer(this, 1000, ChildObjects::Shot::Repeating, "timerSynchro");
-    connect(m_timerSynchro, &QTimer::timeout, this, &LuPlayer::slotSynchroPlayer);
     m_scheduler.dailyReload().planAtStart(Clock::now(), DailyReloadPlanner::drawSeconds());
     m_timerRechargeQuotidien
         = ChildObjects::makeTimer(this, 30000, ChildObjects::Shot::Repeating, "timerRechargeQuotidien");
     connect(m_timerRechargeQuotidien, &QTimer::timeout, this, &LuPlayer::slotRechargeQuotidien);
     m_timerRechargeQuotidien->start();
-    m_timerNfc = ChildObjects::makeTimer(this, 0, ChildObjects::Shot::Single, "timerNfc");
-    connect(m_timerNfc, &QTimer::timeout, this, &LuPlayer::slotTimerNFCDetection);
     m_timerCheckWindows
         = ChildObjects::makeTimer(this, 2000, ChildObjects::Shot::Repeating, "timerCheckWindows");
     connect(m_timerCheckWindows, &QTimer::timeout, this, &LuPlayer::slotCheckWindows);
-    m_timerWebAppHandOver
-        = ChildObjects::makeTimer(this, 2000, ChildObjects::Shot::Single, "timerWebAppHandOver");
-    connect(m_timerWebAppHandOver, &QTimer::timeout, this, &LuPlayer::slotStopExecuteMouse);
 }
 
 // The box's identity, read once, and what the loader and the web slides take from it.
@@ -148,8 +121,9 @@ void LuPlayer::readBoxIdentity()
     classParam box;
     box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
     m_account = box.getValue(QStringLiteral("ACCOUNT"));
-    m_numeroSerie = box.getValue(QStringLiteral("NUMEROSERIE"));
-    m_loader = std::make_unique<PlayerTreeLoader>(PlayerLoadContext::fromPresets(m_numeroSerie));
+    const QString numeroSerie = box.getValue(QStringLiteral("NUMEROSERIE"));
+    m_completion.setSerialNumber(numeroSerie);
+    m_loader = std::make_unique<PlayerTreeLoader>(PlayerLoadContext::fromPresets(numeroSerie));
     m_webSlides = std::make_unique<WebSlideBuilder>(this, WebSlideBuilder::Hosts::defaults());
     m_webSlides->setProgramFolder(m_loader->context().applicationDir);
     m_webSlides->setAccount(m_account);
@@ -179,6 +153,10 @@ void LuPlayer::createServices()
     m_music = new MusicPlayback(m_scheduler, this);
     m_remote = new RemoteSelection(
         m_scheduler, [this] { return m_chargementPlaylistEnCours; }, this);
+    m_webApp = new WebApplication(this);
+    m_visualSync = new VisualSynchronisation(this);
+    m_hold = new PlaybackHold(this);
+    m_keyboard = new KeyboardRequest(this);
     if (classVersion::Marque() == QLatin1String("VANTO")) {
         DeviceCommands::ensureVantoPresets();
         setParam(QStringLiteral("Luminosite"), QStringLiteral("100"), QStringLiteral("DATA/VANTO.txt"));
@@ -228,6 +206,16 @@ void LuPlayer::connectServicesToEngine()
     });
     connect(m_remote, &RemoteSelection::commandConfirmed, this,
         [this] { m_systemSettings->setCommandPlayeur(m_scheduler.playlistCommand()); });
+    connect(m_webApp, &WebApplication::siteRequested, this,
+        [this](const QString &url, const QString &timeout) { show_siteWebTactile(url, timeout); });
+    connect(m_webApp, &WebApplication::musicRequested, this, &LuPlayer::showMusique);
+    connect(m_webApp, &WebApplication::waitingQueueStarted, m_ticketPoll, &TicketCallPoll::start);
+    connect(m_webApp, &WebApplication::radioAddressGiven, m_radio, &RadioPlayback::setUrlRadio);
+    connect(m_webApp, &WebApplication::browserRequested, this, &LuPlayer::slotStopExecuteMouse);
+    connect(m_webApp, &WebApplication::browserClosed, this, &LuPlayer::signalFinWebApp);
+    connect(m_visualSync, &VisualSynchronisation::due, this, &LuPlayer::synchroVisuel);
+    connect(m_hold, &PlaybackHold::minuteOver, this, &LuPlayer::slotStopToPlay);
+    connect(m_keyboard, &KeyboardRequest::due, this, &LuPlayer::slotConnectQmlClavier);
 }
 
 // The main player file's brand logo, transition and sound, and the ticket mode.
@@ -249,16 +237,6 @@ void LuPlayer::applyMainPlayerFile()
     setJsonPath(ticket.jsonPath);
     if (ticket.modeTicket)
         setTicketMode(ticket.ticketMode);
-}
-
-// Boxes of one group push the same player and slide at the same minutes.
-void LuPlayer::startVisualSynchronisation()
-{
-    if (!QFile::exists(resolvePath(QStringLiteral("DATA/KOSYNCH.txt"))))
-        return;
-    m_timerSynchro->start();
-    m_synchroFrequence
-        = getParamCrypt(QStringLiteral("SynchFrequence"), QStringLiteral("DATA/KOSYNCH.txt")).toInt();
 }
 
 QString LuPlayer::timeStamp() const
@@ -321,8 +299,8 @@ void LuPlayer::updateLuPlayer()
     m_mediaJoue = false;
     // A powered-off screen stays off through a reload (the shell reloads after every
     // synchronisation and resize): only slotPowerStatus switches playback back on.
-    m_stopToPlay = m_powerState == 1;
-    m_tempsTourDemarre = false;
+    m_hold->setHeld(m_powerState == 1);
+    m_hold->restartCycle();
     m_remote->setUneFoisAuDemarrage(false);
     m_slideScripts->clearScriptEnCours();
     setTicketVisible(false);
@@ -359,24 +337,12 @@ void LuPlayer::loadPlayerFile(QString Path)
     m_scheduler.setPlayers(std::move(tree));
 }
 
-QStringList LuPlayer::removeSlideOFF(QStringList ListSlide, QStringList ListOFF)
-{
-    return SlideFilter::removeSlideOFF(ListSlide, ListOFF);
-}
-
 QStringList LuPlayer::removeSlideOFF(QStringList listOFF, QStringList listDateDebut, QStringList listDateFin,
     QStringList listDateDebut2, QStringList listDateFin2, QStringList listJoursSemaine,
     QStringList listJoursSemaine2)
 {
     return SlideFilter::removeSlideOFF(listOFF, listDateDebut, listDateFin, listDateDebut2, listDateFin2,
         listJoursSemaine, listJoursSemaine2, Clock::today());
-}
-
-bool LuPlayer::isSlideActiveForDate(QDate today, QString todayDow, QString dateDebut, QString dateFin,
-    QString dateDebut2, QString dateFin2, QString joursSemaine, QString joursSemaine2)
-{
-    return SlideFilter::isSlideActiveForDate(
-        today, todayDow, dateDebut, dateFin, dateDebut2, dateFin2, joursSemaine, joursSemaine2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -393,6 +359,13 @@ void LuPlayer::updateLuPlayerIndice(int indice)
 {
     m_chargementPlaylistEnCours = true;
     qCDebug(lcPlayer) << "----------------------------------ChargementPlaylistEnCours=" << true;
+    pushPlayer(indice);
+    m_chargementPlaylistEnCours = false;
+    qCDebug(lcPlayer) << "----------------------------------ChargementPlaylistEnCours=" << false;
+}
+
+void LuPlayer::pushPlayer(int indice)
+{
     slotSendCurrentDayOfWeek();
 
     const PlayerLists &lists = m_scheduler.lists();
@@ -403,22 +376,16 @@ void LuPlayer::updateLuPlayerIndice(int indice)
 
     m_numeroPlaylist = idx;
     emitStatus();
-    if (idx == 0)
-        measureCycle();
+    if (idx == 0 && m_hold->measureCycle())
+        initEcran();
 
     qCDebug(lcPlayer) << "UpdateLuPlayerIndice indiceValid=" << idx
                       << "m_memIndicePLayerUpdate=" << m_scheduler.memIndicePlayerUpdate()
-                      << "stopToPlay=" << m_stopToPlay;
+                      << "stopToPlay=" << m_hold->held();
 
-    const auto finish = [this] {
-        m_chargementPlaylistEnCours = false;
-        qCDebug(lcPlayer) << "----------------------------------ChargementPlaylistEnCours=" << false;
-    };
-
-    if (!m_scheduler.acceptPush(idx, m_stopToPlay)) {
-        if (m_stopToPlay)
+    if (!m_scheduler.acceptPush(idx, m_hold->held())) {
+        if (m_hold->held())
             slotPlayerStop();
-        finish();
         return;
     }
 
@@ -433,15 +400,16 @@ void LuPlayer::updateLuPlayerIndice(int indice)
     qCDebug(lcPlayer).noquote() << "╚════════════════════════════════════════╝";
 
     qCDebug(lcPlayer) << "enableLIST.count()=" << count << " indiceValid=" << idx;
-    if (count <= idx) {
-        finish();
+    if (count <= idx)
         return;
-    }
-
     if (count == 1)
         setBoucleUnique();
+    showPlayer(idx);
+}
 
-    const CurrentPlaylist raw = CurrentPlaylist::fromLists(lists, idx);
+void LuPlayer::showPlayer(int idx)
+{
+    const CurrentPlaylist raw = CurrentPlaylist::fromLists(m_scheduler.lists(), idx);
     CurrentPlaylist playlist = raw;
     playlist.managerPlaying = QStringLiteral("PLAYER");
     playlist.marque = m_scheduler.marque();
@@ -459,35 +427,13 @@ void LuPlayer::updateLuPlayerIndice(int indice)
 
     if (!PlaylistScheduler::hasSlideToShow(playlist) || unusable) {
         slotTempsBoucle();
-        finish();
         return;
     }
 
     feedScreens(playlist);
     applyWebApplication();
-    if (!m_webAppActive)
+    if (!m_webApp->active())
         showMedia(playlist);
-    finish();
-}
-
-void LuPlayer::measureCycle()
-{
-    if (!m_tempsTourDemarre) {
-        m_tempsTourDemarre = true;
-        m_tempsTour = Clock::currentMSecsSinceEpoch();
-        return;
-    }
-    const qint64 elapsed = Clock::currentMSecsSinceEpoch() - m_tempsTour;
-    qCDebug(lcPlayer) << "Temps du tour (en ms):" << elapsed;
-    // A negative time is the box's clock set back, not a fast cycle.
-    if (elapsed >= 0 && elapsed < 1000) {
-        // Players that loop this fast show nothing: hold playback for a minute.
-        qCDebug(lcPlayer) << "Relance le playeur dans 60 secondes!!!! ";
-        m_stopToPlay = true;
-        m_timerStopToPlay->start(60000);
-        initEcran();
-    }
-    m_tempsTourDemarre = false;
 }
 
 // Rule 1 of the rewriting (the box's weather places and the edition's web addresses), then the
@@ -508,14 +454,8 @@ void LuPlayer::feedScreens(const CurrentPlaylist &playlist)
 {
     show_sizeEcran(playlist.mediaDegre, playlist.ecranLargeur, playlist.ecranHauteur, playlist.configEcran,
         playlist.marque, playlist.managerPlaying, playlist.inTouchManagement, playlist.ecranLED);
-    ScreenFeeder::meteo(m_meteoManager, playlist);
-    ScreenFeeder::dateTime(m_screenTimeManager, playlist);
-    ScreenFeeder::textDefilement(m_scrollingTextManager, playlist);
-    if (PlatformTable::forName(m_loader->context().system).has(PlatformFact::FeedsWebPageZones))
-        ScreenFeeder::pageWeb(m_webPageManager, playlist,
-            [this](const QString &address, const QString &background1, const QString &background2) {
-                return buildJsScript(address, background1, background2);
-            });
+    m_zones->feed(
+        playlist, PlatformTable::forName(m_loader->context().system).has(PlatformFact::FeedsWebPageZones));
     initRssFeeds(playlist.type, playlist.numeroEcran, playlist.rssAdresse, playlist.rssDelay,
         playlist.rssRefresh, playlist.rssMaxItem);
 }
@@ -533,91 +473,9 @@ void LuPlayer::applyBurstsAndMosaic(CurrentPlaylist &playlist, int index)
         setBacheImage(true);
 }
 
-// The kiosk browser takes the whole screen: the page's own web view stays empty, and the
-// browser is asked for once the page has settled. A hand-over while one is pending restarts
-// the same timer, so the browser is asked once.
-void LuPlayer::handWebAppToBrowser()
-{
-    qCDebug(lcPlayer) << "  Chromium prend la main : WebView Qt non chargee";
-    show_siteWebTactile(QString(), QString());
-    m_timerWebAppHandOver->start();
-    m_chromiumLance = true;
-}
-
-void LuPlayer::setWebAppHandOverDelay(int milliseconds)
-{
-    m_timerWebAppHandOver->setInterval(milliseconds);
-}
-
 void LuPlayer::applyWebApplication()
 {
-    const PlayerFile mainFile = readMainPlayerFile();
-    QString url = mainFile.value(QStringLiteral("WEBAPPURL"));
-    QString timeout = mainFile.value(QStringLiteral("WEBAPPTIMEOUT"));
-    m_webAppActive = false;
-
-    if (PlayerText::isUnset(url) || !url.contains(QLatin1String("http"))) {
-        qCDebug(lcPlayer) << "SiteWebTactile->#VIDE#";
-        show_siteWebTactile(QString(), QString());
-        if (m_chromiumLance) {
-            m_chromiumLance = false;
-            m_timerWebAppHandOver->stop();
-            qCDebug(lcPlayer) << "Fin de la web-app : fermeture de Chromium";
-            emit signalFinWebApp();
-        }
-        return;
-    }
-
-    if (url.contains(QLatin1Char('|'))) {
-        const QStringList urls = url.split(QLatin1Char('|'));
-        const QStringList timeouts = timeout.split(QLatin1Char('|'));
-        for (int i = 0; i < urls.size(); ++i) {
-            if (!urls.at(i).contains(QLatin1String("http")))
-                continue;
-            url = urls.at(i);
-            if (i < timeouts.size())
-                timeout = timeouts.at(i);
-            break;
-        }
-    }
-
-    const bool browser = classVersion::checkBrowser();
-    if (url.contains(QLatin1String("#SITEWEBAPP#"))) {
-        qCDebug(lcPlayer) << "SiteWebTactile->#SITEWEBAPP#";
-        url.remove(QStringLiteral("#SITEWEBAPP#"));
-        timeout = QStringLiteral("OFF");
-        if (browser)
-            handWebAppToBrowser();
-        else
-            show_siteWebTactile(url, timeout);
-        m_webAppActive = true;
-        return;
-    }
-    if (url.contains(QLatin1String("#ATTENTE#"))) {
-        qCDebug(lcPlayer) << "SiteWebTactile->#ATTENTE#";
-        url.remove(QStringLiteral("#ATTENTE#"));
-        showMusique(QStringLiteral("qrc:/images/Short.mp3"));
-        show_siteWebTactile(url, timeout);
-        const QLatin1String agency("idAgency=");
-        const int at = url.indexOf(agency);
-        const QString agencyId = at >= 0 ? url.mid(at + agency.size()) : QStringLiteral("1");
-        qCDebug(lcPlayer).noquote() << "Déclenchement de Ko-ATTENTE avec l'ID=" + agencyId;
-        m_ticketPoll->start(agencyId);
-        return;
-    }
-    if (url.contains(QLatin1String("#RADIO#"))) {
-        url.remove(QStringLiteral("#RADIO#")).remove(QLatin1Char('|'));
-        m_radio->setUrlRadio(url);
-        qCDebug(lcPlayer).noquote() << "Déclenchement de la RADIO à l'adresse " + url;
-        qCDebug(lcPlayer) << "--setActiveRadio--";
-        return;
-    }
-    qCDebug(lcPlayer) << "SiteWebTactile->#ELSE#";
-    showMusique(QString());
-    if (browser)
-        handWebAppToBrowser();
-    else
-        show_siteWebTactile(url, timeout);
+    m_webApp->apply(readMainPlayerFile());
 }
 
 void LuPlayer::setScreenRotation(int rotation)
@@ -656,106 +514,6 @@ bool LuPlayer::show_sizeEcran(const QString &mediaDegre, const QString &ecranLar
     return true;
 }
 
-bool LuPlayer::show_media4(QStringList enableSlide, QStringList mediaType, QStringList DelayTime,
-    QStringList mediaVideoList, QStringList mediaImageList, QStringList mediaOpacity, QStringList mediaTxt,
-    QStringList NumeroEcran, QStringList ListeNomAffiche)
-{
-    CurrentPlaylist playlist;
-    playlist.enable = enableSlide;
-    playlist.type = mediaType;
-    playlist.delay = DelayTime;
-    playlist.video = mediaVideoList;
-    playlist.image = mediaImageList;
-    playlist.opacity = mediaOpacity;
-    playlist.txt = mediaTxt;
-    playlist.numeroEcran = NumeroEcran;
-    playlist.nomAffiche = ListeNomAffiche;
-    showMedia(playlist);
-    return true;
-}
-
-void LuPlayer::showMedia(const CurrentPlaylist &playlist)
-{
-    MediaScreenData *const screens[4] = { &m_screen1Data, &m_screen2Data, &m_screen3Data, &m_screen4Data };
-    ScreenFeeder::media(screens, playlist);
-    emit mediaDataReady();
-}
-
-bool LuPlayer::show_dateTime(const QStringList &dateDebut, const QStringList &heureDebut,
-    const QStringList &dateFin, const QStringList &heureFin, const QStringList &dateDebut1,
-    const QStringList &heureDebut1, const QStringList &dateFin1, const QStringList &heureFin1,
-    const QStringList &joursSemaine, const QStringList &joursSemaine1, const QStringList &numeroEcran)
-{
-    CurrentPlaylist playlist;
-    playlist.dateDebut = dateDebut;
-    playlist.heureDebut = heureDebut;
-    playlist.dateFin = dateFin;
-    playlist.heureFin = heureFin;
-    playlist.dateDebut1 = dateDebut1;
-    playlist.heureDebut1 = heureDebut1;
-    playlist.dateFin1 = dateFin1;
-    playlist.heureFin1 = heureFin1;
-    playlist.joursSemaine = joursSemaine;
-    playlist.joursSemaine1 = joursSemaine1;
-    playlist.numeroEcran = numeroEcran;
-    ScreenFeeder::dateTime(m_screenTimeManager, playlist);
-    return true;
-}
-
-bool LuPlayer::show_meteo(const QStringList &types, const QStringList &numeroEcran, const QStringList &delays,
-    const QStringList &cities, const QStringList &langues, const QStringList &zips)
-{
-    CurrentPlaylist playlist;
-    playlist.type = types;
-    playlist.numeroEcran = numeroEcran;
-    playlist.delay = delays;
-    playlist.meteoCity = cities;
-    playlist.meteoLangue = langues;
-    playlist.meteoZip = zips;
-    ScreenFeeder::meteo(m_meteoManager, playlist);
-    return true;
-}
-
-bool LuPlayer::show_textDefilement(const QStringList &types, const QStringList &numeroEcran,
-    const QStringList &delays, const QStringList &texts, const QStringList &textColors,
-    const QStringList &backgroundColors)
-{
-    CurrentPlaylist playlist;
-    playlist.type = types;
-    playlist.numeroEcran = numeroEcran;
-    playlist.delay = delays;
-    playlist.textDefil = texts;
-    playlist.textColor = textColors;
-    playlist.textBackgroundColor = backgroundColors;
-    ScreenFeeder::textDefilement(m_scrollingTextManager, playlist);
-    return true;
-}
-
-bool LuPlayer::show_pageWeb(const QStringList &types, const QStringList &numeroEcran,
-    const QStringList &addresses, const QStringList &refreshes, const QStringList &backgrounds1,
-    const QStringList &backgrounds2)
-{
-    CurrentPlaylist playlist;
-    playlist.type = types;
-    playlist.numeroEcran = numeroEcran;
-    playlist.webAdresse = addresses;
-    playlist.webRefresh = refreshes;
-    playlist.image = backgrounds1;
-    playlist.txt = backgrounds2;
-    ScreenFeeder::pageWeb(m_webPageManager, playlist,
-        [this](const QString &address, const QString &background1, const QString &background2) {
-            return buildJsScript(address, background1, background2);
-        });
-    return true;
-}
-
-bool LuPlayer::show_fluxRss(const QStringList &types, const QStringList &numeroEcran,
-    const QStringList &addresses, const QStringList &delays)
-{
-    ScreenFeeder::fluxRss(m_rssManager, types, numeroEcran, addresses, delays);
-    return true;
-}
-
 bool LuPlayer::show_siteWebTactile(const QString &url, const QString &timeout)
 {
     const QString stamp = m_currentTime.toString(QStringLiteral("hh:mm:ss-->"));
@@ -763,86 +521,6 @@ bool LuPlayer::show_siteWebTactile(const QString &url, const QString &timeout)
     qCDebug(lcPlayer).noquote() << stamp + "SiteTimeout=" + timeout;
     m_systemSettings->setSiteWebTactileUrlWithTimeout(url, timeout);
     return true;
-}
-
-bool LuPlayer::showCurrentIndicePlayer(const QString &index)
-{
-    m_systemSettings->setCurrentIndicePlayer(index);
-    return true;
-}
-
-bool LuPlayer::showCurrentStatus(const QString &status)
-{
-    m_systemSettings->setCurrentStatus(status);
-    return true;
-}
-
-QStringList LuPlayer::fillMeteoCity(const QStringList &cities, const QStringList &types) const
-{
-    return fillMeteo(cities, types, m_ville);
-}
-
-QStringList LuPlayer::fillMeteoZip(const QStringList &zips, const QStringList &types) const
-{
-    return fillMeteo(zips, types, m_codePostal);
-}
-
-LuPlayer::WebEdition LuPlayer::webEdition()
-{
-    const QString version = classVersion::VersionName();
-    if (version == QLatin1String("VDR"))
-        return WebEdition::Vdr;
-    if (version == QLatin1String("KPX"))
-        return WebEdition::Kpx;
-    return WebEdition::Other;
-}
-
-QStringList LuPlayer::updateWebAdressList(const QStringList &addresses)
-{
-    switch (webEdition()) {
-    case WebEdition::Vdr:
-        return rewriteForVdr(addresses);
-    case WebEdition::Kpx:
-        return rewriteForKpx(addresses);
-    case WebEdition::Other:
-        break;
-    }
-    return addresses;
-}
-
-// The agenda pages show the box's agency, whose code the box identity holds.
-QStringList LuPlayer::rewriteForVdr(const QStringList &addresses)
-{
-    classParam box;
-    box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
-    m_codeAgence = box.getValue(QStringLiteral("CODE AGENCE"));
-    QStringList result;
-    result.reserve(addresses.size());
-    for (const QString &address : addresses)
-        result.append(m_webSlides->agendaAddress(address, m_codeAgence));
-    return result;
-}
-
-// The dock pages name the box; names left unset in memory come from MAKER.txt.
-QStringList LuPlayer::rewriteForKpx(const QStringList &addresses)
-{
-    QStringList result;
-    result.reserve(addresses.size());
-    for (const QString &address : addresses) {
-        if (PlayerText::isUnset(classVersion::NomGroupe()))
-            classVersion::setNomGroupe(getParam(QStringLiteral("NOMGROUPE"), QStringLiteral("MAKER.txt")));
-        if (PlayerText::isUnset(classVersion::NomPlayer()))
-            classVersion::setNomPlayer(getParam(QStringLiteral("NOMPLAYER"), QStringLiteral("MAKER.txt")));
-        if (PlayerText::isUnset(m_numeroSerie)) {
-            classParam box;
-            box.loadParams(QStringLiteral("DATA/BOX.lupub"), { QStringLiteral("ALL") });
-            m_numeroSerie = box.getValue(QStringLiteral("NUMEROSERIE"));
-        }
-        const WebSlideBuilder::DockValues values { classVersion::NomCompteAssociation(), m_numeroSerie,
-            classVersion::NomGroupe(), classVersion::Code(), classVersion::NomPlayer() };
-        result.append(m_webSlides->dockAddress(address, values));
-    }
-    return result;
 }
 
 void LuPlayer::initEcran()
@@ -873,16 +551,6 @@ void LuPlayer::setPlaylistSlide(int command, int slide, bool nextMedia)
     m_systemSettings->setPlaylistSelection(command, slide, nextMedia);
 }
 
-void LuPlayer::setSystemDureeOpacite(const QString &value)
-{
-    m_systemSettings->setSystemDureeOpacite(value.toInt());
-}
-
-void LuPlayer::setSystemMuted(const QString &value)
-{
-    m_systemSettings->setSystemMuted(value == QLatin1String("OUI"));
-}
-
 void LuPlayer::setSystemPath()
 {
     m_systemSettings->setSystemPath(resolvePath(QString()));
@@ -890,10 +558,7 @@ void LuPlayer::setSystemPath()
 
 void LuPlayer::loadUrlSiteWeb()
 {
-    const PlayerFile mainFile = readMainPlayerFile();
-    const QString url = mainFile.value(QStringLiteral("WEBAPPURL"));
-    m_systemSettings->setUrlSiteWeb(
-        !PlayerText::isUnset(url) && url.startsWith(QLatin1String("http")) ? url : QString());
+    m_systemSettings->setUrlSiteWeb(WebApplication::siteAddress(readMainPlayerFile()));
 }
 
 void LuPlayer::removePngFiles()
@@ -923,11 +588,6 @@ void LuPlayer::slotTouchEvent()
     setTouchEvent(m_touchEvent <= 65000 ? m_touchEvent + 1 : 0);
 }
 
-void LuPlayer::slotMediaJoue()
-{
-    m_mediaJoue = true;
-}
-
 void LuPlayer::slotSiteWebVisible()
 {
     m_currentTime = Clock::now().time();
@@ -949,20 +609,6 @@ void LuPlayer::slotSendCurrentDayOfWeek()
     m_systemSettings->setCurrentDayOfWeek(QString::number(now.date().dayOfWeek()));
 }
 
-void LuPlayer::slotInfoPlayer(QString codePostal, QString ville, QString latitude, QString longitude)
-{
-    m_codePostal = codePostal;
-    m_ville = ville;
-    m_latitude = latitude;
-    m_longitude = longitude;
-}
-
-void LuPlayer::slotMousePosition(int x, int y)
-{
-    m_systemSettings->setMouseX(x);
-    m_systemSettings->setMouseY(y);
-}
-
 void LuPlayer::synchroVideo(int position)
 {
     qCDebug(lcPlayer) << "----------------------------------setVideoSynchro---------------------------------";
@@ -982,12 +628,6 @@ void LuPlayer::setActiveRadio()
 // ---------------------------------------------------------------------------------------------
 // Device commands, slide scripts and the start-up presets.
 
-void LuPlayer::setDeviceSettings(const DeviceActions::Settings &settings)
-{
-    m_devices->setSettings(settings);
-    m_music->setDeviceSettings(settings);
-}
-
 // The first slide name after a (re)load applies the start-up presets once.
 void LuPlayer::slotNomAffiche(QString Nom)
 {
@@ -996,7 +636,7 @@ void LuPlayer::slotNomAffiche(QString Nom)
         return;
     m_numeroAffiche = 0;
     m_tempsEcoule = 0;
-    m_tempsTourDemarre = false;
+    m_hold->restartCycle();
     if (!isVanto()) {
         qCDebug(lcPlayer).noquote() << "Initialisation NORVA au démarrage!!!" << Nom;
         m_numeroPlaylist = 0;
@@ -1061,7 +701,7 @@ void LuPlayer::perform(const PlaylistScheduler::Step &step)
         showCurrentIndicePlayer(QString::number(step.value));
         break;
     case Kind::RestoreStatus:
-        restoreSavedStatus();
+        m_playerController->restoreStatus(m_scheduler.savedScreenStatus());
         break;
     case Kind::InterruptScreens:
         m_playerController->captureCurrentStatus();
@@ -1092,28 +732,6 @@ void LuPlayer::perform(const PlaylistScheduler::Step &step)
     }
 }
 
-ScreenStatus LuPlayer::screenStatus() const
-{
-    ScreenStatus status;
-    for (int k = 0; k < ScreenStatus::zoneCount; ++k) {
-        status.slideIndex[k] = m_playerController->getIndexEcran(k);
-        status.videoPosition[k] = m_playerController->getPositionVideo(k);
-        status.elapsedTime[k] = m_playerController->getTempsEcoule(k);
-    }
-    return status;
-}
-
-void LuPlayer::restoreSavedStatus()
-{
-    const ScreenStatus &saved = m_scheduler.savedScreenStatus();
-    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
-        m_playerController->setIndexEcran(k, saved.slideIndex[k]);
-    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
-        m_playerController->setPositionVideo(k, saved.videoPosition[k]);
-    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
-        m_playerController->setTempsEcoule(k, saved.elapsedTime[k]);
-}
-
 void LuPlayer::slotTempsBoucle()
 {
     m_currentTime = Clock::now().time();
@@ -1134,24 +752,25 @@ void LuPlayer::slotStopToPlay()
         qCDebug(lcPlayer) << "slotStopToPlay: box en POWER_STATE_OFF, lecture toujours arretee";
         return;
     }
-    m_stopToPlay = false;
+    m_hold->setHeld(false);
     m_scheduler.forceRebuild();
     slotTempsBoucle();
 }
 
 void LuPlayer::gotToPlaylistHaute()
 {
-    runScheduler([this] { return m_scheduler.hauteTimer(screenStatus(), Clock::now()); });
+    runScheduler([this] { return m_scheduler.hauteTimer(m_playerController->status(), Clock::now()); });
 }
 
 void LuPlayer::slotTicketTalveride()
 {
-    runScheduler([this] { return m_scheduler.ticketRequest(screenStatus(), Clock::now()); });
+    runScheduler([this] { return m_scheduler.ticketRequest(m_playerController->status(), Clock::now()); });
 }
 
 void LuPlayer::slotDetectionCamera(QString ret)
 {
-    runScheduler([this, &ret] { return m_scheduler.camera(ret, screenStatus(), Clock::now()); });
+    runScheduler(
+        [this, &ret] { return m_scheduler.camera(ret, m_playerController->status(), Clock::now()); });
 }
 
 void LuPlayer::slotAffichePlaylistEvent(int active, QString playlistName, bool loop)
@@ -1168,19 +787,6 @@ void LuPlayer::slotAffichePlaylistEvent(int active, QString playlistName, bool l
     perform(m_scheduler.eventEnd());
 }
 
-void LuPlayer::slotNumeroNfc(QString nfc, int tpsAquisition)
-{
-    const PriorityTriggers::NfcChoice choice
-        = PriorityTriggers::nfcChoice(m_scheduler.listeEvenements(), m_scheduler.lists().nomAfficheLIST, nfc,
-            tpsAquisition, m_remote->memIndexPlaylist(), m_remote->memIndexSlide());
-    if (choice.player == -1)
-        return;
-    if (choice.timerMs > 0)
-        m_timerNfc->start(choice.timerMs);
-    if (choice.play)
-        slotPlaylistSlide(0, choice.player, choice.slide);
-}
-
 // The remote selection's player, rebuilt even when it is on screen (the VANTO edition keeps
 // it); a powered-off screen stays off: only the power-on switches playback back on.
 void LuPlayer::rebuildSelectedPlayer(int playlist)
@@ -1188,7 +794,7 @@ void LuPlayer::rebuildSelectedPlayer(int playlist)
     m_chargementPlaylistEnCours = true;
     if (m_loader->context().marque != QLatin1String("VANTO"))
         m_scheduler.forceRebuild();
-    m_stopToPlay = !PowerStatusRule::stopToPlayResumes(m_powerState);
+    m_hold->setHeld(!PowerStatusRule::stopToPlayResumes(m_powerState));
     updateLuPlayerIndice(playlist);
 }
 
@@ -1249,7 +855,8 @@ void LuPlayer::slotWriteLivePlayingInfo(QString Ecran, QString Name)
 void LuPlayer::slotRechargeQuotidien()
 {
     const QDateTime now = Clock::now();
-    if (m_scheduler.dailyReloadTick(now, m_powerState, m_webAppActive) != DailyReloadPlanner::Action::Reload)
+    if (m_scheduler.dailyReloadTick(now, m_powerState, m_webApp->active())
+        != DailyReloadPlanner::Action::Reload)
         return;
     appendQEvents(QStringLiteral("[RECHARGE QUOTIDIEN] updateLuPlayer() a ")
         + now.toString(QStringLiteral("hh:mm:ss")));
@@ -1271,7 +878,7 @@ void LuPlayer::slotPowerStatus(int status)
     if (action.initEcran)
         initEcran();
     if (action.stopToPlay)
-        m_stopToPlay = true;
+        m_hold->setHeld(true);
     if (action.reload)
         updateLuPlayer();
 }
@@ -1293,47 +900,10 @@ void LuPlayer::slotExit()
     emit signalStartExecuteMouse();
 }
 
-void LuPlayer::slotClavier(QString ret)
-{
-    const QStringList parts = ret.split(QLatin1Char('|'));
-    if (parts.size() < 3)
-        return;
-    m_clavierRequest = parts.mid(0, 3);
-    static const QStringList inputTypes { QStringLiteral("text"), QStringLiteral("email"),
-        QStringLiteral("password"), QStringLiteral("search"), QStringLiteral("url"), QStringLiteral("tel"),
-        QStringLiteral("number") };
-    if (!parts.at(0).isEmpty() && inputTypes.contains(parts.at(2)))
-        m_timerClavier->start();
-}
-
-void LuPlayer::slotSynchroPlayer()
-{
-    const int period = m_synchroFrequence;
-    if (period < 1 || period > 59)
-        return;
-    const QDateTime now = Clock::now();
-    const int minute = now.time().minute();
-    if (minute % period != 0 || minute == m_lastSynchroMinute)
-        return;
-    m_lastSynchroMinute = minute;
-    qCDebug(lcPlayer).noquote() << "Synchro. des visuels à " + now.toString(QStringLiteral("hh:mm:ss.zzz"));
-    synchroVisuel();
-}
-
 // Boxes that share the period push again, at the same minute, the player and slide they report.
 void LuPlayer::synchroVisuel()
 {
     const int player = m_numeroPlaylist;
     updateLuPlayerIndice(player);
     slotPlaylistSlide(1, player, m_numeroAffiche);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Ticket-call poll, radio and music.
-
-// A zone's new video name: the radio's decision, then the slide script of the video.
-void LuPlayer::slotNomVideo(QString Nom)
-{
-    m_radio->slotNomVideo(Nom);
-    startSlideScript(Nom);
 }

@@ -1,27 +1,34 @@
 // The playlist engine: loads the players of the data root, chooses which one plays and pushes its
-// slides to the four screen zones through the per-screen data models that the player page binds
-// to. It owns the playback state and settings objects, the engine's transfer controller and its
-// services (RSS reader, price board, device commands, slide scripts, ticket-call poll, radio,
-// music, remote selection), whose slots it forwards under the names QML and the shell use.
-// QML reaches it as playerBackend.
+// slides to the four screen zones through the zones' data models (ScreenZones) that the player
+// page binds to. It owns the playback state and settings objects, the engine's transfer
+// controller and its services (RSS reader, price board, device commands, slide scripts,
+// ticket-call poll, radio, music, remote selection, web application, visual synchronisation,
+// playback hold, keyboard request), whose slots it forwards under the names QML and the shell
+// use. QML reaches it as playerBackend.
 #pragma once
 
 #include "CurrentPlaylist.h"
 #include "DeviceActions.h"
 #include "DeviceCommands.h"
+#include "KeyboardRequest.h"
 #include "LivePlayingLog.h"
-#include "MediaScreenData.h"
 #include "MusicPlayback.h"
+#include "PlaybackHold.h"
 #include "PlayerTreeLoader.h"
 #include "PlaylistScheduler.h"
 #include "PriceBoardRun.h"
 #include "RadioPlayback.h"
 #include "RemoteSelection.h"
 #include "RssReader.h"
+#include "ScreenZones.h"
+#include "SlideCompletion.h"
+#include "SlideFilter.h"
 #include "SlideRewriter.h"
 #include "SlideScripts.h"
 #include "SystemSettings.h"
 #include "TicketCallPoll.h"
+#include "VisualSynchronisation.h"
+#include "WebApplication.h"
 #include "WebSlideBuilder.h"
 
 #include <QDate>
@@ -102,21 +109,21 @@ public:
     QString managerPlaying() const { return m_managerPlaying; }
     QString inTouchManagement() const { return m_inTouchManagement; }
     QString ecranLED() const { return m_ecranLED; }
-    MediaScreenData *screen1Data() { return &m_screen1Data; }
-    MediaScreenData *screen2Data() { return &m_screen2Data; }
-    MediaScreenData *screen3Data() { return &m_screen3Data; }
-    MediaScreenData *screen4Data() { return &m_screen4Data; }
+    MediaScreenData *screen1Data() { return m_zones->screen1Data(); }
+    MediaScreenData *screen2Data() { return m_zones->screen2Data(); }
+    MediaScreenData *screen3Data() { return m_zones->screen3Data(); }
+    MediaScreenData *screen4Data() { return m_zones->screen4Data(); }
     QString systemProduct() const { return m_systemProduct; }
     bool initialized() const { return m_initialized; }
     PlayerController *playerController() const { return m_playerController; }
     int mouseClick() const { return m_mouseClick; }
     int touchEvent() const { return m_touchEvent; }
     int intervalTimeRefresh() const { return m_intervalTimeRefresh; }
-    ScreenTimeManager *screenTimeManager() const { return m_screenTimeManager; }
-    MeteoManager *meteoManager() const { return m_meteoManager; }
-    RssManager *rssManager() const { return m_rssManager; }
-    WebPageManager *webPageManager() const { return m_webPageManager; }
-    ScrollingTextManager *scrollingTextManager() const { return m_scrollingTextManager; }
+    ScreenTimeManager *screenTimeManager() const { return m_zones->screenTimeManager(); }
+    MeteoManager *meteoManager() const { return m_zones->meteoManager(); }
+    RssManager *rssManager() const { return m_zones->rssManager(); }
+    WebPageManager *webPageManager() const { return m_zones->webPageManager(); }
+    ScrollingTextManager *scrollingTextManager() const { return m_zones->scrollingTextManager(); }
     SystemSettings *systemSettings() const { return m_systemSettings; }
     bool ecranNoirVisible() const { return m_ecranNoirVisible; }
     bool evenementLoop() const { return m_evenementLoop; }
@@ -141,22 +148,22 @@ public:
     const PlaylistScheduler &scheduler() const { return m_scheduler; }
     PlaylistScheduler &scheduler() { return m_scheduler; }
     bool chargementPlaylistEnCours() const { return m_chargementPlaylistEnCours; }
-    bool stopToPlay() const { return m_stopToPlay; }
+    bool stopToPlay() const { return m_hold->held(); }
     int playlistCommand() const { return m_scheduler.playlistCommand(); }
-    int synchroFrequence() const { return m_synchroFrequence; }
+    int synchroFrequence() const { return m_visualSync->frequence(); }
     QTime heureRechargeQuotidien() const { return m_scheduler.dailyReload().heureRechargeQuotidien(); }
     QDate dateRechargeQuotidien() const { return m_scheduler.dailyReload().dateRechargeQuotidien(); }
     int powerState() const { return m_powerState; }
     const EventPin &eventPin() const { return m_scheduler.eventPin(); }
     bool ticketAffiche() const { return m_scheduler.ticketAffiche(); }
     ScreenStatus savedScreenStatus() const { return m_scheduler.savedScreenStatus(); }
-    QStringList clavierRequest() const { return m_clavierRequest; }
+    QStringList clavierRequest() const { return m_keyboard->request(); }
 
     // The web application of the main player file, as the last rebuild left it.
-    bool webAppActive() const { return m_webAppActive; }
-    bool chromiumLance() const { return m_chromiumLance; }
+    bool webAppActive() const { return m_webApp->active(); }
+    bool chromiumLance() const { return m_webApp->browserLaunched(); }
     // The delay between handing a web application to the kiosk browser and asking for it.
-    void setWebAppHandOverDelay(int milliseconds);
+    void setWebAppHandOverDelay(int milliseconds) { m_webApp->setHandOverDelay(milliseconds); }
     // The live playing log's bound: newest entries kept per accumulation.
     void setLiveLogMaxEntries(int entries) { m_liveLog.setMaxEntries(entries); }
     const LivePlayingLog &liveLog() const { return m_liveLog; }
@@ -170,9 +177,17 @@ public:
     RadioPlayback *radio() const { return m_radio; }
     MusicPlayback *music() const { return m_music; }
     RemoteSelection *remoteSelection() const { return m_remote; }
+    WebApplication *webApplication() const { return m_webApp; }
+    VisualSynchronisation *visualSynchronisation() const { return m_visualSync; }
+    PlaybackHold *playbackHold() const { return m_hold; }
+    KeyboardRequest *keyboardRequest() const { return m_keyboard; }
 
     // Where the box's scripts and the brightness service are (device commands and music).
-    void setDeviceSettings(const DeviceActions::Settings &settings);
+    void setDeviceSettings(const DeviceActions::Settings &settings)
+    {
+        m_devices->setSettings(settings);
+        m_music->setDeviceSettings(settings);
+    }
     // A zone reports a new video: its slide script, if any, is due (the VANTO edition only).
     void startSlideScript(const QString &videoName)
     {
@@ -182,8 +197,8 @@ public:
     bool applyPriceImages();
 
     QString account() const { return m_account; }
-    QString codeAgence() const { return m_codeAgence; }
-    QString numeroSerie() const { return m_numeroSerie; }
+    QString codeAgence() const { return m_completion.codeAgence(); }
+    QString numeroSerie() const { return m_completion.serialNumber(); }
 
     // Settings: the streaming links, the maker's exit page, the TV model and the TV's interface.
     void setRewriteSettings(const SlideRewriter::Settings &settings) { m_rewriteSettings = settings; }
@@ -212,27 +227,65 @@ public:
     bool show_dateTime(const QStringList &dateDebut, const QStringList &heureDebut,
         const QStringList &dateFin, const QStringList &heureFin, const QStringList &dateDebut1,
         const QStringList &heureDebut1, const QStringList &dateFin1, const QStringList &heureFin1,
-        const QStringList &joursSemaine, const QStringList &joursSemaine1, const QStringList &numeroEcran);
+        const QStringList &joursSemaine, const QStringList &joursSemaine1, const QStringList &numeroEcran)
+    {
+        m_zones->show_dateTime(dateDebut, heureDebut, dateFin, heureFin, dateDebut1, heureDebut1, dateFin1,
+            heureFin1, joursSemaine, joursSemaine1, numeroEcran);
+        return true;
+    }
     bool show_meteo(const QStringList &types, const QStringList &numeroEcran, const QStringList &delays,
-        const QStringList &cities, const QStringList &langues, const QStringList &zips);
+        const QStringList &cities, const QStringList &langues, const QStringList &zips)
+    {
+        m_zones->show_meteo(types, numeroEcran, delays, cities, langues, zips);
+        return true;
+    }
     bool show_textDefilement(const QStringList &types, const QStringList &numeroEcran,
         const QStringList &delays, const QStringList &texts, const QStringList &textColors,
-        const QStringList &backgroundColors);
+        const QStringList &backgroundColors)
+    {
+        m_zones->show_textDefilement(types, numeroEcran, delays, texts, textColors, backgroundColors);
+        return true;
+    }
     bool show_pageWeb(const QStringList &types, const QStringList &numeroEcran, const QStringList &addresses,
-        const QStringList &refreshes, const QStringList &backgrounds1, const QStringList &backgrounds2);
+        const QStringList &refreshes, const QStringList &backgrounds1, const QStringList &backgrounds2)
+    {
+        m_zones->show_pageWeb(types, numeroEcran, addresses, refreshes, backgrounds1, backgrounds2);
+        return true;
+    }
     bool show_fluxRss(const QStringList &types, const QStringList &numeroEcran, const QStringList &addresses,
-        const QStringList &delays);
+        const QStringList &delays)
+    {
+        m_zones->show_fluxRss(types, numeroEcran, addresses, delays);
+        return true;
+    }
     bool show_siteWebTactile(const QString &url, const QString &timeout);
-    bool showCurrentIndicePlayer(const QString &index);
-    bool showCurrentStatus(const QString &status);
+    bool showCurrentIndicePlayer(const QString &index)
+    {
+        m_systemSettings->setCurrentIndicePlayer(index);
+        return true;
+    }
+    bool showCurrentStatus(const QString &status)
+    {
+        m_systemSettings->setCurrentStatus(status);
+        return true;
+    }
     void initRssFeeds(const QStringList &types, const QStringList &numeroEcran, const QStringList &addresses,
         const QStringList &delays, const QString &rssRefresh, const QString &rssMaxItem)
     {
         m_rssReader->initRssFeeds(types, numeroEcran, addresses, delays, rssRefresh, rssMaxItem);
     }
-    QStringList fillMeteoCity(const QStringList &cities, const QStringList &types) const;
-    QStringList fillMeteoZip(const QStringList &zips, const QStringList &types) const;
-    QStringList updateWebAdressList(const QStringList &addresses);
+    QStringList fillMeteoCity(const QStringList &cities, const QStringList &types) const
+    {
+        return m_completion.fillMeteoCity(cities, types);
+    }
+    QStringList fillMeteoZip(const QStringList &zips, const QStringList &types) const
+    {
+        return m_completion.fillMeteoZip(zips, types);
+    }
+    QStringList updateWebAdressList(const QStringList &addresses)
+    {
+        return m_completion.webAddresses(addresses, *m_webSlides);
+    }
     QString buildJsScript(const QString &url, const QString &background1, const QString &background2)
     {
         return m_webSlides->buildJsScript(url, background1, background2);
@@ -245,9 +298,15 @@ public:
     void setTicketMode(const QString &mode) { m_systemSettings->setTicketMode(mode); }
     void setTicketVisible(bool visible) { m_systemSettings->setTicketVisible(visible); }
     void setPlaylistSlide(int command, int slide, bool nextMedia);
-    void setSystemDureeOpacite(const QString &value);
+    void setSystemDureeOpacite(const QString &value)
+    {
+        m_systemSettings->setSystemDureeOpacite(value.toInt());
+    }
     void setSystemMarque(const QString &value) { m_systemSettings->setSystemMarque(value); }
-    void setSystemMuted(const QString &value);
+    void setSystemMuted(const QString &value)
+    {
+        m_systemSettings->setSystemMuted(value == QLatin1String("OUI"));
+    }
     void setSystemPath();
     void showMusique(const QString &file) { m_systemSettings->setMusiqueFile(file); }
     void showSinglePlayeur(bool single) { m_systemSettings->setSinglePlayeur(single); }
@@ -312,7 +371,12 @@ public slots:
     void slotRechargeQuotidien();
     void slotWriteLivePlayingInfo(QString Ecran, QString Name);
     void slotNomAffiche(QString Nom);
-    void slotNomVideo(QString Nom);
+    // A zone's new video name: the radio's decision, then the slide script of the video.
+    void slotNomVideo(QString Nom)
+    {
+        m_radio->slotNomVideo(Nom);
+        startSlideScript(Nom);
+    }
     void slotExecutePython() { m_slideScripts->slotExecutePython(); }
     void slotIndexEcran1(int Index);
     void slotTempsEcouleEcran1(int Index);
@@ -320,14 +384,21 @@ public slots:
     void slotPassword();
     void slotTempsBoucle();
     void slotStopToPlay();
-    void slotMediaJoue();
+    void slotMediaJoue() { m_mediaJoue = true; }
     void loadPlayerFile(QString Path);
     void slotCheckWindows();
     void slotSiteWebVisible();
-    void slotInfoPlayer(QString codePostal, QString ville, QString latitude, QString longitude);
+    void slotInfoPlayer(QString codePostal, QString ville, QString latitude, QString longitude)
+    {
+        m_completion.setPlace(codePostal, ville, latitude, longitude);
+    }
     void slotEcranNoir(bool visible);
-    void slotMousePosition(int x, int y);
-    void slotClavier(QString ret);
+    void slotMousePosition(int x, int y)
+    {
+        m_systemSettings->setMouseX(x);
+        m_systemSettings->setMouseY(y);
+    }
+    void slotClavier(QString ret) { m_keyboard->take(ret); }
     void slotConnectQmlClavier();
     void slotDetectionCamera(QString ret);
     void slotPlayerRestart() { m_systemSettings->triggerRestart(); }
@@ -350,14 +421,21 @@ public slots:
     void synchroVisuel();
     void synchroVideo(int position);
     void slotStatusParfum() { m_devices->slotStatusParfum(); }
-    void slotNumeroNfc(QString nfc, int tpsAquisition);
+    void slotNumeroNfc(QString nfc, int tpsAquisition) { m_remote->slotNumeroNfc(nfc, tpsAquisition); }
     void slotAffichePlaylistEvent(int active, QString playlistName, bool loop);
-    QStringList removeSlideOFF(QStringList ListSlide, QStringList ListOFF);
+    QStringList removeSlideOFF(QStringList ListSlide, QStringList ListOFF)
+    {
+        return SlideFilter::removeSlideOFF(ListSlide, ListOFF);
+    }
     QStringList removeSlideOFF(QStringList listOFF, QStringList listDateDebut, QStringList listDateFin,
         QStringList listDateDebut2, QStringList listDateFin2, QStringList listJoursSemaine,
         QStringList listJoursSemaine2);
     bool isSlideActiveForDate(QDate today, QString todayDow, QString dateDebut, QString dateFin,
-        QString dateDebut2, QString dateFin2, QString joursSemaine, QString joursSemaine2);
+        QString dateDebut2, QString dateFin2, QString joursSemaine, QString joursSemaine2)
+    {
+        return SlideFilter::isSlideActiveForDate(
+            today, todayDow, dateDebut, dateFin, dateDebut2, dateFin2, joursSemaine, joursSemaine2);
+    }
 
 private slots:
     void gotToPlaylistHaute();
@@ -415,7 +493,7 @@ public slots:
 
 private slots:
     void slotSetHTTPStatus(QString str, int status) { m_priceBoard->slotSetHTTPStatus(str, status); }
-    void slotSynchroPlayer();
+    void slotSynchroPlayer() { m_visualSync->check(); }
     void slotTimerNFCDetection() { slotPlaylistSlide(1, 0, 0); }
 
 public slots:
@@ -424,7 +502,12 @@ public slots:
 public:
     Q_INVOKABLE bool show_media4(QStringList enableSlide, QStringList mediaType, QStringList DelayTime,
         QStringList mediaVideoList, QStringList mediaImageList, QStringList mediaOpacity,
-        QStringList mediaTxt, QStringList NumeroEcran, QStringList ListeNomAffiche);
+        QStringList mediaTxt, QStringList NumeroEcran, QStringList ListeNomAffiche)
+    {
+        m_zones->show_media4(enableSlide, mediaType, DelayTime, mediaVideoList, mediaImageList, mediaOpacity,
+            mediaTxt, NumeroEcran, ListeNomAffiche);
+        return true;
+    }
     Q_INVOKABLE void setActiveRadio();
     Q_INVOKABLE void setEcranNoirVisible(bool value) { slotEcranNoir(value); }
 
@@ -438,7 +521,6 @@ private:
     void connectServicesToTransfer();
     void connectServicesToEngine();
     void applyMainPlayerFile();
-    void startVisualSynchronisation();
 
     void planifierRechargeQuotidien() { m_scheduler.dailyReload().plan(DailyReloadPlanner::drawSeconds()); }
     void emitStatus(bool miseAjour = false);
@@ -450,21 +532,17 @@ private:
     void applyBurstsAndMosaic(CurrentPlaylist &playlist, int index);
     void feedScreens(const CurrentPlaylist &playlist);
     void applyWebApplication();
-    // The loop-length measurement of a push of player 0: a cycle under a second holds playback.
-    void measureCycle();
+    // A push's steps: the status, the loop timing and the scheduler's consent; then the rebuild
+    // of the player's playlist and its hand-over to the screens.
+    void pushPlayer(int indice);
+    void showPlayer(int idx);
     // The four zones' media lists, then mediaDataReady.
-    void showMedia(const CurrentPlaylist &playlist);
+    void showMedia(const CurrentPlaylist &playlist) { m_zones->showMedia(playlist); }
     // A player file's lists as the reload and loadPlayerFile hand them to the scheduler.
     void reportPlayerAdded(const PlayerLists &lists)
     {
         emit signalPlaylistName(lists.nomPlaylistLIST, lists.PrioriteLIST, lists.listAffiches);
     }
-    // The edition selector words that change the web slides' addresses.
-    enum class WebEdition { Other, Vdr, Kpx };
-    static WebEdition webEdition();
-    QStringList rewriteForVdr(const QStringList &addresses);
-    QStringList rewriteForKpx(const QStringList &addresses);
-    void handWebAppToBrowser();
     // The services' requests: the price images written and the first player rebuilt; the
     // remote selection's player rebuilt.
     void rebuildWithPriceImages();
@@ -474,29 +552,19 @@ private:
     template <typename Decide> void runScheduler(Decide decide);
     void perform(const PlaylistScheduler::Step &step);
     void perform(const PlaylistScheduler::Steps &steps);
-    // The PlayerController's slide index, video position and elapsed time of the four screens.
-    ScreenStatus screenStatus() const;
-    void restoreSavedStatus();
     void stopChildProcesses();
 
     // Members without parent, released in reverse order after the destructor's own body.
-    MediaScreenData m_screen1Data;
-    MediaScreenData m_screen2Data;
-    MediaScreenData m_screen3Data;
-    MediaScreenData m_screen4Data;
     std::unique_ptr<PlayerTreeLoader> m_loader;
     PlaylistScheduler m_scheduler;
     std::unique_ptr<POC_Uptime> m_uptime;
     SlideRewriter::Settings m_rewriteSettings;
     std::unique_ptr<WebSlideBuilder> m_webSlides;
+    SlideCompletion m_completion;
 
     // Children.
     PlayerController *m_playerController = nullptr;
-    ScreenTimeManager *m_screenTimeManager = nullptr;
-    MeteoManager *m_meteoManager = nullptr;
-    RssManager *m_rssManager = nullptr;
-    WebPageManager *m_webPageManager = nullptr;
-    ScrollingTextManager *m_scrollingTextManager = nullptr;
+    ScreenZones *m_zones = nullptr;
     SystemSettings *m_systemSettings = nullptr;
     Controller *m_controller = nullptr;
     TvRotationClient *m_tvRotation = nullptr;
@@ -510,16 +578,14 @@ private:
     RadioPlayback *m_radio = nullptr;
     MusicPlayback *m_music = nullptr;
     RemoteSelection *m_remote = nullptr;
+    WebApplication *m_webApp = nullptr;
+    VisualSynchronisation *m_visualSync = nullptr;
+    PlaybackHold *m_hold = nullptr;
+    KeyboardRequest *m_keyboard = nullptr;
 
     QTimer *timerAFFICH = nullptr;
-    QTimer *m_timerStopToPlay = nullptr;
-    QTimer *m_timerClavier = nullptr;
-    QTimer *m_timerSynchro = nullptr;
     QTimer *m_timerRechargeQuotidien = nullptr;
-    QTimer *m_timerNfc = nullptr;
     QTimer *m_timerCheckWindows = nullptr;
-    // The single-shot hand-over to the kiosk browser; one timer, restarted by every hand-over.
-    QTimer *m_timerWebAppHandOver = nullptr;
 
     // Property values.
     QString m_mediaDegre, m_ecranLargeur, m_ecranHauteur;
@@ -534,25 +600,15 @@ private:
     bool m_evenementLoop = true;
 
     // Playback state.
-    bool m_stopToPlay = false;
     bool m_mediaJoue = false;
     bool m_chargementPlaylistEnCours = false;
     int m_powerState = 0;
-    bool m_webAppActive = false;
-    bool m_chromiumLance = false;
-    qint64 m_tempsTour = 0; // start of the cycle measurement, ms since the epoch
-    bool m_tempsTourDemarre = false;
     int m_Largeur = 1920;
     int m_Hauteur = 1080;
-    QString m_account, m_numeroSerie;
-    QString m_codeAgence;
-    int m_synchroFrequence = 0;
-    int m_lastSynchroMinute = -1;
-    QStringList m_clavierRequest;
+    QString m_account;
     QString m_tvModel;
     QString m_exitPageUrl;
     QTime m_currentTime;
-    QString m_codePostal, m_ville, m_latitude, m_longitude;
 
     // The status report: the player on screen, zone 1's slide and elapsed time.
     int m_numeroPlaylist = 0;

@@ -74,6 +74,27 @@ void PlayerController::setTempsEcoule(int screenIndex, int value)
     emit screenDataChanged(screenIndex);
 }
 
+ScreenStatus PlayerController::status() const
+{
+    ScreenStatus status;
+    for (int k = 0; k < ScreenStatus::zoneCount; ++k) {
+        status.slideIndex[k] = m_indexEcrans.at(k);
+        status.videoPosition[k] = m_positionsVideo.at(k);
+        status.elapsedTime[k] = m_tempsEcoules.at(k);
+    }
+    return status;
+}
+
+void PlayerController::restoreStatus(const ScreenStatus &status)
+{
+    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
+        setIndexEcran(k, status.slideIndex[k]);
+    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
+        setPositionVideo(k, status.videoPosition[k]);
+    for (int k = 0; k < ScreenStatus::zoneCount; ++k)
+        setTempsEcoule(k, status.elapsedTime[k]);
+}
+
 void PlayerController::resetAllScreens()
 {
     m_indexEcrans.fill(0);

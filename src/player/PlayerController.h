@@ -3,6 +3,8 @@
 // put it back afterwards. Screen indices run from 0 to 3; any other index is refused.
 #pragma once
 
+#include "ScreenStatus.h"
+
 #include <QList>
 #include <QObject>
 
@@ -19,6 +21,10 @@ public:
     QList<int> indexEcrans() const { return m_indexEcrans; }
     QList<int> positionsVideo() const { return m_positionsVideo; }
     QList<int> tempsEcoules() const { return m_tempsEcoules; }
+    // The four zones' status at once, and its return: slide indices, then video positions, then
+    // elapsed times.
+    ScreenStatus status() const;
+    void restoreStatus(const ScreenStatus &status);
 
 signals:
     void indexEcransChanged();

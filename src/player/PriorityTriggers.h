@@ -4,7 +4,7 @@
 // names. Pure functions on the event records and lists; the engine keeps the state and acts.
 //
 // PlaylistScheduler acts on each answer (the "Haute" timer, ticket, camera, event start and end,
-// the reload during an event); LuPlayer acts on nfcChoice() itself.
+// the reload during an event); RemoteSelection acts on nfcChoice() itself.
 #pragma once
 
 #include "EvenementEntry.h"

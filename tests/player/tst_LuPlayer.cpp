@@ -272,7 +272,8 @@ void tst_LuPlayer::timersAndProcessesBelongToTheEngine()
         { "timerSetPlaylistSlideMusic", 100 }, { "timerWebAppHandOver", 2000 } };
     const QList<QObject *> owners { &player(), player().rssReader(), player().priceBoard(),
         player().deviceCommands(), player().slideScripts(), player().ticketCallPoll(), player().radio(),
-        player().music(), player().remoteSelection() };
+        player().music(), player().remoteSelection(), player().webApplication(),
+        player().visualSynchronisation(), player().playbackHold(), player().keyboardRequest() };
     qsizetype owned = 0;
     for (QObject *owner : owners) {
         QCOMPARE(owner->parent(), owner == &player() ? nullptr : &player());

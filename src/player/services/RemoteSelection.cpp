@@ -4,6 +4,7 @@
 #include "PlayerLog.h"
 #include "PlaylistCommand.h"
 #include "PlaylistScheduler.h"
+#include "PriorityTriggers.h"
 
 #include <QTimer>
 
@@ -16,6 +17,8 @@ RemoteSelection::RemoteSelection(
     m_timerSetPlaylistSlide
         = ChildObjects::makeTimer(this, 300, ChildObjects::Shot::Repeating, "timerSetPlaylistSlide");
     connect(m_timerSetPlaylistSlide, &QTimer::timeout, this, &RemoteSelection::slotSetPlaylistSlide);
+    m_timerNfc = ChildObjects::makeTimer(this, 0, ChildObjects::Shot::Single, "timerNfc");
+    connect(m_timerNfc, &QTimer::timeout, this, [this] { slotPlaylistSlide(1, 0, 0); });
 }
 
 void RemoteSelection::setPlaylistSlideDelay(int milliseconds)
@@ -27,6 +30,18 @@ void RemoteSelection::noteSlideOnScreen(int playlist, int slide)
 {
     mem_indexPlaylist = playlist;
     mem_indexSlide = slide;
+}
+
+void RemoteSelection::slotNumeroNfc(const QString &nfc, int tpsAquisition)
+{
+    const PriorityTriggers::NfcChoice choice = PriorityTriggers::nfcChoice(m_scheduler.listeEvenements(),
+        m_scheduler.lists().nomAfficheLIST, nfc, tpsAquisition, mem_indexPlaylist, mem_indexSlide);
+    if (choice.player == -1)
+        return;
+    if (choice.timerMs > 0)
+        m_timerNfc->start(choice.timerMs);
+    if (choice.play)
+        slotPlaylistSlide(0, choice.player, choice.slide);
 }
 
 void RemoteSelection::slotPlaylistSlide(int cmd, int indexPlaylist, int indexSlide)

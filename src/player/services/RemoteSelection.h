@@ -1,7 +1,8 @@
 // The remote slide selection: a playlist and slide chosen by a remote control, another box, an
 // event or an NFC code is recorded at once and applied by a short step machine, so that a burst
-// of selections ends in one rebuild; the first selection after a (re)load is only recorded. It
-// asks the engine for the rebuild and the settings writes, and reads the loaded players.
+// of selections ends in one rebuild; the first selection after a (re)load is only recorded; an
+// NFC code's player may hold for a while before the main player comes back. It asks the engine
+// for the rebuild and the settings writes, and reads the loaded players.
 #pragma once
 
 #include <QObject>
@@ -46,11 +47,14 @@ signals:
 public slots:
     void slotPlaylistSlide(int cmd, int indexPlaylist, int indexSlide);
     void slotSetPlaylistSlide();
+    // A code read by the NFC reader or given by the server: the player whose slide carries it.
+    void slotNumeroNfc(const QString &nfc, int tpsAquisition);
 
 private:
     const PlaylistScheduler &m_scheduler;
     const std::function<bool()> m_reloading;
     QTimer *m_timerSetPlaylistSlide = nullptr;
+    QTimer *m_timerNfc = nullptr;
     int mem_indexPlaylist = -1;
     int mem_indexSlide = 0;
     bool m_piloteSetPlayList = false;
