@@ -144,8 +144,7 @@ void tst_API_SENSOR::cycleRunsEachToolInOrderThenSlows()
 {
     for (const char *tool : { "vcgencmd", "df", "lsusb", "free", "lsof" })
         m_stubs->addScript(QString::fromLatin1(tool),
-            QByteArray("echo ") + tool + " >> \"$STUB_DIR/order\"\n"
-                + (QByteArray(tool) == "lsof" ? "printf 'a\\nb\\nc\\n'\n" : "")
+            QByteArray(QByteArray(tool) == "lsof" ? "printf 'a\\nb\\nc\\n'\n" : "")
                 + (QByteArray(tool) == "vcgencmd" ? "echo \"temp=48.3'C\"\n" : "")
                 + (QByteArray(tool) == "df" ? QByteArray("cat <<'EOF'\n") + dfPadded + "EOF\n" : "")
                 + (QByteArray(tool) == "lsusb" ? "echo 'ID 12d1:1506 Huawei'\n" : "")
@@ -154,17 +153,20 @@ void tst_API_SENSOR::cycleRunsEachToolInOrderThenSlows()
     API_SENSOR sensor(nullptr, 600000, 20);
     QVERIFY(sensor.isMeasuring());
     QCOMPARE(sensor.lsof(), QStringLiteral("0"));
+    // The tools start one a tick and may run side by side: their start order is the cycle's.
+    QStringList started;
+    for (QProcess *process : sensor.findChildren<QProcess *>())
+        connect(process, &QProcess::started, this,
+            [&started, process] { started << QFileInfo(process->program()).fileName(); });
     QSignalSpy lsof(&sensor, &API_SENSOR::lsofChanged);
     QVERIFY(lsof.wait(10000));
     QVERIFY(!sensor.isFastTimerActive());
     QCOMPARE(sensor.lsof(), QStringLiteral("4")); // one chunk of three lines and its end
-    QTRY_COMPARE_WITH_TIMEOUT(sensor.temp(), QStringLiteral("48.3"), 5000);
-    QCOMPARE(sensor.disk(), QStringLiteral("5123456-30358348"));
-    QCOMPARE(sensor.usb(), QStringLiteral("Huawei"));
-    QCOMPARE(sensor.ram(), QStringLiteral("3292868-3884096"));
-    QFile order(m_stubs->binDir() + QStringLiteral("/order"));
-    QVERIFY(order.open(QIODevice::ReadOnly));
-    QCOMPARE(order.readAll(), QByteArray("vcgencmd\ndf\nlsusb\nfree\nlsof\n"));
+    QCOMPARE(started, QStringList({ "vcgencmd", "df", "lsusb", "free", "lsof" }));
+    QTRY_COMPARE_WITH_TIMEOUT(sensor.temp(), QStringLiteral("48.3"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sensor.disk(), QStringLiteral("5123456-30358348"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sensor.usb(), QStringLiteral("Huawei"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sensor.ram(), QStringLiteral("3292868-3884096"), 10000);
     QCOMPARE(m_stubs->calls(QStringLiteral("vcgencmd")), QList<QStringList> { { "measure_temp" } });
 }
 
