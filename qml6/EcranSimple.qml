@@ -81,7 +81,7 @@ Rectangle {
     property int useDateTime: 1
     property int validationDate: 0
     property int validationTime: 0
-    property bool mpvplayerBackLoading: false
+    property alias mpvplayerBackLoading: videoPair.backLoading
     property bool videoInprogress: false
     property bool animVideo: false
     property bool videoSeulement: false
@@ -123,8 +123,7 @@ Rectangle {
     readonly property var mpvFront: videoPair.front
     readonly property var mpvBack: videoPair.back
     property alias videoPair: videoPair
-    // The picture a video leaves the screen to once it has loaded.
-    property var mpvCoverWait: null
+    property alias mpvCoverWait: videoPair.coverWait
 
     color: "black"
     width: 960
@@ -219,7 +218,6 @@ Rectangle {
         } else if (isAndroid()) {
             videoInprogress = false
         } else if (isMpv()) {
-            mpvCoverWait = null
             videoPair.stopAll()
         } else {
             qtVideo.stop()
@@ -328,7 +326,7 @@ Rectangle {
         var withVideo = playVideoPart(video)
         previousVideo = video
         if (isMpv() && !withVideo && (widget || picture || text))
-            releaseVideoWhenCovered(picture ? myImage : (text ? myText : null))
+            videoPair.releaseWhenCovered(picture ? myImage : (text ? myText : null))
 
         if (!widget && !picture && !text && !withVideo) {
             index++
@@ -432,7 +430,7 @@ Rectangle {
         } else if (isAndroid()) {
             animVideo = true
         } else if (isMpv()) {
-            loadStepVideo(video)
+            videoPair.loadForStep(video)
         } else {
             qtVideo.active = true
             qtPlayer.source = video
@@ -517,7 +515,7 @@ Rectangle {
         } else if (isAndroid()) {
             videoInprogress = true
         } else if (isMpv()) {
-            var front = mpvplayerBackLoading ? mpvBack : mpvFront
+            var front = videoPair.current
             if (front) {
                 videoPair.start(front)
                 console.log(mpvplayerBackLoading ? "MPV-mpvplayerBack ->play()" : "MPV->play()")
@@ -602,36 +600,7 @@ Rectangle {
     }
 
     // -----------------------------------------------------------------------------------------
-    // The libmpv pair: which instance a slide's video goes into, and when a video leaves.
-
-    // The step's video goes where the preload put it; when that instance still shows the video
-    // before, the other one takes it.
-    function loadStepVideo(video) {
-        videoPair.settle()
-        var target = mpvplayerBackLoading ? mpvBack : mpvFront
-        if (!target)
-            return
-        if (!videoPair.holds(target, video) && videoPair.busy(target)) {
-            target = videoPair.other(target)
-            mpvplayerBackLoading = target === mpvBack
-        }
-        videoPair.load(target, video)
-    }
-
-    // The video on screen stays up until the slide that follows it shows: its picture decoded,
-    // or at once for a widget.
-    function releaseVideoWhenCovered(cover) {
-        if (cover && cover.status === Image.Loading) {
-            mpvCoverWait = cover
-            return
-        }
-        mpvCoverWait = null
-        videoPair.release()
-    }
-    function coverStatusChanged(cover) {
-        if (mpvCoverWait === cover && cover.status !== Image.Loading)
-            releaseVideoWhenCovered(null)
-    }
+    // What the next slide needs, made ready ahead of it.
 
     function nextPreloadPosition() {
         // Where the web list is not fed (raspbian) the slide list bounds the next position.
@@ -654,16 +623,9 @@ Rectangle {
         var video = entry(playlistVideo, index)
         var nextVideo = entry(playlistVideo, next)
         if (!isSet(video)) {
-            mpvplayerBackLoading = false
-            if (isSet(nextVideo) && isMpv() && mpvFront) {
-                // The front may still show the video before, until this slide's picture is up.
-                if (videoPair.busy(mpvFront) && !videoPair.holds(mpvFront, nextVideo)) {
-                    mpvplayerBackLoading = true
-                    videoPair.load(mpvBack, nextVideo)
-                } else {
-                    videoPair.load(mpvFront, nextVideo)
-                }
-            }
+            videoPair.backLoading = false
+            if (isSet(nextVideo) && isMpv())
+                videoPair.preloadFirst(nextVideo)
             return
         }
         // A delay-"0" video ends at its own end, so it never loops natively.
@@ -672,31 +634,22 @@ Rectangle {
             if (isMpv()) {
                 console.log("⏯️  1 seule video / video identique -> loop natif mpv, preload desactive")
                 // The instance playing this video loops it, whichever of the two it is.
-                var playing = mpvplayerBackLoading ? mpvBack : mpvFront
-                if (playing)
-                    playing.loop = true
+                if (videoPair.current)
+                    videoPair.current.loop = true
             }
             return
         }
-        var current = mpvplayerBackLoading ? mpvBack : mpvFront
+        var current = videoPair.current
         if (current && current.loop) {
             current.loop = false
             console.log("⏯️  Video suivante differente -> loop natif mpv desactive")
         }
-        if (isSet(nextVideo) && isMpv()) {
-            if (!mpvplayerBackLoading) {
-                videoPair.load(mpvBack, nextVideo)
-                mpvplayerBackLoading = true
-            } else {
-                videoPair.load(mpvFront, nextVideo)
-                mpvplayerBackLoading = false
-            }
-        }
+        if (isSet(nextVideo) && isMpv())
+            videoPair.preloadOther(nextVideo)
     }
 
     function mpvFinished(instance) {
-        var playing = mpvplayerBackLoading ? mpvBack : mpvFront
-        if (instance !== playing || videoBoucle !== 2)
+        if (instance !== videoPair.current || videoBoucle !== 2)
             return
         if (entry(playlistDelay, index) === "0") {
             slideEnd()
@@ -938,7 +891,7 @@ Rectangle {
         opacity: 0
         onStatusChanged: {
             pictureHandOver.firstStatusChanged()
-            zone.coverStatusChanged(myImage)
+            videoPair.coverStatusChanged(myImage)
         }
     }
     Affluence {
@@ -967,7 +920,7 @@ Rectangle {
         autoTransform: true
         sourceSize.width: 1920
         visible: false
-        onStatusChanged: zone.coverStatusChanged(myText)
+        onStatusChanged: videoPair.coverStatusChanged(myText)
     }
     ZoneWidgets {
         id: widgets
