@@ -879,15 +879,10 @@ Rectangle {
         onLengthKnown: (length) => zone.videoLengthKnown(length)
     }
 
-    Image {
+    ZonePicture {
         id: myImage
         z: 3
         anchors.fill: parent
-        fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        autoTransform: true
-        smooth: true
-        sourceSize.width: 1920
         opacity: 0
         onStatusChanged: {
             pictureHandOver.firstStatusChanged()
@@ -900,25 +895,16 @@ Rectangle {
         anchors.fill: parent
         opacity: 0
     }
-    Image {
+    ZonePicture {
         id: myImageBack
         z: 4
         anchors.fill: parent
-        fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        autoTransform: true
-        smooth: true
-        sourceSize.width: 1920
         opacity: 0
     }
-    Image {
+    ZonePicture {
         id: myText
         z: 4
         anchors.fill: parent
-        fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        autoTransform: true
-        sourceSize.width: 1920
         visible: false
         onStatusChanged: videoPair.coverStatusChanged(myText)
     }

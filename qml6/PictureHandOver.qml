@@ -20,13 +20,8 @@ QtObject {
     // The next slide's picture: when the second picture held it, the preload keeps it decoded,
     // so a loop of two pictures decodes each once.
     property string following: ""
-    // Its decoding options are the first picture's: the cache tells them apart.
-    property Image preloaded: Image {
-        asynchronous: true
-        autoTransform: true
-        fillMode: Image.PreserveAspectFit
-        sourceSize.width: 1920
-    }
+    // A zone picture too, not in the window: the cache tells decoding options apart.
+    property Image preloaded: ZonePicture {}
 
     // The slide's picture, blended over the one before for blendMs (0: at once).
     function show(picture, pictureOpacity, blendMs) {
