@@ -683,75 +683,33 @@ Rectangle {
         validOpacity = true
     }
 
+    // The widget of a widget slide; false for a slide type that is none.
     function playWidget(type) {
-        var delay = entry(playlistDelay, index)
-        switch (type) {
-        case "WIDGETSITEWEB":
+        if (type === "WIDGETSITEWEB") {
             if (platformFacts.resetsExternalForWebPage) myOmxPlayer.init()
             return playWebPage()
-        case "WIDGETHEURE":
-            if (platformFacts.resetsExternalForClock) myOmxPlayer.init()
-            widgets.showClock()
-            widgetShown()
-            startWidgetTiming(false)
-            console.log(">>Playing Widget HEURE during " + delay + "s")
-            return true
-        case "WIDGETCOUNT":
-            if (platformFacts.resetsExternalForClock) myOmxPlayer.init()
-            widgets.showCountdown(entry(playlistDateDebut, index), entry(playlistTimeDebut, index),
-                                  entry(playlistDateFin, index), entry(playlistTimeFin, index))
-            widgetShown()
-            startWidgetTiming(false)
-            console.log(">>Playing Widget COUNTDOWN during " + delay + "s")
-            return true
-        case "WIDGETMETEO":
-            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
-            var city = entry(playlistMeteoCity, index)
-            var zip = entry(playlistMeteoZip, index)
-            var langue = entry(playlistMeteoLangue, index)
-            widgets.showWeather(city, zip, langue)
-            widgetShown()
-            startWidgetTiming(false)
-            console.log(">>Playing Widget METEO: " + city + "," + zip + "," + langue + " during " + delay + "s")
-            return true
-        case "WIDGETRSS":
-            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
-            var address = entry(playlistRssAdress, index)
-            var rssDelay = entry(playlistRssDelay, index)
-            widgets.showRss(address, rssDelay, playlistRssOrientation === 1)
-            widgetShown()
-            if (delay !== "")
-                startWidgetTiming(false)
-            console.log(">>Playing Widget RSS: " + address + "," + rssDelay + " during " + delay + "s")
-            return true
-        case "WIDGETFLASHCODE":
-        case "WIDGETAVALANCHES":
-            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
-            widgetShown()
-            startWidgetTiming(false)
-            console.log((type === "WIDGETFLASHCODE" ? ">>Playing Widget QRCODE: " : ">>Playing Widget AVALANCHES: ")
-                        + entry(playlistWebAdress, index) + " during " + delay + "s")
-            return true
-        case "WIDGETAFFLUENCE":
-            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
-            var group = entry(playlistIdAffluence, index)
-            widgets.showAffluence(group)
-            widgetShown()
-            startWidgetTiming(false)
-            console.log("Time Start Affluence")
-            console.log(">>Playing Widget Affluence: " + group + " during " + delay + "s")
-            return true
-        case "WIDGETTEXT":
-            if (platformFacts.resetsExternalForClock) myOmxPlayer.init()
-            widgets.showText(entry(playlistText, index), entry(playlistTextColor, index),
-                             entry(playlistTextBackgroundColor, index))
-            widgetShown()
-            startWidgetTiming(true)
-            console.log("playlistText[" + index + "]=" + entry(playlistText, index))
-            return true
-        default:
-            return false
         }
+        var shown = widgets.play(type, {
+            index: index, delay: entry(playlistDelay, index),
+            dateDebut: entry(playlistDateDebut, index), timeDebut: entry(playlistTimeDebut, index),
+            dateFin: entry(playlistDateFin, index), timeFin: entry(playlistTimeFin, index),
+            city: entry(playlistMeteoCity, index), zip: entry(playlistMeteoZip, index),
+            langue: entry(playlistMeteoLangue, index), rssAddress: entry(playlistRssAdress, index),
+            rssDelay: entry(playlistRssDelay, index), rssHorizontal: playlistRssOrientation === 1,
+            webAddress: entry(playlistWebAdress, index), group: entry(playlistIdAffluence, index),
+            text: entry(playlistText, index), textColor: entry(playlistTextColor, index),
+            textBackgroundColor: entry(playlistTextBackgroundColor, index)
+        })
+        if (!shown)
+            return false
+        if (shown.reset === "clock" ? platformFacts.resetsExternalForClock : platformFacts.resetsExternalForWidget)
+            myOmxPlayer.init()
+        widgetShown()
+        if (shown.timed)
+            startWidgetTiming(shown.fullDelay)
+        for (var i = 0; i < shown.said.length; ++i)
+            console.log(shown.said[i])
+        return true
     }
 
     function playWebPage() {

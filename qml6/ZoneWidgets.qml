@@ -50,6 +50,55 @@ Item {
     }
     function hideBanner() { myBacheImage.opacity = 0 }
 
+    // Shows the widget of a slide of this type with the slide's values, and says what the zone
+    // does for it: which of the platform's resets of the external player it asks for ("clock" or
+    // "widget"), whether the slide is timed, for its full delay or what is left of it, and the
+    // log lines; null for a type that is no widget of these.
+    function play(type, slide) {
+        var during = " during " + slide.delay + "s"
+        var answer = { reset: "widget", timed: true, fullDelay: false, said: [] }
+        switch (type) {
+        case "WIDGETHEURE":
+            showClock()
+            answer.reset = "clock"
+            answer.said = [">>Playing Widget HEURE" + during]
+            return answer
+        case "WIDGETCOUNT":
+            showCountdown(slide.dateDebut, slide.timeDebut, slide.dateFin, slide.timeFin)
+            answer.reset = "clock"
+            answer.said = [">>Playing Widget COUNTDOWN" + during]
+            return answer
+        case "WIDGETMETEO":
+            showWeather(slide.city, slide.zip, slide.langue)
+            answer.said = [">>Playing Widget METEO: " + slide.city + "," + slide.zip + "," + slide.langue + during]
+            return answer
+        case "WIDGETRSS":
+            showRss(slide.rssAddress, slide.rssDelay, slide.rssHorizontal)
+            // A news slide without a delay runs until the zone moves on.
+            answer.timed = slide.delay !== ""
+            answer.said = [">>Playing Widget RSS: " + slide.rssAddress + "," + slide.rssDelay + during]
+            return answer
+        case "WIDGETFLASHCODE":
+            answer.said = [">>Playing Widget QRCODE: " + slide.webAddress + during]
+            return answer
+        case "WIDGETAVALANCHES":
+            answer.said = [">>Playing Widget AVALANCHES: " + slide.webAddress + during]
+            return answer
+        case "WIDGETAFFLUENCE":
+            showAffluence(slide.group)
+            answer.said = ["Time Start Affluence", ">>Playing Widget Affluence: " + slide.group + during]
+            return answer
+        case "WIDGETTEXT":
+            showText(slide.text, slide.textColor, slide.textBackgroundColor)
+            answer.reset = "clock"
+            answer.fullDelay = true
+            answer.said = ["playlistText[" + slide.index + "]=" + slide.text]
+            return answer
+        default:
+            return null
+        }
+    }
+
     function showClock() { myClock.opacity = 1 }
     function showCountdown(dateDebut, heureDebut, dateFin, heureFin) {
         myCountdown.countdown_dateDebut = dateDebut
