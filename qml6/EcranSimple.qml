@@ -1,9 +1,6 @@
 import QtQuick
-import QtMultimedia
-import QtWebView
 import "checkDateTime.js" as Gate
 import "omxPlayer"
-import "countdown"
 import "affluence"
 
 // One screen zone: plays its slide list in turn (pictures, text pictures, videos, web pages and
@@ -84,30 +81,14 @@ Rectangle {
     property int useDateTime: 1
     property int validationDate: 0
     property int validationTime: 0
-    property bool mpvplayerBackLoading: false
+    property alias mpvplayerBackLoading: videoPair.backLoading
     property bool videoInprogress: false
     property bool animVideo: false
     property bool videoSeulement: false
-    property int timeout: 0
-    property string saveUrl: ""
-    property string scriptJs: ""
-    property string nomAppel: ""
     property string previousVideo: ""
     // The step came to slide 0 by going round the list, not by new data: the last slide is the
     // one before it.
     property bool wrapped: false
-    // The slide's picture waits for its decoding before it shows, over the one before it (ms
-    // of its blend, 0 for none), at this opacity.
-    property bool pictureWaiting: false
-    property int pictureBlend: 0
-    property real pictureOpacity: 1
-    // Its decoding options are the first picture's: the cache tells them apart.
-    property Image picturePreload: Image {
-        asynchronous: true
-        autoTransform: true
-        fillMode: Image.PreserveAspectFit
-        sourceSize.width: 1920
-    }
     // A delay-"0" video waits for its length; true while that length is still unknown.
     property bool waitingVideoLength: false
     // When the running slide timer ends the slide (Date.now() milliseconds), 0 when none runs.
@@ -123,26 +104,26 @@ Rectangle {
     // Children the tests and the main screen reach.
     property alias slideTimer: timeSlide
     property alias firstPicture: myImage
+    property alias picturePreload: pictureHandOver.preloaded
     property alias secondPicture: myImageBack
     property alias textPicture: myText
     property alias externalPlayer: myOmxPlayer
-    property alias webLoader: webLoader
+    property alias webLoader: webContainer.loader
     property alias webContainer: webContainer
-    property alias banner: myBacheImage
-    property alias clock: myClock
-    property alias countdown: myCountdown
-    property alias weather: myWeather
-    property alias rss: myRss
-    property alias textDefilement: myTextDefilement
+    property alias banner: widgets.banner
+    property alias clock: widgets.clock
+    property alias countdown: widgets.countdown
+    property alias weather: widgets.weather
+    property alias rss: widgets.rss
+    property alias textDefilement: widgets.textDefilement
     property alias affluence: myAffluence
-    readonly property var qtPlayer: qtVideo.item ? qtVideo.item.player : null
-    readonly property var qtVideoOutput: qtVideo.item ? qtVideo.item.output : null
+    readonly property var qtPlayer: qtVideo.player
+    readonly property var qtVideoOutput: qtVideo.output
     property alias videoCover: videoCover
     readonly property var mpvFront: videoPair.front
     readonly property var mpvBack: videoPair.back
     property alias videoPair: videoPair
-    // The picture a video leaves the screen to once it has loaded.
-    property var mpvCoverWait: null
+    property alias mpvCoverWait: videoPair.coverWait
 
     color: "black"
     width: 960
@@ -207,22 +188,6 @@ Rectangle {
         validationTime = r.validationTime
         return r.pass
     }
-    function setWidgetBackgrounds(value) {
-        myWeather.imageBackgroundOpacity = value
-        myRss.imageBackgroundOpacity = value
-        myClock.imageBackgroundOpacity = value
-        myCountdown.imageBackgroundOpacity = value
-    }
-    // The Qt Multimedia player exists from the first video it plays on: Qt 6.4's GStreamer back end
-    // can crash destroying a player, so a zone that never plays one never makes one.
-    function qtStop() {
-        if (qtPlayer)
-            qtPlayer.stop()
-    }
-    function qtHideOutput() {
-        if (qtVideoOutput)
-            qtVideoOutput.visible = false
-    }
     function resetExternal() {
         if (isExternal())
             myOmxPlayer.init()
@@ -238,9 +203,8 @@ Rectangle {
 
     function initStop() {
         timeSlide.stop()
-        picturePreload.source = ""
+        pictureHandOver.preload("")
         slideDueAt = 0
-        timeRefreshWeb.stop()
         timePlayGoNextMedia.stop()
         timePreload.stop()
         playVideo.stop()
@@ -254,13 +218,11 @@ Rectangle {
         } else if (isAndroid()) {
             videoInprogress = false
         } else if (isMpv()) {
-            mpvCoverWait = null
             videoPair.stopAll()
         } else {
-            qtStop()
+            qtVideo.stop()
         }
-        webContainer.shown = false
-        webLoader.active = false
+        webContainer.stop()
         mediaJoue = false
         boucleTerminee = false
     }
@@ -323,7 +285,7 @@ Rectangle {
         slideDueAt = 0
         var video = entry(playlistVideo, index)
         if (video !== previousVideo)
-            qtHideOutput()
+            qtVideo.hideOutput()
         if (!checkDateTime(index)) {
             index++
             if (index < playlistType.length) {
@@ -345,10 +307,10 @@ Rectangle {
         var hasVideo = isSet(video)
         if (!(hasVideo && enabled && platformFacts.keepsPictureUnderVideo))
             gotoZeroOpacity()
-        setWidgetBackgrounds(1)
+        widgets.setBackgrounds(1)
         var type = entry(playlistType, index)
         if (type !== "WIDGETSITEWEB")
-            coverWebContainer()
+            webContainer.coverUp()
         siteWebVisible++
 
         if (!enabled) {
@@ -364,7 +326,7 @@ Rectangle {
         var withVideo = playVideoPart(video)
         previousVideo = video
         if (isMpv() && !withVideo && (widget || picture || text))
-            releaseVideoWhenCovered(picture ? myImage : (text ? myText : null))
+            videoPair.releaseWhenCovered(picture ? myImage : (text ? myText : null))
 
         if (!widget && !picture && !text && !withVideo) {
             index++
@@ -381,10 +343,10 @@ Rectangle {
         } else if (isExternal()) {
             myOmxPlayer.stop()
         } else if (!isAndroid()) {
-            qtStop()
+            qtVideo.stop()
         }
         if (picture || withVideo)
-            setWidgetBackgrounds(0)
+            widgets.setBackgrounds(0)
         if (entry(playlistDelay, index) === "") {
             // Nothing must end this slide a second time.
             playVideo.stop()
@@ -405,21 +367,11 @@ Rectangle {
         var picture = entry(playlistImage, index)
         if (!isSet(picture))
             return false
-        // A video slide's late clearing must not take this picture away.
-        timerGotoZeroOpacity.stop()
-        fadeFirst.stop()
         var percent = parseInt(entry(playlistOpacity, index), 10)
         var target = isNaN(percent) ? 1 : percent / 100
         // The picture before, if any, stays up as the second picture until this one is decoded.
-        pictureBlend = durationOpacity !== 0 && myImageBack.opacity !== 0 && !activeBacheImage ? durationOpacity : 0
-        pictureOpacity = target
-        myImage.opacity = myImageBack.opacity !== 0 ? 0 : myImage.opacity
-        myImage.source = ""
-        myImage.source = picture
-        myImage.visible = true
-        pictureWaiting = true
-        if (myImage.status !== Image.Loading)
-            showPicture()
+        var blend = durationOpacity !== 0 && myImageBack.opacity !== 0 && !activeBacheImage ? durationOpacity : 0
+        pictureHandOver.show(picture, target, blend)
         zone.opacity = 1
         validOpacity = true
         feedBanner()
@@ -427,44 +379,9 @@ Rectangle {
         return true
     }
 
-    // The decoded picture goes up under the second picture, which then fades out (or goes at
-    // once) and takes the picture's source for the next change: the two blend, never the
-    // background between them.
-    function showPicture() {
-        pictureWaiting = false
-        if (String(picturePreload.source) === String(myImage.source))
-            picturePreload.source = ""
-        myImage.opacity = pictureOpacity
-        if (pictureBlend !== 0) {
-            fadeBack.stop()
-            fadeBack.duration = pictureBlend
-            fadeBack.start()
-        } else {
-            fadeBack.stop()
-            myImageBack.opacity = 0
-            takeSecondPicture()
-        }
-    }
-    // The second picture takes the picture's source for the next change. When the one it held
-    // is the next slide's, the preload keeps it decoded: a loop of two pictures decodes each once.
-    function takeSecondPicture() {
-        var held = String(myImageBack.source)
-        var following = entry(playlistImage, index + 1 < playlistImage.length ? index + 1 : 0)
-        if (held !== "" && held !== String(myImage.source) && held === String(following))
-            picturePreload.source = held
-        myImageBack.source = ""
-        myImageBack.source = myImage.source
-    }
-    // The next slide's picture is decoded ahead by an item outside the window (which draws no
-    // frame): at its step the zone's picture takes it from the cache at once, and the change is
-    // one frame.
     function preloadPicture(position) {
         var next = entry(playlistImage, position)
-        picturePreload.source = isSet(next) && String(myImage.source) !== next ? next : ""
-    }
-    function pictureStatusChanged() {
-        if (pictureWaiting && myImage.status !== Image.Loading)
-            showPicture()
+        pictureHandOver.preload(isSet(next) ? next : "")
     }
 
     function playText() {
@@ -484,7 +401,7 @@ Rectangle {
         if (!isSet(video)) {
             nomVideoEnCours = ""
             videoBoucle = 0
-            qtHideOutput()
+            qtVideo.hideOutput()
             videoCover.opacity = 0
             if (isAndroid())
                 videoInprogress = false
@@ -513,7 +430,7 @@ Rectangle {
         } else if (isAndroid()) {
             animVideo = true
         } else if (isMpv()) {
-            loadStepVideo(video)
+            videoPair.loadForStep(video)
         } else {
             qtVideo.active = true
             qtPlayer.source = video
@@ -549,10 +466,8 @@ Rectangle {
         var video = entry(playlistVideo, index)
         if (videoStage === 1) {
             videoStage = 0
-            if (isSet(video) && durationOpacity !== 0 && animVideo) {
-                fadeVideo.duration = durationOpacity
-                fadeVideo.start()
-            }
+            if (isSet(video) && durationOpacity !== 0 && animVideo)
+                qtVideo.fadeIn(durationOpacity)
             console.log(">>Play Video in progress...")
             return
         }
@@ -562,8 +477,8 @@ Rectangle {
             if (isExternal()) {
                 myOmxPlayer.init()
             } else if (!isAndroid()) {
-                qtHideOutput()
-                qtStop()
+                qtVideo.hideOutput()
+                qtVideo.stop()
             }
             armSlide(Math.max(0, delayMs(index) - settempsEcoule), 800)
             console.log(">>Playing Image in progress...")
@@ -573,7 +488,7 @@ Rectangle {
         if (isExternal())
             myOmxPlayer.stop()
         else if (!isAndroid())
-            qtStop()
+            qtVideo.stop()
         var delay = entry(playlistDelay, index)
         if (delay === "0" || delay === "") {
             // The slide lasts its video: known now, later, or never.
@@ -600,7 +515,7 @@ Rectangle {
         } else if (isAndroid()) {
             videoInprogress = true
         } else if (isMpv()) {
-            var front = mpvplayerBackLoading ? mpvBack : mpvFront
+            var front = videoPair.current
             if (front) {
                 videoPair.start(front)
                 console.log(mpvplayerBackLoading ? "MPV-mpvplayerBack ->play()" : "MPV->play()")
@@ -670,82 +585,22 @@ Rectangle {
         wrapped = false
         if (isSet(picture)) {
             if (previous >= 0 && isSet(entry(playlistImage, previous)) && !activeBacheImage) {
-                // The picture before stays up as the second picture; this slide's picture
-                // replaces it once decoded (showPicture), or it fades now when nothing follows.
-                fadeFirst.stop()
-                fadeBack.stop()
-                pictureWaiting = false
-                // A blend cut short has not handed its source over yet.
-                if (String(myImageBack.source) !== String(myImage.source) && myImage.status === Image.Ready) {
-                    myImageBack.source = ""
-                    myImageBack.source = myImage.source
-                }
-                myImageBack.opacity = 1
-                myImageBack.visible = true
-                if (durationOpacity !== 0 && entry(playlistEnable, index) === "OFF") {
-                    fadeBack.duration = durationOpacity
-                    fadeBack.start()
-                }
-                myImage.visible = false
+                // A disabled slide has nothing to replace the picture before: it fades now.
+                var fadeNow = durationOpacity !== 0 && entry(playlistEnable, index) === "OFF"
+                pictureHandOver.holdPrevious(fadeNow ? durationOpacity : 0)
             } else if (index === 0) {
-                pictureWaiting = false
-                fadeBack.stop()
-                fadeFirst.stop()
-                myImage.opacity = 0
-                myImage.source = ""
-                myImageBack.opacity = 0
-                myImageBack.source = ""
+                pictureHandOver.clear()
             }
         } else {
-            timerGotoZeroOpacity.start()
+            pictureHandOver.clearLater()
         }
-        myWeather.opacity = 0
-        myRss.opacity = 0
-        myRss.runningTime = false
-        myClock.opacity = 0
-        myCountdown.opacity = 0
-        myTextDefilement.opacity = 0
-        myAffluence.opacity = 0
-        if (!activeBacheImage)
-            myBacheImage.opacity = 0
-        if (entry(playlistType, index) !== "WIDGETSITEWEB") {
-            webContainer.shown = false
-            if (platformFacts.unloadsWebPage)
-                webLoader.active = false
-        }
+        widgets.hideAll(activeBacheImage)
+        if (entry(playlistType, index) !== "WIDGETSITEWEB")
+            webContainer.putAway(platformFacts.unloadsWebPage)
     }
 
     // -----------------------------------------------------------------------------------------
-    // The libmpv pair: which instance a slide's video goes into, and when a video leaves.
-
-    // The step's video goes where the preload put it; when that instance still shows the video
-    // before, the other one takes it.
-    function loadStepVideo(video) {
-        videoPair.settle()
-        var target = mpvplayerBackLoading ? mpvBack : mpvFront
-        if (!target)
-            return
-        if (!videoPair.holds(target, video) && videoPair.busy(target)) {
-            target = videoPair.other(target)
-            mpvplayerBackLoading = target === mpvBack
-        }
-        videoPair.load(target, video)
-    }
-
-    // The video on screen stays up until the slide that follows it shows: its picture decoded,
-    // or at once for a widget.
-    function releaseVideoWhenCovered(cover) {
-        if (cover && cover.status === Image.Loading) {
-            mpvCoverWait = cover
-            return
-        }
-        mpvCoverWait = null
-        videoPair.release()
-    }
-    function coverStatusChanged(cover) {
-        if (mpvCoverWait === cover && cover.status !== Image.Loading)
-            releaseVideoWhenCovered(null)
-    }
+    // What the next slide needs, made ready ahead of it.
 
     function nextPreloadPosition() {
         // Where the web list is not fed (raspbian) the slide list bounds the next position.
@@ -768,16 +623,9 @@ Rectangle {
         var video = entry(playlistVideo, index)
         var nextVideo = entry(playlistVideo, next)
         if (!isSet(video)) {
-            mpvplayerBackLoading = false
-            if (isSet(nextVideo) && isMpv() && mpvFront) {
-                // The front may still show the video before, until this slide's picture is up.
-                if (videoPair.busy(mpvFront) && !videoPair.holds(mpvFront, nextVideo)) {
-                    mpvplayerBackLoading = true
-                    videoPair.load(mpvBack, nextVideo)
-                } else {
-                    videoPair.load(mpvFront, nextVideo)
-                }
-            }
+            videoPair.backLoading = false
+            if (isSet(nextVideo) && isMpv())
+                videoPair.preloadFirst(nextVideo)
             return
         }
         // A delay-"0" video ends at its own end, so it never loops natively.
@@ -786,31 +634,22 @@ Rectangle {
             if (isMpv()) {
                 console.log("⏯️  1 seule video / video identique -> loop natif mpv, preload desactive")
                 // The instance playing this video loops it, whichever of the two it is.
-                var playing = mpvplayerBackLoading ? mpvBack : mpvFront
-                if (playing)
-                    playing.loop = true
+                if (videoPair.current)
+                    videoPair.current.loop = true
             }
             return
         }
-        var current = mpvplayerBackLoading ? mpvBack : mpvFront
+        var current = videoPair.current
         if (current && current.loop) {
             current.loop = false
             console.log("⏯️  Video suivante differente -> loop natif mpv desactive")
         }
-        if (isSet(nextVideo) && isMpv()) {
-            if (!mpvplayerBackLoading) {
-                videoPair.load(mpvBack, nextVideo)
-                mpvplayerBackLoading = true
-            } else {
-                videoPair.load(mpvFront, nextVideo)
-                mpvplayerBackLoading = false
-            }
-        }
+        if (isSet(nextVideo) && isMpv())
+            videoPair.preloadOther(nextVideo)
     }
 
     function mpvFinished(instance) {
-        var playing = mpvplayerBackLoading ? mpvBack : mpvFront
-        if (instance !== playing || videoBoucle !== 2)
+        if (instance !== videoPair.current || videoBoucle !== 2)
             return
         if (entry(playlistDelay, index) === "0") {
             slideEnd()
@@ -844,91 +683,33 @@ Rectangle {
         validOpacity = true
     }
 
+    // The widget of a widget slide; false for a slide type that is none.
     function playWidget(type) {
-        var delay = entry(playlistDelay, index)
-        switch (type) {
-        case "WIDGETSITEWEB":
+        if (type === "WIDGETSITEWEB") {
             if (platformFacts.resetsExternalForWebPage) myOmxPlayer.init()
             return playWebPage()
-        case "WIDGETHEURE":
-            if (platformFacts.resetsExternalForClock) myOmxPlayer.init()
-            myClock.opacity = 1
-            widgetShown()
-            startWidgetTiming(false)
-            console.log(">>Playing Widget HEURE during " + delay + "s")
-            return true
-        case "WIDGETCOUNT":
-            if (platformFacts.resetsExternalForClock) myOmxPlayer.init()
-            myCountdown.countdown_dateDebut = entry(playlistDateDebut, index)
-            myCountdown.countdown_heureDebut = entry(playlistTimeDebut, index)
-            myCountdown.countdown_dateFin = entry(playlistDateFin, index)
-            myCountdown.countdown_heureFin = entry(playlistTimeFin, index)
-            myCountdown.start()
-            myCountdown.opacity = 1
-            widgetShown()
-            startWidgetTiming(false)
-            console.log(">>Playing Widget COUNTDOWN during " + delay + "s")
-            return true
-        case "WIDGETMETEO":
-            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
-            var city = entry(playlistMeteoCity, index)
-            var zip = entry(playlistMeteoZip, index)
-            var langue = entry(playlistMeteoLangue, index)
-            myWeather.villeMeteo = city
-            myWeather.codePostaleMeteo = zip + "," + langue
-            myRss.runningTime = false
-            myWeather.opacity = 1
-            widgetShown()
-            startWidgetTiming(false)
-            console.log(">>Playing Widget METEO: " + city + "," + zip + "," + langue + " during " + delay + "s")
-            return true
-        case "WIDGETRSS":
-            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
-            var address = entry(playlistRssAdress, index)
-            var rssDelay = entry(playlistRssDelay, index)
-            if (address !== "") {
-                myRss.playSourceRss = address
-                myRss.playDelayRss = parseInt(rssDelay, 10) || 0
-                myRss.playOrientationHorizontal = playlistRssOrientation === 1
-                myRss.runningTime = true
-                myRss.opacity = 1
-            }
-            widgetShown()
-            if (delay !== "")
-                startWidgetTiming(false)
-            console.log(">>Playing Widget RSS: " + address + "," + rssDelay + " during " + delay + "s")
-            return true
-        case "WIDGETFLASHCODE":
-        case "WIDGETAVALANCHES":
-            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
-            widgetShown()
-            startWidgetTiming(false)
-            console.log((type === "WIDGETFLASHCODE" ? ">>Playing Widget QRCODE: " : ">>Playing Widget AVALANCHES: ")
-                        + entry(playlistWebAdress, index) + " during " + delay + "s")
-            return true
-        case "WIDGETAFFLUENCE":
-            if (platformFacts.resetsExternalForWidget) myOmxPlayer.init()
-            var group = entry(playlistIdAffluence, index)
-            myAffluence.affluence_idgroup = group
-            myAffluence.opacity = 1
-            widgetShown()
-            startWidgetTiming(false)
-            console.log("Time Start Affluence")
-            console.log(">>Playing Widget Affluence: " + group + " during " + delay + "s")
-            return true
-        case "WIDGETTEXT":
-            if (platformFacts.resetsExternalForClock) myOmxPlayer.init()
-            myTextDefilement.textColor = entry(playlistTextColor, index) || "#FFFFFF"
-            myTextDefilement.textBackgroundColor = entry(playlistTextBackgroundColor, index) || "#000000"
-            myTextDefilement.textDefilement = entry(playlistText, index)
-            myTextDefilement.opacity = 1
-            widgetShown()
-            startWidgetTiming(true)
-            console.log("playlistText[" + index + "]=" + entry(playlistText, index))
-            return true
-        default:
-            return false
         }
+        var shown = widgets.play(type, {
+            index: index, delay: entry(playlistDelay, index),
+            dateDebut: entry(playlistDateDebut, index), timeDebut: entry(playlistTimeDebut, index),
+            dateFin: entry(playlistDateFin, index), timeFin: entry(playlistTimeFin, index),
+            city: entry(playlistMeteoCity, index), zip: entry(playlistMeteoZip, index),
+            langue: entry(playlistMeteoLangue, index), rssAddress: entry(playlistRssAdress, index),
+            rssDelay: entry(playlistRssDelay, index), rssHorizontal: playlistRssOrientation === 1,
+            webAddress: entry(playlistWebAdress, index), group: entry(playlistIdAffluence, index),
+            text: entry(playlistText, index), textColor: entry(playlistTextColor, index),
+            textBackgroundColor: entry(playlistTextBackgroundColor, index)
+        })
+        if (!shown)
+            return false
+        if (shown.reset === "clock" ? platformFacts.resetsExternalForClock : platformFacts.resetsExternalForWidget)
+            myOmxPlayer.init()
+        widgetShown()
+        if (shown.timed)
+            startWidgetTiming(shown.fullDelay)
+        for (var i = 0; i < shown.said.length; ++i)
+            console.log(shown.said[i])
+        return true
     }
 
     function playWebPage() {
@@ -941,79 +722,26 @@ Rectangle {
                 timeSlide.start()
             return true
         }
-        timeRefreshWeb.stop()
-        if (address !== saveUrl) {
-            saveUrl = address
-            console.log("**********myWebView->timeLoad****************")
-            webLoader.webUrl = address
-        }
-        webContainer.shown = true
-        webLoader.active = true
-        webCover.opacity = 0
+        webContainer.show(address, entry(playlistWebJs, index))
         widgetShown()
         startWidgetTiming(false)
-        scriptJs = entry(playlistWebJs, index)
-        var refresh = entry(playlistWebRefresh, index)
-        if (refresh !== "") {
-            console.log("------Le site web se rafraichi tous les " + refresh + "ms-----")
-            var period = parseInt(refresh, 10)
-            if (period > 0) {
-                timeRefreshWeb.interval = period
-                timeRefreshWeb.start()
-            }
-        }
+        webContainer.refreshEvery(entry(playlistWebRefresh, index))
         return true
-    }
-
-    function coverWebContainer() {
-        webCover.opacity = 1
-        webContainer.shown = false
     }
 
     function preloadWebPage(next) {
         if (entry(playlistType, next) !== "WIDGETSITEWEB" || entry(playlistType, index) === "WIDGETSITEWEB")
             return
         var address = entry(playlistWebAdress, next)
-        if (!platformFacts.preloadsWebPage || address === saveUrl || entry(playlistEnable, next) === "OFF")
+        if (!platformFacts.preloadsWebPage || address === webContainer.savedUrl || entry(playlistEnable, next) === "OFF")
             return
-        timeRefreshWeb.stop()
-        saveUrl = address
-        if (isAndroid()) {
-            webContainer.shown = true
-            webLoader.webUrl = address
-            webLoader.active = true
-            androidPreloadHide.start()
-        } else {
-            webLoader.webUrl = address
-        }
-        console.log("Widget SITEWEBPlus:" + address)
-        if (entry(playlistWebJs, next) !== "")
-            scriptJs = entry(playlistWebJs, next)
+        webContainer.preload(address, entry(playlistWebJs, next), isAndroid())
     }
 
-    function webLoadingChanged(request) {
-        if (request.errorString && request.errorString !== "") {
-            console.log(request.errorString)
-            timeWebRetry.interval = webRetryInterval
-            timeWebRetry.start()
-            return
-        }
-        if (request.status !== WebView.LoadSucceededStatus)
-            return
-        if (!timeLoadScriptJs.running)
-            timeLoadScriptJs.start()
-        var address = String(request.url)
-        console.log("Load web page successfull: " + address)
-        nomAppel = address
-        if (address.indexOf("--appel") !== -1) {
-            callSound.source = "qrc:/images/son_pret_au_depart.mp3"
-            callSound.play()
-        }
-    }
-
+    // The banner rolls the zone's pictures that are inside their dates.
     function feedBanner() {
         if (!activeBacheImage) {
-            myBacheImage.opacity = 0
+            widgets.hideBanner()
             return
         }
         var saved = [useDateTime, validationDate, validationTime]
@@ -1033,23 +761,16 @@ Rectangle {
         }
         useDateTime = saved[0]; validationDate = saved[1]; validationTime = saved[2]
         console.log("myBacheImage->filtrées=" + pictures.length + "/" + total)
-        if (pictures.length > 0) {
-            myBacheImage.playlistImage = pictures
-            myBacheImage.playlistDelay = delays
-            myBacheImage.opacity = 1
-            myBacheImage.startTimer()
-        } else {
-            myBacheImage.opacity = 0
-        }
+        widgets.showBanner(pictures, delays)
     }
 
     onPlaylistRssAdressChanged: {
         if (index < playlistRssAdress.length && entry(playlistType, index) === "WIDGETRSS")
-            myRss.playSourceRss = entry(playlistRssAdress, index)
+            widgets.rss.playSourceRss = entry(playlistRssAdress, index)
     }
     onPlaylistRssDelayChanged: {
         if (index < playlistRssDelay.length && entry(playlistType, index) === "WIDGETRSS")
-            myRss.playDelayRss = parseInt(entry(playlistRssDelay, index), 10) || 0
+            widgets.rss.playDelayRss = parseInt(entry(playlistRssDelay, index), 10) || 0
     }
 
     // -----------------------------------------------------------------------------------------
@@ -1063,106 +784,18 @@ Rectangle {
     Timer { id: timePlayGoNextMedia; interval: 10; repeat: false; onTriggered: zone.goToNextMediaTime() }
     Timer { id: playVideo; interval: 500; repeat: false; onTriggered: zone.playVideoMedia() }
     Timer { id: timePreload; interval: 0; repeat: false; onTriggered: zone.preloadTimeMedia() }
-    Timer {
-        id: timerGotoZeroOpacity
-        interval: 2000
-        repeat: false
-        onTriggered: {
-            zone.pictureWaiting = false
-            myImage.opacity = 0
-            myImage.source = ""
-            myImage.visible = true
-            myImageBack.opacity = 0
-            myImageBack.source = ""
-            myImageBack.visible = true
-        }
-    }
-    Timer { id: timePlayVideo; interval: 500; repeat: false; onTriggered: if (zone.qtPlayer) zone.qtPlayer.play() }
-    Timer { id: timetimeout; interval: 2000; repeat: false; onTriggered: zone.timeout = 0 }
-    Timer {
-        id: timeRefreshWeb
-        repeat: true
-        onTriggered: {
-            console.log("------Le site web se recharge------")
-            if (webLoader.item)
-                webLoader.item.reload()
-        }
-    }
-    Timer {
-        id: timeWebRetry
-        repeat: false
-        onTriggered: {
-            console.log("****webLoader->reload la page toutes les 60 secondes si erreur********************************")
-            if (webLoader.item)
-                webLoader.item.reload()
-            else
-                webLoader.active = true
-        }
-    }
-    Timer {
-        id: timeLoadScriptJs
-        interval: 5000
-        repeat: false
-        onTriggered: {
-            console.log("****myWebView->timeLoadScriptJs****" + zone.scriptJs)
-            if (zone.scriptJs !== "" && webLoader.item) {
-                webLoader.item.runJavaScript(zone.scriptJs, function (result) {
-                    console.log("Resultat JS=" + result)
-                })
-            }
-        }
-    }
-    Timer {
-        id: androidPreloadHide
-        interval: 10
-        repeat: false
-        onTriggered: {
-            webCover.opacity = 0
-            webContainer.shown = false
-            webLoader.active = false
-        }
-    }
 
     // -----------------------------------------------------------------------------------------
     // Content, back to front.
 
-    // The web container: the page is created on demand and kept while other slides show, so it
-    // can be loaded ahead of its slide. A native web view on Windows never shows again once
-    // created hidden, so there it stays visible and is moved away instead.
-    Rectangle {
+    ZoneWebPage {
         id: webContainer
-        property bool shown: false
         z: 1
         width: zone.width
         height: zone.height
         x: 0
-        y: shown ? 0 : -(height + 4000)
-        color: "black"
-        visible: platformFacts.nativeWebViewStaysVisible ? true : shown
-
-        Loader {
-            id: webLoader
-            property string webUrl: ""
-            anchors.fill: parent
-            active: false
-            sourceComponent: Component {
-                WebView {
-                    url: webLoader.webUrl
-                    onLoadingChanged: (request) => zone.webLoadingChanged(request)
-                }
-            }
-        }
-        Rectangle {
-            id: webCover
-            anchors.fill: parent
-            color: "black"
-            opacity: 1
-        }
-        // Given its sound only when a call page loads (see qtStop()).
-        MediaPlayer {
-            id: callSound
-            audioOutput: AudioOutput {}
-        }
+        staysVisible: platformFacts.nativeWebViewStaysVisible
+        retryInterval: zone.webRetryInterval
     }
 
     OmxPlayer {
@@ -1194,69 +827,25 @@ Rectangle {
         }
     }
 
-    Loader {
+    ZoneQtVideo {
         id: qtVideo
         z: 2
         anchors.fill: parent
-        active: false
-        sourceComponent: Component {
-            Item {
-                property alias player: mediaPlayer
-                property alias output: videoOutput
-                MediaPlayer {
-                    id: mediaPlayer
-                    videoOutput: videoOutput
-                    audioOutput: AudioOutput {}
-                    onPositionChanged: zone.positionVideo = position
-                    onDurationChanged: zone.videoLengthKnown(duration)
-                    onMediaStatusChanged: {
-                        if (mediaStatus !== MediaPlayer.EndOfMedia)
-                            return
-                        if (zone.videoBoucle === 0) {
-                            console.log(">>Video Stop sans consequence ")
-                            stop()
-                        } else if (zone.videoBoucle === 2 && zone.timeout === 0
-                                   && timeSlide.interval > zone.positionVideo + 1000) {
-                            console.log("****PlayVideoLOOP2-->Go****")
-                            zone.timeout = 1
-                            timetimeout.start()
-                            var again = source
-                            source = ""
-                            source = again
-                            timePlayVideo.start()
-                        }
-                    }
-                    onErrorOccurred: (error, errorString) => {
-                        console.log("****PlayVideo ERROR: " + errorString)
-                        stop()
-                    }
-                }
-                VideoOutput {
-                    id: videoOutput
-                    z: 2
-                    anchors.fill: parent
-                    fillMode: VideoOutput.PreserveAspectFit
-                    visible: false
-                }
-            }
-        }
+        stage: zone.videoBoucle
+        slideInterval: timeSlide.interval
+        onPositionReported: (position) => zone.positionVideo = position
+        onLengthKnown: (length) => zone.videoLengthKnown(length)
     }
 
-    Image {
+    ZonePicture {
         id: myImage
         z: 3
         anchors.fill: parent
-        fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        autoTransform: true
-        smooth: true
-        sourceSize.width: 1920
         opacity: 0
         onStatusChanged: {
-            zone.pictureStatusChanged()
-            zone.coverStatusChanged(myImage)
+            pictureHandOver.firstStatusChanged()
+            videoPair.coverStatusChanged(myImage)
         }
-        NumberAnimation on opacity { id: fadeFirst; running: false; from: 0; to: 1 }
     }
     Affluence {
         id: myAffluence
@@ -1264,76 +853,25 @@ Rectangle {
         anchors.fill: parent
         opacity: 0
     }
-    Image {
+    ZonePicture {
         id: myImageBack
         z: 4
         anchors.fill: parent
-        fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        autoTransform: true
-        smooth: true
-        sourceSize.width: 1920
         opacity: 0
-        NumberAnimation on opacity {
-            id: fadeBack
-            running: false
-            from: 1
-            to: 0
-            onFinished: zone.takeSecondPicture()
-        }
     }
-    Image {
+    ZonePicture {
         id: myText
         z: 4
         anchors.fill: parent
-        fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        autoTransform: true
-        sourceSize.width: 1920
         visible: false
-        onStatusChanged: zone.coverStatusChanged(myText)
+        onStatusChanged: videoPair.coverStatusChanged(myText)
     }
-    BacheImage {
-        id: myBacheImage
+    ZoneWidgets {
+        id: widgets
         z: 4
         anchors.fill: parent
-        opacity: 0
-    }
-    WeatherInfo {
-        id: myWeather
-        z: 4
-        anchors.fill: parent
-        opacity: 0
-        intervalTimeRefresh: zone.timeRefresh
-    }
-    WeatherControl {
-        id: myWeatherControl
-        onDataReadyChanged: console.log("§§§§§§§§§§§§§§§§§§§§§§§§humiditeMeteo=" + humiditeMeteo)
-    }
-    RssNews {
-        id: myRss
-        z: 4
-        anchors.fill: parent
-        opacity: 0
-    }
-    Clock {
-        id: myClock
-        z: 4
-        anchors.fill: parent
-        opacity: 0
-        city: "Paris"
-    }
-    Countdown {
-        id: myCountdown
-        z: 4
-        anchors.fill: parent
-        opacity: 0
-    }
-    TextDefilement {
-        id: myTextDefilement
-        z: 4
-        anchors.fill: parent
-        opacity: 0
+        affluence: myAffluence
+        timeRefresh: zone.timeRefresh
     }
     Rectangle {
         id: videoCover
@@ -1355,5 +893,10 @@ Rectangle {
         }
     }
 
-    NumberAnimation { id: fadeVideo; target: zone.qtVideoOutput; property: "opacity"; from: 0; to: 1 }
+    PictureHandOver {
+        id: pictureHandOver
+        first: myImage
+        second: myImageBack
+        following: zone.entry(zone.playlistImage, zone.index + 1 < zone.playlistImage.length ? zone.index + 1 : 0)
+    }
 }

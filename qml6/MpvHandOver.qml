@@ -5,6 +5,8 @@ import QtQuick
 // has drawn its first picture, in a blend over the video it replaces, which stops only then. A
 // video keeps its last picture up until what follows it is on screen, so that the zone never
 // shows its background between two slides. The instances exist only while they are wanted.
+// The zone's step plays its video in the current instance, and the preload loads the next video
+// into the other one, which then becomes the current one.
 Item {
     id: pair
 
@@ -25,6 +27,11 @@ Item {
     property var waitingLoad: null
     // From a video's first picture to the end of its blend.
     property bool handingOver: false
+    // The instance of the zone's video: the back one once a preload put the video there.
+    property bool backLoading: false
+    readonly property var current: backLoading ? back : front
+    // The picture a video leaves the screen to once it has loaded.
+    property var coverWait: null
 
     signal finished(var instance)
     // The video last started is alone on screen.
@@ -143,6 +150,57 @@ Item {
         load(next.instance, next.address)
     }
 
+    // The step's video goes where the preload put it; when that instance still shows the video
+    // before, the other one takes it.
+    function loadForStep(address) {
+        settle()
+        var target = current
+        if (!target)
+            return
+        if (!holds(target, address) && busy(target)) {
+            target = other(target)
+            backLoading = target === back
+        }
+        load(target, address)
+    }
+    // The video after a slide without one: into the front, unless the front still shows the
+    // video before, until that slide's picture is up.
+    function preloadFirst(address) {
+        if (!front)
+            return
+        if (busy(front) && !holds(front, address)) {
+            backLoading = true
+            load(back, address)
+        } else {
+            load(front, address)
+        }
+    }
+    // The video after a video: into the instance the current one is not in.
+    function preloadOther(address) {
+        if (!backLoading) {
+            load(back, address)
+            backLoading = true
+        } else {
+            load(front, address)
+            backLoading = false
+        }
+    }
+
+    // The video on screen stays up until the slide that follows it shows: its picture (cover)
+    // decoded, or at once for a widget (null).
+    function releaseWhenCovered(cover) {
+        if (cover && cover.status === Image.Loading) {
+            coverWait = cover
+            return
+        }
+        coverWait = null
+        release()
+    }
+    function coverStatusChanged(cover) {
+        if (coverWait === cover && cover.status !== Image.Loading)
+            releaseWhenCovered(null)
+    }
+
     // Something else covers the zone now: the videos on screen stop; a preloaded one stays.
     function release() {
         blend.stop()
@@ -157,6 +215,7 @@ Item {
     }
 
     function stopAll() {
+        coverWait = null
         blend.stop()
         handingOver = false
         shown = null

@@ -323,6 +323,8 @@ void tst_EcranSimple::widgetTiming_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("clock") << "WIDGETHEURE" << 7000 << "clock";
     QTest::newRow("countdown") << "WIDGETCOUNT" << 7000 << "countdown";
+    QTest::newRow("weather") << "WIDGETMETEO" << 7000 << "weather";
+    QTest::newRow("attendance") << "WIDGETAFFLUENCE" << 7000 << "affluence";
     QTest::newRow("scrolling text keeps its full delay") << "WIDGETTEXT" << 10000 << "textDefilement";
 }
 
