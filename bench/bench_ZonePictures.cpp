@@ -1,6 +1,8 @@
 // One zone alternating two pictures every 2 s with a 1500 ms crossfade, first two 8000 x 6000
 // JPEGs, then 1920 x 1080 copies, 60 s each (LUBOX_BENCH_SECONDS shortens it): the frame
 // intervals and the memory of the large pictures should stay within 1.5 times the small ones'.
+#include "MediaTypes.h"
+#include "PlatformTable.h"
 #include "StartupEnvironment.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,7 +61,7 @@ Phase run(QQmlEngine &engine, const QString &first, const QString &second, int s
         = QStringLiteral(
             "import QtQuick\nimport QtQuick.Window\n"
             "Window { visible: true; width: 1920; height: 1080; property alias zone: z\n"
-            "  EcranSimple { id: z; anchors.fill: parent; systemProduct: 'debian'; opacity: 1; "
+            "  EcranSimple { id: z; anchors.fill: parent; opacity: 1; "
             "durationOpacity: 1500\n"
             "    mediaEcranPresent: true; playlistEnable: ['ON','ON']; playlistType: ['IMAGE','IMAGE']\n"
             "    playlistDelay: ['2','2']; playlistVideo: ['','']; playlistImage: ['%1','%2']\n"
@@ -130,13 +132,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    MediaTypes::registerQmlTypes();
     QQmlEngine engine;
     QQmlComponent shell(&engine);
-    shell.setData("import QtQuick\nQtObject { property QtObject playerInstance: QtObject {"
+    shell.setData("import QtQuick\nQtObject { property var platformFacts: ({})\n"
+                  " property QtObject outsideText: null\n property QtObject playerInstance: QtObject {"
                   " property bool afficheEvenementActive: false; property bool evenementLoop: true;"
                   " function slotAffichePlaylistEvent(a, n, l) {} } }",
         QUrl());
     std::unique_ptr<QObject> fakeShell(shell.create());
+    // The zone plays as on a Debian desktop: pictures and libmpv in process.
+    fakeShell->setProperty(
+        "platformFacts", PlatformTable::screenFacts(PlatformTable::forName(QStringLiteral("debian"))));
     engine.rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), fakeShell.get());
 
     // A first pass of each pays the one-off costs (compiling the screens, the scene graph, the
