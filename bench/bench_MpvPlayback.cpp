@@ -5,6 +5,7 @@
 // video slides (the same targets; mpv's own playlist of the same clips beside it when mpv is
 // installed), and the peak memory growth of playing a clip (targets: a 120 s clip within 10% of a
 // 10 s one, a 2160p clip within 256 MiB). Runs under a display.
+#include "ColourBlend.h"
 #include "MpvScene.h"
 #include "ScreenFixture.h"
 #include "VideoClip.h"
@@ -25,6 +26,8 @@
 #include <limits>
 
 namespace {
+
+using ColourBlend::onBlend;
 constexpr int kFps = 25;
 constexpr qint64 kFrameNs = 1000000000LL / kFps;
 
@@ -241,22 +244,6 @@ public slots:
             callback();
     }
 };
-
-// Within tolerance of a + t (b - a) for some t in [0, 1].
-bool onBlend(const QColor &c, const QColor &a, const QColor &b)
-{
-    const double d[3]
-        = { double(b.red() - a.red()), double(b.green() - a.green()), double(b.blue() - a.blue()) };
-    const double p[3]
-        = { double(c.red() - a.red()), double(c.green() - a.green()), double(c.blue() - a.blue()) };
-    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-    const double t = length > 0 ? qBound(0.0, (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length, 1.0) : 0.0;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(p[i] - t * d[i]) > 40)
-            return false;
-    }
-    return true;
-}
 
 QColor centreOnDisplay(QWindow *window)
 {

@@ -10,6 +10,7 @@
 // Minutes per run: --minutes N (handover 10, pictures 5 by default); --only handover|pictures;
 // --case 1|2|3 one picture case alone; --program another program to start (a profiler's wrapper).
 // mpv and feh are run as comparisons only, when installed. Runs under a display (scripts/bench).
+#include "ColourBlend.h"
 #include "ProgramRun.h"
 #include "VideoClip.h"
 
@@ -35,6 +36,8 @@
 #include <unistd.h>
 
 namespace {
+
+using ColourBlend::onBlend;
 
 QTextStream &out()
 {
@@ -279,21 +282,6 @@ void measureOther(const QString &label, const QString &program, const QStringLis
               .arg(end.rssKiB / 1024.0, 0, 'f', 1));
     other.kill();
     other.waitForFinished(10000);
-}
-
-// Within tolerance of a + t (b - a) for some t in [0, 1].
-bool onBlend(const QColor &c, const QColor &a, const QColor &b, double tolerance)
-{
-    const double d[3]
-        = { double(b.red() - a.red()), double(b.green() - a.green()), double(b.blue() - a.blue()) };
-    const double p[3]
-        = { double(c.red() - a.red()), double(c.green() - a.green()), double(c.blue() - a.blue()) };
-    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-    const double t = length > 0 ? qBound(0.0, (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length, 1.0) : 0.0;
-    double distance = 0;
-    for (int i = 0; i < 3; ++i)
-        distance = qMax(distance, std::abs(p[i] - t * d[i]));
-    return distance <= tolerance;
 }
 
 struct Sampling

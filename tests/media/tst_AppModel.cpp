@@ -222,15 +222,8 @@ void tst_AppModel::currentWeatherErrorStillAsksForTheForecast()
 void tst_AppModel::hungReplyEndsOnTheErrorPath_data()
 {
     QTest::addColumn<FakeMakerServer::Reply>("reply");
-    FakeMakerServer::Reply stall;
-    stall.stallBeforeHeaders = true;
-    QTest::newRow("hung") << stall;
-    // Each keeps the inactivity time-out re-armed: only the answer limit or the deadline ends it.
-    QTest::newRow("endless and fast") << FakeMakerServer::endlessBody();
-    FakeMakerServer::Reply declared = FakeMakerServer::generated(4096);
-    declared.declaredLength = qint64(4) * 1024 * 1024 * 1024;
-    QTest::newRow("4 GiB declared") << declared;
-    QTest::newRow("endless and slow") << FakeMakerServer::endlessBody(20000);
+    for (const auto &[name, reply] : FakeMakerServer::boundlessReplies())
+        QTest::newRow(name) << reply;
 }
 
 void tst_AppModel::hungReplyEndsOnTheErrorPath()

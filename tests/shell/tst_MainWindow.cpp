@@ -5,6 +5,7 @@
 #include "ScreenTestMain.h"
 #include "SettingsSandbox.h"
 #include "ShellCodes.h"
+#include "ShellWindow.h"
 #include "StubKit.h"
 #include "SystemSettings.h"
 #include "TempDataRoot.h"
@@ -64,10 +65,7 @@ void tst_MainWindow::init()
     classVersion::setTelecommande(QStringLiteral("0"));
     m_shell = std::make_unique<LuBox>();
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), m_shell.get());
-    m_engine->load(QUrl(QStringLiteral("qrc:/qml6/Main.qml")));
-    QCOMPARE(m_engine->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    m_window = ShellWindow::load(*m_engine, *m_shell, ShellWindow::HandOver::Later);
     QVERIFY(m_window);
     QCOMPARE(m_window->title(), QStringLiteral("LuBox"));
     // No page exists before the shell is handed over.

@@ -6,6 +6,7 @@
 #include "SettingsSandbox.h"
 #include "ShellCodes.h"
 #include "ShellSettings.h"
+#include "ShellWindow.h"
 #include "StubKit.h"
 #include "SyncSettings.h"
 #include "TagFileStore.h"
@@ -90,12 +91,8 @@ void tst_NetworkPage::open(const QString &platform)
     for (QTimer *timer : m_shell->syncEngine()->findChildren<QTimer *>())
         timer->stop();
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), m_shell.get());
-    m_engine->load(QUrl(QStringLiteral("qrc:/qml6/Main.qml")));
-    QCOMPARE(m_engine->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    m_window = ShellWindow::load(*m_engine, *m_shell);
     QVERIFY(m_window);
-    m_window->setProperty("luBox", QVariant::fromValue<QObject *>(m_shell.get()));
     m_window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_COMPARE(m_window->width(), 1920);

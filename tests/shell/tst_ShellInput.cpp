@@ -4,6 +4,7 @@
 #include "ScreenTestMain.h"
 #include "SettingsSandbox.h"
 #include "ShellCodes.h"
+#include "ShellWindow.h"
 #include "StubKit.h"
 #include "TempDataRoot.h"
 #include "classVersion.h"
@@ -75,12 +76,8 @@ void tst_ShellInput::init()
     classVersion::setSystem(QStringLiteral("linux"));
     m_shell = std::make_unique<LuBox>();
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->rootContext()->setContextProperty(QStringLiteral("luBoxBackend"), m_shell.get());
-    m_engine->load(QUrl(QStringLiteral("qrc:/qml6/Main.qml")));
-    QCOMPARE(m_engine->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    m_window = ShellWindow::load(*m_engine, *m_shell);
     QVERIFY(m_window);
-    m_window->setProperty("luBox", QVariant::fromValue<QObject *>(m_shell.get()));
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 

@@ -1,3 +1,4 @@
+#include "ColourBlend.h"
 #include "MediaTypes.h"
 #include "ScreenFixture.h"
 #include "ScreenTestMain.h"
@@ -31,6 +32,8 @@ private:
 };
 
 namespace {
+using ColourBlend::onBlend;
+
 constexpr int kWait = 60000;
 
 struct Colour
@@ -42,22 +45,6 @@ const Colour kGreen { "0x00c800", QColor(0, 200, 0) };
 const Colour kYellow { "0xffff00", QColor(255, 255, 0) };
 const Colour kBlue { "0x0000ff", QColor(0, 0, 255) };
 const QColor kRed(255, 0, 0);
-
-// Within tolerance of a + t (b - a) for some t in [0, 1].
-bool onBlend(const QColor &c, const QColor &a, const QColor &b)
-{
-    const double d[3]
-        = { double(b.red() - a.red()), double(b.green() - a.green()), double(b.blue() - a.blue()) };
-    const double p[3]
-        = { double(c.red() - a.red()), double(c.green() - a.green()), double(c.blue() - a.blue()) };
-    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-    const double t = length > 0 ? qBound(0.0, (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length, 1.0) : 0.0;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(p[i] - t * d[i]) > 40)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 void tst_ZoneVideoHandOver::initTestCase()

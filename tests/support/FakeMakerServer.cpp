@@ -260,6 +260,16 @@ FakeMakerServer::Reply FakeMakerServer::endlessBody(qint64 bytesPerSecond)
     return reply;
 }
 
+QList<std::pair<const char *, FakeMakerServer::Reply>> FakeMakerServer::boundlessReplies()
+{
+    Reply hung;
+    hung.stallBeforeHeaders = true;
+    Reply declared = generated(4096);
+    declared.declaredLength = qint64(4) * 1024 * 1024 * 1024;
+    return { { "hung", hung }, { "endless and fast", endlessBody() }, { "4 GiB declared", declared },
+        { "endless and slow", endlessBody(20000) } };
+}
+
 char FakeMakerServer::generatedByte(qint64 offset)
 {
     return pattern().at(offset % kPatternSize);

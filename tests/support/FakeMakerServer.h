@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <utility>
 
 class QSslCertificate;
 class QSslKey;
@@ -111,6 +112,10 @@ public:
     // A patterned body without Content-Length and without end, at bytesPerSecond (0: as fast
     // as the client reads).
     static Reply endlessBody(qint64 bytesPerSecond = 0);
+    // The answers a client must end by its own bounds, by name: "hung" (no headers ever),
+    // "endless and fast", "4 GiB declared", "endless and slow" (each keeps an inactivity time-out
+    // re-armed: only the answer limit or the deadline ends it).
+    static QList<std::pair<const char *, Reply>> boundlessReplies();
     // The byte at a given offset of a generated body.
     static char generatedByte(qint64 offset);
 
