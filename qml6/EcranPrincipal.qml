@@ -534,11 +534,25 @@ Rectangle {
     // The main area.
 
     // A zone at full opacity that fills the main area hides all under it: that is then neither
-    // decoded nor drawn.
-    readonly property bool areaCovered: zones.some(function (z) {
+    // decoded nor drawn. It counts as uncovered only once the zones stay away past the current
+    // turn of the event loop: a reload that takes them away and back in one go (a loop's end)
+    // decodes nothing.
+    readonly property bool areaFilled: zones.some(function (z) {
         return z.visible && z.opacity === 1 && z.x <= 0 && z.y <= 0
             && z.x + z.width >= rectanglePrincipal.width && z.y + z.height >= rectanglePrincipal.height
     })
+    property bool areaCovered: false
+    onAreaFilledChanged: {
+        if (areaFilled)
+            areaCovered = true
+        else
+            uncoverCheck.restart()
+    }
+    Timer {
+        id: uncoverCheck
+        interval: 0
+        onTriggered: page.areaCovered = page.areaFilled
+    }
 
     Rectangle {
         id: rectanglePrincipal

@@ -178,9 +178,15 @@ void tst_EcranPrincipal::noDisplayOnlyWhereSeen()
     QCOMPARE(picture->property("source").toString().isEmpty(), !seen);
     QCOMPARE(item("mainArea")->property("color").value<QColor>().alpha(), seen ? 255 : 0);
 
-    zone(1)->setProperty("opacity", 0.0); // the zone goes: the picture is back
-    QVERIFY(picture->property("visible").toBool());
+    // The zone goes and comes back in one go, as at a loop's end: nothing is decoded. When it
+    // stays away, the picture is back.
+    QSignalSpy sources(picture, SIGNAL(sourceChanged(QUrl)));
+    zone(1)->setProperty("opacity", 0.0);
+    zone(1)->setProperty("opacity", 1.0);
+    zone(1)->setProperty("opacity", 0.0);
+    QTRY_VERIFY(picture->property("visible").toBool());
     QVERIFY(!picture->property("source").toString().isEmpty());
+    QCOMPARE(sources.size(), seen ? 0 : 1);
 }
 
 void tst_EcranPrincipal::rssOrientation_data()
