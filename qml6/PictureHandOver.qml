@@ -27,7 +27,6 @@ QtObject {
     function show(picture, pictureOpacity, blendMs) {
         // A video slide's late clearing must not take this picture away.
         clearing.stop()
-        fadeFirst.stop()
         blend = blendMs
         targetOpacity = pictureOpacity
         first.opacity = second.opacity !== 0 ? 0 : first.opacity
@@ -73,7 +72,6 @@ QtObject {
     // The picture before stays up as the second picture; the slide's picture replaces it once
     // decoded, or it fades now for fadeMs (0: it stays) when nothing follows.
     function holdPrevious(fadeMs) {
-        fadeFirst.stop()
         fadeBack.stop()
         waiting = false
         // A blend cut short has not handed its source over yet.
@@ -92,7 +90,6 @@ QtObject {
     function clear() {
         waiting = false
         fadeBack.stop()
-        fadeFirst.stop()
         first.opacity = 0
         first.source = ""
         second.opacity = 0
@@ -116,7 +113,6 @@ QtObject {
                 handOver.second.visible = true
             }
         },
-        NumberAnimation { id: fadeFirst; target: handOver.first; property: "opacity"; from: 0; to: 1 },
         NumberAnimation {
             id: fadeBack
             target: handOver.second
